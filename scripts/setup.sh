@@ -1,0 +1,40 @@
+# Shared set-up of ./run, ./test, ./bench and ./package: installs the Debian packages
+# the build needs when they are missing, then configures and builds in build/.
+# Sourced, not run; expects TESSALY_ROOT to be set.
+
+TESSALY_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-webengine-dev \
+libqt6webenginecore6-bin libicu-dev libgl-dev libxkbcommon-dev libbenchmark-dev \
+fonts-dejavu-core"
+
+tessaly_install_packages() {
+    local missing=() pkg
+    for pkg in $TESSALY_PACKAGES "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing Debian packages: ${missing[*]}"
+    local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+    if [ "$(id -u)" -eq 0 ]; then
+        "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "${apt[@]}" update -qq && sudo "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+    else
+        echo "Please install them as root:"
+        echo "  apt-get install ${missing[*]}"
+        exit 1
+    fi
+}
+
+tessaly_build() {
+    local dir="$TESSALY_ROOT/build"
+    cmake -S "$TESSALY_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" &&
+        cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# Headless Qt WebEngine: no display, no GPU; Chromium's sandbox refuses to run as root.
+tessaly_headless_env() {
+    export QT_QPA_PLATFORM=offscreen
+    export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
+    if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+}
