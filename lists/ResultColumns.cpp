@@ -1,0 +1,53 @@
+#include "lists/ResultColumns.h"
+
+QStringList ResultColumns::is24Captions()
+{
+    return {QStringLiteral("Preis"),         QStringLiteral("Miete"),
+            QStringLiteral("Garage"),        QStringLiteral("Provision"),
+            QStringLiteral("Rendite"),       QStringLiteral("Rendite mit Provision"),
+            QStringLiteral("Link"),          QStringLiteral("Titel"),
+            QStringLiteral("Baujahr"),       QStringLiteral("Wohnfläche"),
+            QStringLiteral("Miete/m²"),      QStringLiteral("Miete soll berechnet"),
+            QStringLiteral("Rendite soll"),  QStringLiteral("Endpreis"),
+            QStringLiteral("Zimmer"),        QStringLiteral("Zwangsversteigerung"),
+            QStringLiteral("Anbieter"),      QStringLiteral("Preis pro m²"),
+            QStringLiteral("Zustand"),       QStringLiteral("Impressum"),
+            QStringLiteral("Gewerbefläche"), QStringLiteral("Vermietbare Fläche"),
+            QStringLiteral("Gesamtfläche"),  QStringLiteral("Objektart"),
+            QStringLiteral("Straße"),        QStringLiteral("PLZ"),
+            QStringLiteral("Ort"),           QStringLiteral("Miete ist"),
+            QStringLiteral("Miete soll")};
+}
+
+QList<int> ResultColumns::is24Widths()
+{
+    return {70, 70,  70, 70,  70,  70, 100, 200, 70,  70,  70, 70, 70, 70, 70,
+            70, 150, 70, 150, 100, 70, 70,  70,  100, 100, 50, 50, 70, 70};
+}
+
+QStringList ResultColumns::immonetCaptions()
+{
+    QStringList captions = is24Captions().mid(0, 20);
+    captions[11] = QStringLiteral("Miete soll");
+    return captions;
+}
+
+QList<int> ResultColumns::immonetWidths()
+{
+    return is24Widths().mid(0, 20);
+}
+
+bool ResultColumns::isFreeTextCaption(const QString &caption)
+{
+    static const QStringList freeText = {QStringLiteral("Link"),
+                                         QStringLiteral("Titel"),
+                                         QStringLiteral("Zwangsversteigerung"),
+                                         QStringLiteral("Anbieter"),
+                                         QStringLiteral("Zustand"),
+                                         QStringLiteral("Impressum"),
+                                         QStringLiteral("Objektart"),
+                                         QStringLiteral("Straße"),
+                                         QStringLiteral("PLZ"),
+                                         QStringLiteral("Ort")};
+    return freeText.contains(caption);
+}
