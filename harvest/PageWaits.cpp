@@ -1,0 +1,65 @@
+#include "harvest/PageWaits.h"
+
+#include "browser/IHTMLDocument2.h"
+#include "browser/IHTMLElement.h"
+#include "browser/IHTMLElementCollection.h"
+#include "browser/IWebBrowser2.h"
+#include "browser/PageError.h"
+#include "harvest/MessagePump.h"
+#include "harvest/SearchWindow.h"
+
+#include <algorithm>
+
+PageWaits::PageWaits(MessagePump &pump, SearchWindow &window) : m_pump(pump), m_window(window) {}
+
+void PageWaits::PauseWithMessages(quint32 ms)
+{
+    const quint32 start = m_pump.tickCount();
+    for (quint32 passed = 0; passed < ms; passed = elapsed(start, m_pump.tickCount()))
+        m_pump.waitForMessages(ms - passed);
+}
+
+bool PageWaits::WaitForHeading(IWebBrowser2 &browser, std::shared_ptr<IHTMLDocument2> &document,
+                               std::shared_ptr<IHTMLElementCollection> &headings)
+{
+    quint32 start = m_pump.tickCount();
+    for (;;) {
+        document = browser.Document();
+        headings = document->all()->tags(QStringLiteral("h1"));
+        if (headings->length() == 0)
+            PauseWithMessages(1000);
+        // Checked in every cycle, also in one whose first look found a heading.
+        if (elapsed(start, m_pump.tickCount()) > HeadingLimitMs) {
+            browser.GoBack();
+            start = m_pump.tickCount();
+        }
+        if (headings->length() >= 1)
+            return true;
+        // Looked at after the heading, so a page that shows one is taken even after a stop.
+        if (m_window.breakit())
+            return false;
+    }
+}
+
+void PageWaits::WaitForNewHeading(IHTMLDocument2 &document, const QString &previousTitle)
+{
+    const quint32 start = m_pump.tickCount();
+    while (elapsed(start, m_pump.tickCount()) < HeadingLimitMs) {
+        m_pump.processMessages();
+        try {
+            const auto headings = document.all()->tags(QStringLiteral("h1"));
+            if (headings->length() > 0) {
+                if (const auto first = headings->item(0)) {
+                    const QString title = first->innerText();
+                    if (!title.isEmpty() && title != previousTitle)
+                        return;
+                }
+            }
+        } catch (const PageError &) {
+            // The page is not there yet; look again in the next cycle.
+        }
+        const quint32 passed = elapsed(start, m_pump.tickCount());
+        if (passed < HeadingLimitMs)
+            m_pump.waitForMessages(std::min(HeadingLimitMs - passed, PollIntervalMs));
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class IHTMLDocument2;
+class IHTMLElementCollection;
+class IWebBrowser2;
+class MessagePump;
+class SearchWindow;
+
+// The waits with which a search lets the browser load pages while the window stays
+// responsive. Every elapsed time is the difference of two tick counts in unsigned 32-bit
+// arithmetic, so a wait has the same length at every tick value, also across the wrap.
+// No wait spins: between its checks it sleeps in the pump until the next event or its
+// deadline.
+class PageWaits
+{
+public:
+    // Time limit of WaitForHeading (before going back) and of WaitForNewHeading, in ms.
+    static constexpr quint32 HeadingLimitMs = 10000;
+    // The longest sleep between two looks at a page, in ms: a real page is read at most
+    // about 20 times a second, and a check still follows soon after any event.
+    static constexpr quint32 PollIntervalMs = 50;
+
+    PageWaits(MessagePump &pump, SearchWindow &window);
+
+    // Returns when at least ms milliseconds have passed, handling events meanwhile.
+    void PauseWithMessages(quint32 ms);
+
+    // Waits until the browser's document, fetched afresh, has an "h1"; goes back in the
+    // history after 10000 ms without one. document and headings receive what it fetched
+    // last. Returns false when it ended because breakit was set while no heading showed.
+    // A failing document call is not absorbed: the PageError reaches the caller.
+    bool WaitForHeading(IWebBrowser2 &browser, std::shared_ptr<IHTMLDocument2> &document,
+                        std::shared_ptr<IHTMLElementCollection> &headings);
+
+    // Returns when the document's first "h1" has a text that is not empty and differs
+    // from previousTitle, or after 10000 ms; the caller is not told which. A PageError
+    // while looking at the page counts as a page not loaded yet.
+    void WaitForNewHeading(IHTMLDocument2 &document, const QString &previousTitle);
+
+    // Milliseconds from start to now, modulo 2^32.
+    static quint32 elapsed(quint32 start, quint32 now) { return now - start; }
+
+private:
+    MessagePump &m_pump;
+    SearchWindow &m_window;
+};
