@@ -1,0 +1,9 @@
+#pragma once
+
+#include "settings/Registry.h"
+
+#include <memory>
+
+// The current user's registry of this platform: the real registry under HKEY_CURRENT_USER on
+// Windows, the INI file IniRegistry::defaultPath() elsewhere. Defined once per platform folder.
+std::unique_ptr<Registry> createCurrentUserRegistry();

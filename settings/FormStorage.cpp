@@ -1,0 +1,348 @@
+#include "settings/FormStorage.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// General format switches to an exponent beyond these: more digits before the point than
+// the precision, or a value below 0.00001.
+constexpr int kPrecision = 18;
+constexpr int kLowestFixedExponent = -5;
+
+const QString kFormVersion = QStringLiteral("FormVersion");
+const QString kFlags = QStringLiteral("Flags");
+const QString kShowCmd = QStringLiteral("ShowCmd");
+const QString kPixelsPerInch = QStringLiteral("PixelsPerInch");
+const QString kMinMaxPos = QStringLiteral("MinMaxPos");
+const QString kNormPos = QStringLiteral("NormPos");
+const QString kVisible = QStringLiteral("Visible");
+
+const QString kSteuerEd = QStringLiteral("SteuerEd_Value");
+const QString kMieteSollEd = QStringLiteral("MieteSollEd_Value");
+const QString kBauJahrEd = QStringLiteral("BauJahrEd_Value");
+const QString kFilterBaujahrCheck = QStringLiteral("FilterBaujahrCheck_Checked");
+const QString kKeinGewerbeCheck = QStringLiteral("KeinGewerbeCheck_Checked");
+const QString kWohnflgleichGesamtFlCheck = QStringLiteral("WohnflgleichGesamtFlCheck_Checked");
+const QString kOnlyIstRenditeCheck = QStringLiteral("OnlyIstRenditeCheck_Checked");
+
+QString screenSuffix(QSize size)
+{
+    return QStringLiteral("(%1x%2)").arg(size.width()).arg(size.height());
+}
+
+QString fourNumbers(int a, int b, int c, int d)
+{
+    return QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d);
+}
+
+int toInt(const std::optional<QString> &text, int fallback)
+{
+    if (!text)
+        return fallback;
+    bool ok = false;
+    const int value = text->trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+// The numbers of a position value, separated by commas or blanks.
+QStringList words(const QString &text)
+{
+    QString spaced = text;
+    spaced.replace(QLatin1Char(','), QLatin1Char(' '));
+    return spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+int word(const QStringList &list, int index, int fallback)
+{
+    if (index >= list.size())
+        return fallback;
+    bool ok = false;
+    const int value = list.at(index).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+FormStorage::FormStorage(Registry &registry, const QString &programName, QChar decimalSeparator)
+    : m_registry(registry), m_keyPath(keyPath(programName)), m_decimalSeparator(decimalSeparator)
+{
+}
+
+QString FormStorage::keyPath(const QString &programName)
+{
+    return QStringLiteral("Software\\") + programName + QStringLiteral("\\TMainForm");
+}
+
+QString FormStorage::formatGeneral(long double value, QChar decimalSeparator)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (value == 0)
+        return QStringLiteral("0");
+
+    std::ostringstream stream;
+    stream.imbue(std::locale::classic());
+    stream << std::scientific << std::setprecision(kPrecision - 1) << value;
+    const std::string text = stream.str(); // "-d.ddddde+XX"
+
+    const std::size_t e = text.find('e');
+    const bool negative = text[0] == '-';
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+        if (text[i] != '.')
+            digits += text[i];
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    const int exponent = std::stoi(text.substr(e + 1));
+
+    std::string out = negative ? "-" : "";
+    const std::string separator = QString(decimalSeparator).toStdString();
+    if (exponent >= kLowestFixedExponent && exponent < kPrecision) {
+        if (exponent < 0) {
+            out += "0" + separator + std::string(static_cast<std::size_t>(-exponent - 1), '0') +
+                   digits;
+        } else {
+            const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= whole) {
+                out += digits + std::string(whole - digits.size(), '0');
+            } else {
+                out += digits.substr(0, whole) + separator + digits.substr(whole);
+            }
+        }
+    } else {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1)
+            out += separator + digits.substr(1);
+        out += "E" + std::to_string(exponent);
+    }
+    return QString::fromStdString(out);
+}
+
+QString FormStorage::formatStoredNumber(long double value, QChar decimalSeparator)
+{
+    QString text = formatGeneral(value, decimalSeparator);
+    text.replace(decimalSeparator, QLatin1Char('.'));
+    return text;
+}
+
+std::optional<long double> FormStorage::parseStoredNumber(const QString &text,
+                                                          QChar decimalSeparator)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char('.'), decimalSeparator);
+
+    // Sign, digits, at most one decimal separator, an optional exponent; nothing else.
+    std::string plain;
+    qsizetype i = 0;
+    if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
+        plain += static_cast<char>(t.at(i++).unicode());
+    int mantissaDigits = 0;
+    bool separatorSeen = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            plain += static_cast<char>(c.unicode());
+            ++mantissaDigits;
+        } else if (c == decimalSeparator && !separatorSeen) {
+            plain += '.';
+            separatorSeen = true;
+        } else {
+            break;
+        }
+    }
+    if (mantissaDigits == 0)
+        return std::nullopt;
+    if (i < t.size() && (t.at(i) == QLatin1Char('e') || t.at(i) == QLatin1Char('E'))) {
+        plain += 'e';
+        ++i;
+        if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
+            plain += static_cast<char>(t.at(i++).unicode());
+        int exponentDigits = 0;
+        for (; i < t.size() && t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9'); ++i) {
+            plain += static_cast<char>(t.at(i).unicode());
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+
+    std::istringstream stream(plain);
+    stream.imbue(std::locale::classic());
+    long double value = 0;
+    stream >> value;
+    if (stream.fail() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<bool> FormStorage::parseStoredBool(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
+std::optional<QString> FormStorage::read(const QString &name)
+{
+    return m_registry.readString(m_keyPath, name);
+}
+
+void FormStorage::restore(WindowPlacement &window, StoredSettings &settings)
+{
+    if (toInt(read(kFormVersion), 0) >= 0) {
+        restorePlacement(window);
+
+        const auto number = [&](const QString &name, long double &field) {
+            if (const std::optional<QString> text = read(name)) {
+                if (const auto value = parseStoredNumber(*text, m_decimalSeparator))
+                    field = *value;
+            }
+        };
+        const auto check = [&](const QString &name, bool &field) {
+            if (const std::optional<QString> text = read(name)) {
+                if (const auto value = parseStoredBool(*text))
+                    field = *value;
+            }
+        };
+        number(kSteuerEd, settings.SteuerEd);
+        number(kMieteSollEd, settings.MieteSollEd);
+        number(kBauJahrEd, settings.BauJahrEd);
+        check(kFilterBaujahrCheck, settings.FilterBaujahrCheck);
+        check(kKeinGewerbeCheck, settings.KeinGewerbeCheck);
+        check(kWohnflgleichGesamtFlCheck, settings.WohnflgleichGesamtFlCheck);
+        check(kOnlyIstRenditeCheck, settings.OnlyIstRenditeCheck);
+    }
+    m_restored = true;
+}
+
+void FormStorage::restorePlacement(WindowPlacement &window)
+{
+    const PlacementData current = window.placement();
+    const int currentPixelsPerInch = window.pixelsPerInch();
+    const QString suffix = screenSuffix(window.primaryScreenSize());
+
+    // The value stored for the current screen size, else the plain one; absent when both are
+    // absent or empty.
+    const auto position = [&](const QString &name) -> std::optional<QString> {
+        std::optional<QString> text = read(name + suffix);
+        if (!text || text->isEmpty())
+            text = read(name);
+        if (!text || text->isEmpty())
+            return std::nullopt;
+        return text;
+    };
+
+    PlacementData stored = current;
+    stored.flags = toInt(read(kFlags), current.flags);
+    const int showCmd = toInt(read(kShowCmd), 1);
+    const int pixelsPerInch = toInt(read(kPixelsPerInch), currentPixelsPerInch);
+
+    const std::optional<QString> minMaxPos = position(kMinMaxPos);
+    if (minMaxPos) {
+        const QStringList n = words(*minMaxPos);
+        stored.minPosition = QPoint(word(n, 0, 0), word(n, 1, 0));
+        stored.maxPosition = QPoint(word(n, 2, 0), word(n, 3, 0));
+    }
+    const std::optional<QString> normPos = position(kNormPos);
+    if (normPos) {
+        const QStringList n = words(*normPos);
+        const PlacementRect &edge = current.normalRect;
+        stored.normalRect = PlacementRect{word(n, 0, edge.left), word(n, 1, edge.top),
+                                          word(n, 2, edge.right), word(n, 3, edge.bottom)};
+    }
+
+    if ((minMaxPos || normPos) && pixelsPerInch == currentPixelsPerInch &&
+        stored.normalRect.left < stored.normalRect.right) {
+        stored.showCmd = current.showCmd;
+        window.applyPlacement(stored);
+    }
+
+    switch (showCmd) {
+    case 3:
+        window.applyShowState(ShowState::Maximized);
+        break;
+    case 2:
+    case 6:
+    case 7:
+        window.applyShowState(ShowState::Minimized);
+        break;
+    default: // 1, 5, 9 and any other value
+        window.applyShowState(ShowState::Normal);
+        break;
+    }
+}
+
+bool FormStorage::save(const WindowPlacement &window, const StoredSettings &settings,
+                       bool destroying)
+{
+    if (!m_restored || (destroying && m_saved))
+        return true;
+    m_error.clear();
+
+    const PlacementData p = window.placement();
+    const QString suffix = screenSuffix(window.primaryScreenSize());
+    const QString minMaxPos =
+        fourNumbers(p.minPosition.x(), p.minPosition.y(), p.maxPosition.x(), p.maxPosition.y());
+    const QString normPos =
+        fourNumbers(p.normalRect.left, p.normalRect.top, p.normalRect.right, p.normalRect.bottom);
+    const auto word = [](bool checked) {
+        return checked ? QStringLiteral("True") : QStringLiteral("False");
+    };
+
+    const std::vector<std::pair<QString, QString>> values = {
+        {kFormVersion, QStringLiteral("0")},
+        {kFlags, QString::number(p.flags)},
+        {kShowCmd, QString::number(p.showCmd)},
+        {kPixelsPerInch, QString::number(window.pixelsPerInch())},
+        {kMinMaxPos + suffix, minMaxPos},
+        {kMinMaxPos, minMaxPos},
+        {kNormPos + suffix, normPos},
+        {kNormPos, normPos},
+        {kVisible, destroying ? QStringLiteral("1") : QStringLiteral("0")},
+        {kSteuerEd, formatStoredNumber(settings.SteuerEd, m_decimalSeparator)},
+        {kMieteSollEd, formatStoredNumber(settings.MieteSollEd, m_decimalSeparator)},
+        {kBauJahrEd, formatStoredNumber(settings.BauJahrEd, m_decimalSeparator)},
+        {kFilterBaujahrCheck, word(settings.FilterBaujahrCheck)},
+        {kKeinGewerbeCheck, word(settings.KeinGewerbeCheck)},
+        {kWohnflgleichGesamtFlCheck, word(settings.WohnflgleichGesamtFlCheck)},
+        {kOnlyIstRenditeCheck, word(settings.OnlyIstRenditeCheck)},
+    };
+
+    bool ok = true;
+    {
+        RegistryBatch batch(m_registry);
+        for (const auto &[name, value] : values) {
+            if (!m_registry.writeString(m_keyPath, name, value)) {
+                ok = false;
+                m_error = m_registry.errorString();
+                if (m_error.isEmpty())
+                    m_error = QStringLiteral("Failed to set data for '%1'").arg(name);
+                break;
+            }
+        }
+        if (!batch.commit() && ok) {
+            ok = false;
+            m_error = m_registry.errorString();
+            if (m_error.isEmpty())
+                m_error = QStringLiteral("Failed to save the settings under '%1'").arg(m_keyPath);
+        }
+    }
+    m_saved = true;
+    return ok;
+}

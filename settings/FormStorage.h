@@ -1,0 +1,76 @@
+#pragma once
+
+#include "settings/Registry.h"
+#include "settings/WindowPlacement.h"
+
+#include <QChar>
+#include <QString>
+
+#include <optional>
+
+// The user's calculation settings of the first tab that survive between runs, with the
+// controls' design values. Numbers are extended precision: they hold exactly what the user
+// typed (3,57 is 3.57L, not the double 3.57).
+struct StoredSettings
+{
+    long double SteuerEd = 3.5L;
+    long double MieteSollEd = 5.0L;
+    long double BauJahrEd = 1990.0L;
+    bool FilterBaujahrCheck = false;
+    bool KeinGewerbeCheck = false;
+    bool WohnflgleichGesamtFlCheck = false;
+    bool OnlyIstRenditeCheck = false;
+};
+
+// Saves the main window's settings and placement in the current user's registry under
+// "Software\<program>\TMainForm" when the window closes, and restores them when it is shown.
+// Every value is a string value; numbers are stored with a point whatever the regional
+// settings.
+class FormStorage
+{
+public:
+    // programName: the program file's name without extension ("tessaly").
+    // decimalSeparator: the regional decimal separator the numbers are formatted and read with.
+    FormStorage(Registry &registry, const QString &programName, QChar decimalSeparator);
+
+    static QString keyPath(const QString &programName);
+
+    // Restores placement, show state and properties when "FormVersion" (0 when absent) is 0 or
+    // more; a value that is absent or cannot be converted leaves its field unchanged. Marks the
+    // settings restored in any case.
+    void restore(WindowPlacement &window, StoredSettings &settings);
+
+    // Writes everything when the settings were restored earlier in this run, else nothing.
+    // destroying=false: the window closes ("Visible" "0"). destroying=true: the window is
+    // destroyed; writes ("Visible" "1") only when nothing was saved yet in this run.
+    // Answers false when a write failed; errorString() then says why. Marks the settings saved.
+    bool save(const WindowPlacement &window, const StoredSettings &settings, bool destroying);
+
+    QString errorString() const { return m_error; }
+    bool isRestored() const { return m_restored; }
+    bool isSaved() const { return m_saved; }
+
+    // General format, at most 18 significant digits, no trailing zeros, no thousands
+    // separator, decimalSeparator as the decimal separator ("3,5", "1990", "1E20").
+    static QString formatGeneral(long double value, QChar decimalSeparator);
+    // A number as stored: formatGeneral with the regional separator, which is then replaced by
+    // a point ("3.5").
+    static QString formatStoredNumber(long double value, QChar decimalSeparator);
+    // A stored number: blanks trimmed, points replaced by the regional separator, then read
+    // with that separator (sign, digits, separator, exponent). Absent when it is no number.
+    static std::optional<long double> parseStoredNumber(const QString &text,
+                                                        QChar decimalSeparator);
+    // "True"/"False" in any case, blanks trimmed; absent for any other word.
+    static std::optional<bool> parseStoredBool(const QString &text);
+
+private:
+    void restorePlacement(WindowPlacement &window);
+    std::optional<QString> read(const QString &name);
+
+    Registry &m_registry;
+    QString m_keyPath;
+    QChar m_decimalSeparator;
+    QString m_error;
+    bool m_restored = false;
+    bool m_saved = false;
+};

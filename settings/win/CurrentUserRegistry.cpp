@@ -1,0 +1,8 @@
+#include "settings/CurrentUserRegistry.h"
+
+#include "settings/win/NativeRegistry.h"
+
+std::unique_ptr<Registry> createCurrentUserRegistry()
+{
+    return std::make_unique<NativeRegistry>();
+}
