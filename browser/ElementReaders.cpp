@@ -1,0 +1,115 @@
+#include "browser/ElementReaders.h"
+
+#include "browser/IHTMLElement.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+#include <system_error>
+
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<long double>::is_iec559,
+              "the readers rely on IEEE arithmetic: an out-of-range double is infinite");
+
+namespace {
+
+bool isAsciiDigit(QChar unit)
+{
+    return unit.unicode() >= u'0' && unit.unicode() <= u'9';
+}
+
+// The extended-precision value of the digits and commas kept from a text, or false
+// when they do not form a number with the given decimal separator.
+bool convertKept(const QString &text, QChar decimalSeparator, long double &value)
+{
+    std::string number; // ASCII digits with '.' for the separator, for a locale-free parse
+    bool separatorSeen = false;
+    bool digitSeen = false;
+    for (const QChar unit : text) {
+        if (isAsciiDigit(unit)) {
+            number.push_back(char(unit.unicode()));
+            digitSeen = true;
+        } else if (unit == u',') {
+            if (decimalSeparator != u',' || separatorSeen)
+                return false;
+            separatorSeen = true;
+            number.push_back('.');
+        }
+    }
+    if (!digitSeen)
+        return false;
+    if (number.front() == '.')
+        number.insert(number.begin(), '0');
+    if (number.back() == '.')
+        number.pop_back();
+
+    const char *const end = number.data() + number.size();
+    const auto result = std::from_chars(number.data(), end, value, std::chars_format::fixed);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+// Truncates toward zero; NaN and values outside the 32-bit range give 0.
+qint32 truncateToInt32(double value)
+{
+    if (!(value > -2147483649.0 && value < 2147483648.0))
+        return 0;
+    return qint32(value);
+}
+
+} // namespace
+
+namespace ElementReaders {
+
+qint32 intFromText(const QString &text)
+{
+    qint64 value = 0;
+    bool digitSeen = false;
+    for (const QChar unit : text) {
+        if (!isAsciiDigit(unit))
+            continue;
+        digitSeen = true;
+        value = value * 10 + (unit.unicode() - u'0');
+        if (value > std::numeric_limits<qint32>::max())
+            return 0;
+    }
+    return digitSeen ? qint32(value) : 0;
+}
+
+double floatFromText(const QString &text, QChar decimalSeparator)
+{
+    long double value = 0;
+    if (!convertKept(text, decimalSeparator, value))
+        return 0.0;
+    // Beyond the double range IEEE rounding gives infinity.
+    return double(value);
+}
+
+qint32 provisionFromText(const QString &text, qint32 preis, qint32 garage, QChar decimalSeparator)
+{
+    double value = floatFromText(text, decimalSeparator);
+    if (value < 20.0) {
+        qint64 sum = qint64(preis) + qint64(garage);
+        if (sum < std::numeric_limits<qint32>::min() || sum > std::numeric_limits<qint32>::max())
+            sum = 0;
+        const long double amount = (long double)sum * (long double)value / 100.0L;
+        value = double(amount);
+    }
+    return truncateToInt32(value);
+}
+
+} // namespace ElementReaders
+
+qint32 GetElementInt(IHTMLElement &element)
+{
+    return ElementReaders::intFromText(element.innerText());
+}
+
+double GetElementFloat(IHTMLElement &element, QChar decimalSeparator)
+{
+    return ElementReaders::floatFromText(element.innerText(), decimalSeparator);
+}
+
+qint32 GetElementProvision(IHTMLElement &element, qint32 preis, qint32 garage,
+                           QChar decimalSeparator)
+{
+    return ElementReaders::provisionFromText(element.innerText(), preis, garage, decimalSeparator);
+}
