@@ -1,0 +1,188 @@
+#include "harvest/is24/Is24ExposeReader.h"
+
+#include "browser/ElementReaders.h"
+#include "browser/IHTMLDocument2.h"
+#include "browser/IHTMLElement.h"
+#include "browser/IHTMLElementCollection.h"
+#include "harvest/MessagePump.h"
+#include "harvest/PageWaits.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+std::shared_ptr<IHTMLElementCollection> elementsOf(IHTMLDocument2 &document, const char *tag)
+{
+    return document.all()->tags(QString::fromLatin1(tag));
+}
+
+// Drops leading and trailing blanks and control characters (everything up to U+0020).
+QString trimmedControls(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first).unicode() <= 0x20)
+        ++first;
+    while (last > first && text.at(last - 1).unicode() <= 0x20)
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+qint32 Is24ExposeReader::truncated(long double value)
+{
+    // Also false for an undefined value.
+    if (!(value > -2147483649.0L && value < 2147483648.0L))
+        return 0;
+    return static_cast<qint32>(value);
+}
+
+void Is24ExposeReader::findProvider(IHTMLDocument2 &document, MessagePump &pump, ExposeData &data)
+{
+    data.resetProvider();
+    const quint32 start = pump.tickCount();
+    for (;;) {
+        pump.processMessages();
+        const auto divs = elementsOf(document, "div");
+        const int count = divs->length();
+        for (int i = 0; i < count; ++i) {
+            const auto div = divs->item(i);
+            if (!div)
+                continue;
+            if (div->getAttribute(QStringLiteral("id"))
+                    .startsWith(QLatin1String("is24-expose-realtor-box-company-mame"))) {
+                data.Anbieter = div->innerText();
+                return;
+            }
+        }
+        const quint32 passed = PageWaits::elapsed(start, pump.tickCount());
+        if (passed > ProviderLimitMs)
+            return;
+        // Sleeps no later than the first moment past the limit, for one last look.
+        pump.waitForMessages(std::min(ProviderLimitMs + 1 - passed, PageWaits::PollIntervalMs));
+    }
+}
+
+void Is24ExposeReader::readAddress(IHTMLDocument2 &document, ExposeData &data)
+{
+    data.resetAddress();
+    const auto divs = elementsOf(document, "div");
+    const int count = divs->length();
+    for (int i = 0; i < count; ++i) {
+        const auto div = divs->item(i);
+        if (!div)
+            continue;
+        if (div->getAttribute(QStringLiteral("classname"))
+                .startsWith(QLatin1String("address-block"))) {
+            splitAddress(div->innerText(), data);
+            return;
+        }
+    }
+}
+
+void Is24ExposeReader::splitAddress(const QString &text, ExposeData &data)
+{
+    data.resetAddress();
+    data.Strasse = text;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(lineBreak, Qt::SkipEmptyParts);
+    if (lines.size() < 2)
+        return;
+    QString place;
+    if (!lines.at(1).contains(QStringLiteral("vollständige"))) {
+        data.Strasse = lines.at(0);
+        const QString mapLink = QStringLiteral(", (zur Karte)");
+        const qsizetype at = data.Strasse.indexOf(mapLink);
+        if (at >= 0)
+            data.Strasse.remove(at, mapLink.size());
+        place = lines.at(1);
+    } else {
+        // The portal withholds the street; the first line is the place.
+        data.Strasse.clear();
+        place = lines.at(0);
+    }
+    QString ort;
+    for (const QChar c : place) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            data.PLZ += c;
+        else
+            ort += c;
+    }
+    data.Ort = trimmedControls(ort);
+}
+
+void Is24ExposeReader::readFigures(IHTMLDocument2 &document, ExposeData &data,
+                                   QChar decimalSeparator)
+{
+    data.resetFigures();
+    const auto sep = decimalSeparator;
+    const auto dds = elementsOf(document, "dd");
+    const int count = dds->length();
+    for (int i = 0; i < count; ++i) {
+        const auto dd = dds->item(i);
+        if (!dd)
+            continue;
+        IHTMLElement &el = *dd;
+        const QString cls = dd->getAttribute(QStringLiteral("classname"));
+        const auto begins = [&cls](const char *prefix) {
+            return cls.startsWith(QLatin1String(prefix));
+        };
+        // Every row is tested; a match never stops the rows after it.
+        if (begins("is24qa-mieteinnahmen-pro-monat")) {
+            // Monthly income to a yearly rent.
+            data.Miete = truncated(GetElementFloat(el, sep) * 12.0L);
+            data.MieteIst = truncated(GetElementFloat(el, sep) * 12.0L);
+        }
+        if (begins("is24qa-kaltmiete")) {
+            data.Miete = truncated(GetElementFloat(el, sep));
+            data.MieteIst = truncated(GetElementFloat(el, sep));
+        }
+        if (begins("is24qa-mieteinnahmen-pa-ist")) {
+            data.Miete = truncated(GetElementFloat(el, sep));
+            data.MieteIst = truncated(GetElementFloat(el, sep));
+        }
+        if (begins("is24qa-mieteinnahmen-pa-soll"))
+            data.MieteSoll = truncated(GetElementFloat(el, sep));
+        // The price per m² shares the price's prefix and is not the price.
+        if (begins("is24qa-kaufpreis") && !cls.contains(QLatin1String("is24qa-kaufpreis-pro-m")))
+            data.Preis = truncated(GetElementFloat(el, sep));
+        if (begins("is24qa-garage-stellplatz-kaufpreis"))
+            data.Garage = truncated(GetElementFloat(el, sep));
+        if (begins("is24qa-provision"))
+            data.Provision = GetElementProvision(el, data.Preis, data.Garage, sep);
+        if (begins("is24qa-baujahr"))
+            data.Baujahr = GetElementInt(el);
+        if (begins("is24qa-wohnflaeche-ca"))
+            data.Wohnflaeche = GetElementFloat(el, sep);
+        if (begins("is24qa-gewerbeflaeche-ca"))
+            data.Gewerbeflaeche = GetElementFloat(el, sep);
+        if (begins("is24qa-vermietbare-flaeche"))
+            data.VermietbareFlaeche = GetElementFloat(el, sep);
+        if (begins("is24qa-gesamtflaeche-ca"))
+            data.Gesamtflaeche = GetElementFloat(el, sep);
+        if (begins("is24qa-objektart"))
+            data.Objektart = el.innerText();
+        if (begins("is24qa-zimmer"))
+            data.Zimmer = truncated(GetElementFloat(el, sep));
+        if (begins("is24qa-objektzustand"))
+            data.Zustand = el.innerText();
+    }
+}
+
+void Is24ExposeReader::readImprint(IHTMLDocument2 &document, ExposeData &data)
+{
+    const auto links = elementsOf(document, "a");
+    const int count = links->length();
+    for (int i = 0; i < count; ++i) {
+        const auto link = links->item(i);
+        if (!link)
+            continue;
+        if (link->getAttribute(QStringLiteral("id")).startsWith(QLatin1String("is24-ex-imprint"))) {
+            data.Impressum = link->getAttribute(QStringLiteral("href"));
+            return;
+        }
+    }
+}
