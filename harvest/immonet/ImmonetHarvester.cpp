@@ -1,0 +1,227 @@
+#include "harvest/immonet/ImmonetHarvester.h"
+
+#include "browser/ElementReaders.h"
+#include "browser/IHTMLDocument2.h"
+#include "browser/IHTMLElement.h"
+#include "browser/IHTMLElementCollection.h"
+#include "browser/IWebBrowser2.h"
+#include "browser/PageError.h"
+#include "harvest/BrowserEmulation.h"
+#include "harvest/MessagePump.h"
+#include "harvest/SearchGuard.h"
+#include "harvest/SearchWindow.h"
+#include "harvest/immonet/ImmonetRow.h"
+#include "lists/ResultListModel.h"
+#include "settings/Registry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// Truncation toward zero to 32 bits; a figure outside that range (or no number) gives 0.
+qint32 truncated(double value)
+{
+    const double t = std::trunc(value);
+    if (!(t >= std::numeric_limits<qint32>::min() && t <= std::numeric_limits<qint32>::max()))
+        return 0;
+    return static_cast<qint32>(t);
+}
+
+bool startsWith(const QString &text, const char *prefix)
+{
+    return text.startsWith(QLatin1String(prefix), Qt::CaseSensitive);
+}
+
+} // namespace
+
+ImmonetHarvester::ImmonetHarvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
+                                   ResultListModel &list, Registry &registry,
+                                   QString programFileName, QChar decimalSeparator)
+    : m_browser(browser), m_pump(pump), m_window(window), m_list(list), m_registry(registry),
+      m_programFileName(std::move(programFileName)), m_decimalSeparator(decimalSeparator),
+      m_waits(pump, window)
+{
+}
+
+QString ImmonetHarvester::progressCaption(int gefunden)
+{
+    return QStringLiteral("Verarbeite... Gefunden: ") + QString::number(gefunden);
+}
+
+void ImmonetHarvester::run()
+{
+    SearchGuard guard(m_window);
+    if (!guard.started())
+        return;
+
+    writeBrowserEmulation(m_registry, m_programFileName);
+    const QString savedCaption = m_window.caption();
+    m_window.setBreakit(false);
+    m_document.reset();
+    m_lastTitle.clear();
+
+    openFirstListing();
+    for (;;) {
+        m_window.setCaption(progressCaption(m_list.count()));
+        m_waits.PauseWithMessages(SettleMs);
+        std::shared_ptr<IHTMLElementCollection> headings;
+        if (!m_waits.WaitForHeading(m_browser, m_document, headings))
+            break; // stopped while no heading showed
+        const auto first = headings->item(0);
+        if (!first)
+            throw PageError(QStringLiteral("The page's first heading could not be read."));
+        m_lastTitle = first->innerText();
+        readExpose();
+        if (!clickNextListing() || m_window.breakit())
+            break;
+    }
+    m_window.setCaption(savedCaption);
+}
+
+std::shared_ptr<IHTMLElementCollection> ImmonetHarvester::elementsOf(const QString &tag)
+{
+    return m_document->all()->tags(tag);
+}
+
+void ImmonetHarvester::openFirstListing()
+{
+    m_document = m_browser.Document();
+    const auto links = elementsOf(QStringLiteral("a"));
+    const int length = links->length();
+    for (int i = 0; i < length; ++i) {
+        const auto link = links->item(i);
+        if (!link)
+            continue;
+        if (startsWith(link->getAttribute(QStringLiteral("id")), ExposeLinkIdPrefix)) {
+            link->click();
+            m_waits.PauseWithMessages(SettleMs);
+            m_waits.WaitForNewHeading(*m_document, m_lastTitle);
+            return;
+        }
+    }
+    // No exposé link: the listing cycles read whatever the browser shows.
+}
+
+void ImmonetHarvester::readExpose()
+{
+    ImmonetExpose expose;
+    expose.Titel = m_lastTitle;
+    expose.Anbieter = waitForProvider();
+    readFigures(expose);
+    addRow(expose);
+}
+
+QString ImmonetHarvester::waitForProvider()
+{
+    const quint32 start = m_pump.tickCount();
+    for (;;) {
+        m_pump.processMessages();
+        const auto divs = elementsOf(QStringLiteral("div"));
+        const int length = divs->length();
+        for (int i = 0; i < length; ++i) {
+            const auto div = divs->item(i);
+            if (div && startsWith(div->getAttribute(QStringLiteral("id")), ProviderIdPrefix))
+                return div->innerText();
+        }
+        const quint32 passed = PageWaits::elapsed(start, m_pump.tickCount());
+        if (passed > ProviderLimitMs)
+            return QString();
+        // Sleeps until the next event, at most until just past the limit.
+        m_pump.waitForMessages(std::min(ProviderLimitMs - passed + 1, PageWaits::PollIntervalMs));
+    }
+}
+
+void ImmonetHarvester::readFigures(ImmonetExpose &expose)
+{
+    const QString id = QStringLiteral("id");
+
+    const auto divs = elementsOf(QStringLiteral("div"));
+    const int divCount = divs->length();
+    for (int i = 0; i < divCount; ++i) {
+        const auto div = divs->item(i);
+        if (!div)
+            continue;
+        const QString divId = div->getAttribute(id);
+        if (startsWith(divId, "kfprice"))
+            expose.Preis = truncated(GetElementFloat(*div, m_decimalSeparator));
+        if (startsWith(divId, "kffirstarea"))
+            expose.Wohnflaeche = GetElementFloat(*div, m_decimalSeparator);
+        if (startsWith(divId, "kfrooms"))
+            expose.Zimmer = truncated(GetElementFloat(*div, m_decimalSeparator));
+    }
+
+    const auto spans = elementsOf(QStringLiteral("span"));
+    const int spanCount = spans->length();
+    for (int i = 0; i < spanCount; ++i) {
+        const auto span = spans->item(i);
+        if (!span)
+            continue;
+        const QString spanId = span->getAttribute(id);
+        if (startsWith(spanId, "priceid_14"))
+            expose.Miete = truncated(GetElementFloat(*span, m_decimalSeparator));
+        if (startsWith(spanId, "priceid_13"))
+            expose.Garage = truncated(GetElementFloat(*span, m_decimalSeparator));
+        if (startsWith(spanId, "yearbuild"))
+            expose.Baujahr = GetElementInt(*span);
+        if (startsWith(spanId, "objectstatecategoryValue"))
+            expose.Zustand = span->innerText();
+    }
+}
+
+void ImmonetHarvester::addRow(const ImmonetExpose &expose)
+{
+    // The settings are read once, when the row is built.
+    const HarvestSettings settings = m_window.settingsValues();
+    const QStringList withoutPage =
+        ImmonetRow::cells(expose, settings, QString(), QString(), m_decimalSeparator);
+
+    // The address and the body are read while the row is filled: a failure leaves the row
+    // in the list with the columns before the failing read, unsorted.
+    QString locationUrl;
+    try {
+        locationUrl = m_browser.LocationURL();
+    } catch (const PageError &) {
+        m_list.addRow(ImmonetRow::filledUpTo(withoutPage, ImmonetRow::LinkColumn - 1));
+        throw;
+    }
+    QString bodyText;
+    try {
+        if (const auto body = m_document->body())
+            bodyText = body->innerText();
+    } catch (const PageError &) {
+        m_list.addRow(ImmonetRow::filledUpTo(
+            ImmonetRow::cells(expose, settings, locationUrl, QString(), m_decimalSeparator),
+            ImmonetRow::ForeclosureColumn - 1));
+        throw;
+    }
+    m_list.addRow(ImmonetRow::cells(expose, settings, locationUrl, bodyText, m_decimalSeparator));
+    m_list.sort();
+}
+
+bool ImmonetHarvester::clickNextListing()
+{
+    const auto links = elementsOf(QStringLiteral("a"));
+    const int length = links->length();
+    for (int i = 0; i < length; ++i) {
+        const auto link = links->item(i);
+        if (!link)
+            continue;
+        QString classText;
+        try {
+            classText = link->getAttribute(QStringLiteral("classname"));
+        } catch (const PageError &) {
+            continue; // an element whose class cannot be read is not the control
+        }
+        if (startsWith(classText, NextListingClassPrefix)) {
+            link->click();
+            m_waits.PauseWithMessages(SettleMs);
+            // The document held since the heading wait, not fetched again.
+            m_waits.WaitForNewHeading(*m_document, m_lastTitle);
+            return true;
+        }
+    }
+    return false;
+}
