@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QUrl>
+
+// The pages of the sample portal: fixed pages from the resources under :/sampleportal/pages
+// and generated result walks for the benchmarks. Pure: the same address gives the same page.
+class SamplePortalPages
+{
+public:
+    struct Reply
+    {
+        int status = 404;
+        QByteArray reason = "Not Found";
+        QByteArray contentType = "text/html; charset=utf-8";
+        QByteArray body;
+    };
+
+    // The reply to a GET of target (path and query of the request line).
+    static Reply get(const QUrl &target);
+
+    // Generated ImmobilienScout24-like result page number page of pages, with perPage
+    // exposé links each; exposé k (1-based over the whole walk) is generatedExpose(k).
+    static QByteArray generatedResultPage(int page, int pages, int perPage);
+    static QByteArray generatedExpose(int number);
+
+private:
+    static Reply resourcePage(const QString &path);
+};
