@@ -9,10 +9,19 @@
 QByteArray CodePageEncoder::ansiCodePageName()
 {
 #ifdef Q_OS_WIN
-    return "windows-" + QByteArray::number(static_cast<uint>(GetACP()));
-#else
-    return "windows-1252";
+    // ICU knows most Windows code pages as "windows-N", some only as "cpN"; one it does not
+    // know at all falls back to Western European.
+    const QByteArray number = QByteArray::number(static_cast<uint>(GetACP()));
+    for (const QByteArray &name : {"windows-" + number, "cp" + number}) {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter *probe = ucnv_open(name.constData(), &status);
+        if (U_SUCCESS(status)) {
+            ucnv_close(probe);
+            return name;
+        }
+    }
 #endif
+    return "windows-1252";
 }
 
 CodePageEncoder::CodePageEncoder(const QByteArray &codePageName)

@@ -51,6 +51,9 @@ CsvWriter::Result CsvWriter::write(const QString &fname, const QStringList &capt
 {
     if (fname.size() > MaxFileNameLength)
         return Result::NameTooLong;
+    // No file system takes a NUL in a name; refused here rather than by each file call.
+    if (fname.contains(QChar(0)))
+        return Result::CannotCreate;
     const QByteArray content = bytes(captions, rows);
     // The old file is replaced only once every byte of the new one is on disk.
     QSaveFile file(fname);

@@ -1,0 +1,250 @@
+#include "lists/CsvWriter.h"
+#include "lists/ResultListModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+const QChar Comma = QLatin1Char(',');
+
+// The caption line of list 1 in Windows-1252: "ä" 228, "ß" 223, "²" 178.
+const QByteArray Is24CaptionLine =
+    "\"Preis\";\"Miete\";\"Garage\";\"Provision\";\"Rendite\";\"Rendite mit Provision\";"
+    "\"Link\";\"Titel\";\"Baujahr\";\"Wohnfl\xe4"
+    "che\";\"Miete/m\xb2\";\"Miete soll berechnet\";\"Rendite soll\";\"Endpreis\";"
+    "\"Zimmer\";\"Zwangsversteigerung\";\"Anbieter\";\"Preis pro m\xb2\";\"Zustand\";"
+    "\"Impressum\";\"Gewerbefl\xe4"
+    "che\";\"Vermietbare Fl\xe4"
+    "che\";\"Gesamtfl\xe4"
+    "che\";\"Objektart\";\"Stra\xdf"
+    "e\";\"PLZ\";\"Ort\";\"Miete ist\";\"Miete soll\"\r\n";
+
+// A list-1 row: 29 empty cells except the given ones.
+QStringList is24Row(const QMap<int, QString> &cells)
+{
+    QStringList row;
+    for (int i = 0; i < 29; ++i)
+        row.append(cells.value(i));
+    return row;
+}
+
+// The file line of such a row when only the given fields are not empty.
+QByteArray is24Line(const QMap<int, QByteArray> &fields)
+{
+    QByteArrayList quoted;
+    for (int i = 0; i < 29; ++i)
+        quoted.append(fields.contains(i) ? fields.value(i) : QByteArray("\"\""));
+    return quoted.join(';') + "\r\n";
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+} // namespace
+
+class TestCsvWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyListIsCaptionLine();
+    void rowsInSortedOrder();
+    void immonetCaptionLine();
+    void cellTexts_data();
+    void cellTexts();
+    void rowWithCaptionOnly();
+    void replacesExistingFile();
+    void failureLeavesExistingFile_data();
+    void failureLeavesExistingFile();
+    void nameLength();
+    void messages();
+};
+
+void TestCsvWriter::emptyListIsCaptionLine()
+{
+    const ResultListModel list(ResultListModel::is24Captions(), Comma);
+    QCOMPARE(CsvWriter::bytes(list.captions(), {}), Is24CaptionLine);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("autosave.csv"));
+    QCOMPARE(CsvWriter::write(path, list), CsvWriter::Result::Written);
+    QCOMPARE(readAll(path), Is24CaptionLine);
+}
+
+void TestCsvWriter::rowsInSortedOrder()
+{
+    ResultListModel list(ResultListModel::is24Captions(), Comma);
+    list.addRow(is24Row({{0, "150000"}, {4, "9,50"}, {7, "Altbau"}}));
+    list.sort();
+    list.addRow(is24Row({{0, "99000"}, {4, "12,00"}, {7, "Neubau"}}));
+    list.sort();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("liste.csv"));
+    QCOMPARE(CsvWriter::write(path, list), CsvWriter::Result::Written);
+    QCOMPARE(readAll(path), Is24CaptionLine +
+                                is24Line({{0, "\"99000\""}, {4, "\"12,00\""}, {7, "\"Neubau\""}}) +
+                                is24Line({{0, "\"150000\""}, {4, "\"9,50\""}, {7, "\"Altbau\""}}));
+}
+
+void TestCsvWriter::immonetCaptionLine()
+{
+    const QByteArray bytes = CsvWriter::bytes(ResultListModel::immonetCaptions(), {});
+    QVERIFY(bytes.startsWith("\"Preis\";\"Miete\";"));
+    QVERIFY(bytes.contains(";\"Miete soll\";\"Rendite soll\";"));
+    QVERIFY(bytes.endsWith(";\"Zustand\";\"Impressum\"\r\n"));
+    QCOMPARE(bytes.count(';'), 19);
+}
+
+void TestCsvWriter::cellTexts_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addRow("quote doubled")
+        << 7 << "Haus \"Am See\"" << QByteArray("\"Haus \"\"Am See\"\"\"");
+    QTest::addRow("semicolon unchanged") << 7 << "Bad; Keller" << QByteArray("\"Bad; Keller\"");
+    QTest::addRow("line break unchanged")
+        << 18 << "gepflegt\r\nsaniert" << QByteArray("\"gepflegt\r\nsaniert\"");
+    QTest::addRow("single-byte letters") << 26 << QString::fromUtf8("Weißenfels ä ²")
+                                         << QByteArray("\"Wei\xdf"
+                                                       "enfels \xe4 \xb2\"");
+    QTest::addRow("letter outside the code page")
+        << 7 << QString::fromUtf8("Ωmega") << QByteArray("\"?mega\"");
+    QTest::addRow("best fit") << 16 << QString::fromUtf8("ＡＢ Immobilien")
+                              << QByteArray("\"AB Immobilien\"");
+    QTest::addRow("formula in a title") << 7 << "=1+1" << QByteArray("\"'=1+1\"");
+    QTest::addRow("plus in a provider") << 16 << "+49 30 1234" << QByteArray("\"'+49 30 1234\"");
+    QTest::addRow("minus in a condition") << 18 << "-renoviert-" << QByteArray("\"'-renoviert-\"");
+    QTest::addRow("at sign in a place") << 26 << "@SUMME(A1)" << QByteArray("\"'@SUMME(A1)\"");
+    QTest::addRow("tab in a street") << 24 << "\tx" << QByteArray("\"'\tx\"");
+    QTest::addRow("carriage return in a link") << 6 << "\rx" << QByteArray("\"'\rx\"");
+    QTest::addRow("formula with a quote") << 7 << "=\"a\"" << QByteArray("\"'=\"\"a\"\"\"");
+    QTest::addRow("formula sign inside") << 7 << "a=1" << QByteArray("\"a=1\"");
+    QTest::addRow("negative number") << 4 << "-5" << QByteArray("\"-5\"");
+    QTest::addRow("negative infinite") << 27 << "-INF" << QByteArray("\"-INF\"");
+    QTest::addRow("plus in a number column") << 1 << "+5" << QByteArray("\"+5\"");
+}
+
+void TestCsvWriter::cellTexts()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, field);
+    QCOMPARE(CsvWriter::bytes(ResultListModel::is24Captions(), {is24Row({{column, text}})}),
+             Is24CaptionLine + is24Line({{column, field}}));
+}
+
+void TestCsvWriter::rowWithCaptionOnly()
+{
+    const QStringList captions = {QStringLiteral("Preis"), QStringLiteral("Miete")};
+    QCOMPARE(CsvWriter::bytes(captions, {{QStringLiteral("100000")},
+                                         {QStringLiteral("1"), QStringLiteral("2")}}),
+             QByteArray("\"Preis\";\"Miete\"\r\n\"100000\";\r\n\"1\";\"2\"\r\n"));
+}
+
+void TestCsvWriter::replacesExistingFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("autosave.csv"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(10000, 'x'));
+    }
+    const ResultListModel list(ResultListModel::is24Captions(), Comma);
+    QCOMPARE(CsvWriter::write(path, list), CsvWriter::Result::Written);
+    QCOMPARE(readAll(path), Is24CaptionLine);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"autosave.csv"});
+}
+
+void TestCsvWriter::failureLeavesExistingFile_data()
+{
+    // Each target name is relative to a folder that holds "liste.csv" and the folder "sub".
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("needsNonRoot");
+    QTest::addRow("folder does not exist") << "fehlt/liste.csv" << false;
+    QTest::addRow("target is a folder") << "sub" << false;
+    QTest::addRow("name with a NUL") << QStringLiteral("liste.csv") + QChar(0) + "x" << false;
+    QTest::addRow("component too long") << QString(256, QLatin1Char('a')) << false;
+    QTest::addRow("read-only folder") << "ro/liste.csv" << true;
+}
+
+void TestCsvWriter::failureLeavesExistingFile()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, needsNonRoot);
+    if (needsNonRoot && geteuid() == 0)
+        QSKIP("permission bits do not stop root");
+
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    QVERIFY(folder.mkdir(QStringLiteral("sub")));
+    QVERIFY(folder.mkdir(QStringLiteral("ro")));
+    const QByteArray old = "\"alt\"\r\n";
+    for (const QString &name : {QStringLiteral("liste.csv"), QStringLiteral("sub/liste.csv"),
+                                QStringLiteral("ro/liste.csv")}) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("ro")),
+                                  QFile::ReadOwner | QFile::ExeOwner));
+
+    ResultListModel list(ResultListModel::immonetCaptions(), Comma);
+    list.addRow({QStringLiteral("1")});
+    // Relative names are taken from the current folder; go into the test folder for them.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const CsvWriter::Result result = CsvWriter::write(target, list);
+    QDir::setCurrent(previous);
+    QFile::setPermissions(folder.filePath(QStringLiteral("ro")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QCOMPARE(result, CsvWriter::Result::CannotCreate);
+    for (const QString &name : {QStringLiteral("liste.csv"), QStringLiteral("sub/liste.csv"),
+                                QStringLiteral("ro/liste.csv")})
+        QCOMPARE(readAll(folder.filePath(name)), old);
+    // No temporary file is left behind.
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{"liste.csv", "ro", "sub"}));
+    QCOMPARE(QDir(folder.filePath("sub")).entryList(QDir::Files), QStringList{"liste.csv"});
+    QCOMPARE(QDir(folder.filePath("ro")).entryList(QDir::Files), QStringList{"liste.csv"});
+}
+
+void TestCsvWriter::nameLength()
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.path() + QLatin1Char('/');
+    const ResultListModel list(ResultListModel::immonetCaptions(), Comma);
+
+    const QString longest = prefix + QString(259 - prefix.size() - 4, QLatin1Char('a')) + ".csv";
+    QCOMPARE(longest.size(), 259);
+    QCOMPARE(CsvWriter::write(longest, list), CsvWriter::Result::Written);
+    QVERIFY(QFile::exists(longest));
+
+    const QString tooLong = prefix + QString(260 - prefix.size() - 4, QLatin1Char('b')) + ".csv";
+    QCOMPARE(tooLong.size(), 260);
+    QCOMPARE(CsvWriter::write(tooLong, list), CsvWriter::Result::NameTooLong);
+    QVERIFY(!QFile::exists(tooLong));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+void TestCsvWriter::messages()
+{
+    QCOMPARE(CsvWriter::cannotCreateText(), QStringLiteral("Konnte die Datei nicht erstellen."));
+    QCOMPARE(CsvWriter::nameTooLongText(), QStringLiteral("Der Dateiname ist zu lang."));
+}
+
+QTEST_GUILESS_MAIN(TestCsvWriter)
+#include "tst_csvwriter.moc"
