@@ -2,10 +2,6 @@
 
 #include <QtTest>
 
-// The browser tests link no harvest library; the pump has no other dependency, so
-// it is compiled into this test directly.
-#include "harvest/QtMessagePump.cpp"
-
 namespace {
 
 // Waits in steps of stepMs until done() or until a generous number of steps ran.
