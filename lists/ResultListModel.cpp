@@ -262,7 +262,7 @@ QVariant ResultListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return m_rows.at(index.row()).cells.value(index.column());
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
     return QVariant();
 }
 
@@ -273,7 +273,7 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
     if (role == Qt::DisplayRole)
         return m_captions.at(section);
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
     return QVariant();
 }
 
