@@ -128,8 +128,10 @@ IniRegistry::IniRegistry(const QString &filePath) : m_filePath(filePath) {}
 
 QString IniRegistry::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Morvane/Tessaly/registry.ini");
+    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty()) // no lookup possible: the XDG default
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/Morvane/Tessaly/registry.ini");
 }
 
 std::vector<IniRegistry::Section> IniRegistry::load() const
