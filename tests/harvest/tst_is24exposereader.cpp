@@ -1,0 +1,355 @@
+#include "browser/PageError.h"
+#include "harvest/is24/Is24ExposeReader.h"
+#include "tests/fakes/FakeDocument.h"
+#include "tests/fakes/FakeMessagePump.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QChar Comma = QLatin1Char(',');
+using Dd = QPair<QString, QString>; // class text, element text
+
+// The figure fields that differ from their set-back values, in a fixed order.
+QString figures(const ExposeData &d)
+{
+    QStringList parts;
+    const auto integer = [&parts](const char *name, qint32 value, qint32 unset) {
+        if (value != unset)
+            parts << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(value);
+    };
+    const auto real = [&parts](const char *name, double value) {
+        if (value != 0)
+            parts << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(value);
+    };
+    const auto text = [&parts](const char *name, const QString &value) {
+        if (!value.isEmpty())
+            parts << QStringLiteral("%1=%2").arg(QLatin1String(name), value);
+    };
+    integer("Miete", d.Miete, -1);
+    integer("MieteIst", d.MieteIst, 0);
+    integer("MieteSoll", d.MieteSoll, 0);
+    integer("Preis", d.Preis, 0);
+    integer("Garage", d.Garage, 0);
+    integer("Provision", d.Provision, 0);
+    integer("Baujahr", d.Baujahr, 0);
+    real("Wohnflaeche", d.Wohnflaeche);
+    real("Gewerbeflaeche", d.Gewerbeflaeche);
+    real("VermietbareFlaeche", d.VermietbareFlaeche);
+    real("Gesamtflaeche", d.Gesamtflaeche);
+    text("Objektart", d.Objektart);
+    integer("Zimmer", d.Zimmer, 0);
+    text("Zustand", d.Zustand);
+    text("Impressum", d.Impressum);
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class tst_Is24ExposeReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void address_data();
+    void address();
+    void onlyFirstAddressBlockCounts();
+
+    void figureRows_data();
+    void figureRows();
+    void figuresAreSetBack();
+    void failingFigureReachesCaller();
+
+    void provider_data();
+    void provider();
+
+    void imprint();
+
+    void truncation_data();
+    void truncation();
+};
+
+void tst_Is24ExposeReader::address_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("strasse");
+    QTest::addColumn<QString>("plz");
+    QTest::addColumn<QString>("ort");
+
+    const QString block = QStringLiteral("address-block");
+    QTest::addRow("street and place") << block << "Hauptstraße 5, (zur Karte)\n12345 Musterstadt"
+                                      << "Hauptstraße 5"
+                                      << "12345"
+                                      << "Musterstadt";
+    QTest::addRow("street withheld")
+        << block
+        << "12345 Musterstadt, Altstadt\nDie vollständige Adresse erhalten Sie vom Anbieter"
+        << ""
+        << "12345"
+        << "Musterstadt, Altstadt";
+    QTest::addRow("every digit of the place line") << block << "Allee 1\n10115 Berlin 2"
+                                                   << "Allee 1"
+                                                   << "101152"
+                                                   << "Berlin";
+    QTest::addRow("one line") << block << "Hauptstraße 5, (zur Karte)"
+                              << "Hauptstraße 5, (zur Karte)"
+                              << ""
+                              << "";
+    QTest::addRow("CR LF, CR and empty lines")
+        << block << "\r\nWeg 3, (zur Karte)\r\r\n\t54321 Dorf \r"
+        << "Weg 3"
+        << "54321"
+        << "Dorf";
+    QTest::addRow("a line of blanks is a line") << block << "Weg 3\n   \n12345 Dorf"
+                                                << "Weg 3"
+                                                << ""
+                                                << "";
+    QTest::addRow("further class names") << "address-block grid-item"
+                                         << "Weg 3\n12345 Dorf"
+                                         << "Weg 3"
+                                         << "12345"
+                                         << "Dorf";
+    QTest::addRow("class not at the start") << "grid address-block"
+                                            << "Weg 3\n12345 Dorf"
+                                            << ""
+                                            << ""
+                                            << "";
+}
+
+void tst_Is24ExposeReader::address()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, text);
+    FakeDocument page;
+    page.div({{QStringLiteral("class"), QStringLiteral("other")}}, QStringLiteral("x\n1 y"));
+    page.div({{QStringLiteral("class"), className}}, text);
+    ExposeData data;
+    data.Strasse = QStringLiteral("vom letzten Exposé");
+    data.PLZ = QStringLiteral("99999");
+
+    Is24ExposeReader::readAddress(page, data);
+
+    QTEST(data.Strasse, "strasse");
+    QTEST(data.PLZ, "plz");
+    QTEST(data.Ort, "ort");
+}
+
+void tst_Is24ExposeReader::onlyFirstAddressBlockCounts()
+{
+    FakeDocument page;
+    page.div({{QStringLiteral("class"), QStringLiteral("address-block")}},
+             QStringLiteral("Erste 1\n11111 Eins"));
+    page.div({{QStringLiteral("class"), QStringLiteral("address-block")}},
+             QStringLiteral("Zweite 2\n22222 Zwei"));
+    ExposeData data;
+
+    Is24ExposeReader::readAddress(page, data);
+
+    QCOMPARE(data.Strasse, QStringLiteral("Erste 1"));
+    QCOMPARE(data.PLZ, QStringLiteral("11111"));
+}
+
+void tst_Is24ExposeReader::figureRows_data()
+{
+    QTest::addColumn<QList<Dd>>("dds");
+    QTest::addColumn<QString>("expected");
+
+    const auto dd = [](const char *cls, const QString &text) {
+        return Dd(QString::fromLatin1(cls), text);
+    };
+    QTest::addRow("monthly rent income to a year")
+        << QList<Dd>{dd("is24qa-mieteinnahmen-pro-monat", "1.000 €")}
+        << "Miete=12000 MieteIst=12000";
+    QTest::addRow("monthly rent truncated")
+        << QList<Dd>{dd("is24qa-mieteinnahmen-pro-monat", "833,33 €")}
+        << "Miete=9999 MieteIst=9999";
+    QTest::addRow("later actual rent overwrites")
+        << QList<Dd>{dd("is24qa-mieteinnahmen-pro-monat", "1.000 €"),
+                     dd("is24qa-mieteinnahmen-pa-ist", "11.500 €")}
+        << "Miete=11500 MieteIst=11500";
+    QTest::addRow("cold rent taken as it stands")
+        << QList<Dd>{dd("is24qa-kaltmiete", "650,90 €")} << "Miete=650 MieteIst=650";
+    QTest::addRow("target rent leaves Miete unset")
+        << QList<Dd>{dd("is24qa-mieteinnahmen-pa-soll", "14.400 €")} << "MieteSoll=14400";
+    QTest::addRow("price with further class names")
+        << QList<Dd>{dd("is24qa-kaufpreis grid-item", "249.000 €")} << "Preis=249000";
+    QTest::addRow("price per m² is not the price")
+        << QList<Dd>{dd("is24qa-kaufpreis-pro-m2", "3.000 €")} << "";
+    QTest::addRow("price class not at the start")
+        << QList<Dd>{dd("grid is24qa-kaufpreis", "249.000 €")} << "";
+    QTest::addRow("later price overwrites")
+        << QList<Dd>{dd("is24qa-kaufpreis", "100.000 €"), dd("is24qa-kaufpreis", "90.000 €")}
+        << "Preis=90000";
+    QTest::addRow("commission after price and garage")
+        << QList<Dd>{dd("is24qa-kaufpreis", "200.000 €"),
+                     dd("is24qa-garage-stellplatz-kaufpreis", "10.000 €"),
+                     dd("is24qa-provision", "3,57 %")}
+        << "Preis=200000 Garage=10000 Provision=7497";
+    QTest::addRow("commission before the price")
+        << QList<Dd>{dd("is24qa-provision", "3,57 %"), dd("is24qa-kaufpreis", "200.000 €")}
+        << "Preis=200000";
+    QTest::addRow("commission as an amount")
+        << QList<Dd>{dd("is24qa-provision", "5.950 €")} << "Provision=5950";
+    QTest::addRow("year, areas, rooms, texts")
+        << QList<Dd>{dd("is24qa-baujahr", "ca. 1900"),
+                     dd("is24qa-wohnflaeche-ca", "85,5 m²"),
+                     dd("is24qa-gewerbeflaeche-ca", "12 m²"),
+                     dd("is24qa-vermietbare-flaeche", "97,5 m²"),
+                     dd("is24qa-gesamtflaeche-ca", "110,25 m²"),
+                     dd("is24qa-objektart", "Mehrfamilienhaus"),
+                     dd("is24qa-zimmer", "2,5"),
+                     dd("is24qa-objektzustand", "renovierungsbedürftig")}
+        << "Baujahr=1900 Wohnflaeche=85.5 Gewerbeflaeche=12 VermietbareFlaeche=97.5 "
+           "Gesamtflaeche=110.25 Objektart=Mehrfamilienhaus Zimmer=2 "
+           "Zustand=renovierungsbedürftig";
+    QTest::addRow("text without a number")
+        << QList<Dd>{dd("is24qa-kaufpreis", "auf Anfrage"), dd("is24qa-baujahr", "unbekannt")}
+        << "";
+    QTest::addRow("figures beyond 32 bits are not usable")
+        << QList<Dd>{dd("is24qa-kaufpreis", "12.345.678.901 €"),
+                     dd("is24qa-mieteinnahmen-pro-monat", "200.000.000 €"),
+                     dd("is24qa-zimmer", "3000000000")}
+        << "Miete=0";
+}
+
+void tst_Is24ExposeReader::figureRows()
+{
+    QFETCH(QList<Dd>, dds);
+    FakeDocument page;
+    page.add(QStringLiteral("div"), {{QStringLiteral("class"), QStringLiteral("is24qa-kaufpreis")}},
+             QStringLiteral("1 €")); // not a "dd"
+    for (const Dd &dd : dds)
+        page.dd(dd.first, dd.second);
+    ExposeData data;
+
+    Is24ExposeReader::readFigures(page, data, Comma);
+
+    QTEST(figures(data), "expected");
+}
+
+void tst_Is24ExposeReader::figuresAreSetBack()
+{
+    ExposeData data;
+    data.Miete = 5;
+    data.MieteIst = data.MieteSoll = data.Preis = data.Garage = data.Provision = 5;
+    data.Baujahr = data.Zimmer = 5;
+    data.Wohnflaeche = data.Gewerbeflaeche = data.VermietbareFlaeche = data.Gesamtflaeche = 5;
+    data.Objektart = data.Zustand = data.Impressum = QStringLiteral("alt");
+    data.Titel = QStringLiteral("bleibt");
+    FakeDocument page;
+
+    Is24ExposeReader::readFigures(page, data, Comma);
+
+    QCOMPARE(figures(data), QString());
+    QCOMPARE(data.Miete, -1);
+    QCOMPARE(data.Titel, QStringLiteral("bleibt"));
+}
+
+void tst_Is24ExposeReader::failingFigureReachesCaller()
+{
+    // A page that went away: none of its elements can be read.
+    struct GonePage : IHTMLDocument2
+    {
+        std::shared_ptr<IHTMLElementCollection> all() override { throw PageError("gone"); }
+        std::shared_ptr<IHTMLElement> body() override { throw PageError("gone"); }
+    } gone;
+    ExposeData data;
+    QVERIFY_THROWS_EXCEPTION(PageError, Is24ExposeReader::readFigures(gone, data, Comma));
+    QVERIFY_THROWS_EXCEPTION(PageError, Is24ExposeReader::readAddress(gone, data));
+    QVERIFY_THROWS_EXCEPTION(PageError, Is24ExposeReader::readImprint(gone, data));
+}
+
+void tst_Is24ExposeReader::provider_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("appearsAtMs"); // -1: shown from the start
+    QTest::addColumn<QString>("anbieter");
+    QTest::addColumn<int>("endsAtLeast");
+    QTest::addColumn<int>("endsAtMost");
+
+    const QString box = QStringLiteral("is24-expose-realtor-box-company-mame");
+    QTest::addRow("shown at once") << box + "-17" << -1 << "Muster GmbH" << 0 << 1;
+    QTest::addRow("shown after 4 s") << box << 4000 << "Muster GmbH" << 4000 << 4001;
+    QTest::addRow("shown after 10 s") << box << 10000 << "Muster GmbH" << 10000 << 10001;
+    QTest::addRow("shown too late") << box << 10500 << "" << 10001 << 10002;
+    QTest::addRow("never shown") << "is24-expose-realtor-box" << -1 << "" << 10001 << 10002;
+}
+
+void tst_Is24ExposeReader::provider()
+{
+    QFETCH(QString, id);
+    QFETCH(int, appearsAtMs);
+    QFETCH(int, endsAtLeast);
+    QFETCH(int, endsAtMost);
+    FakeMessagePump pump(0xFFFFFFFFu - 5000); // the counter wraps during the search
+    FakeDocument page;
+    page.div({{QStringLiteral("id"), QStringLiteral("other")}}, QStringLiteral("Kontakt"));
+    const auto showBox = [&page, id] {
+        page.div({{QStringLiteral("id"), id}}, QStringLiteral("Muster GmbH"));
+        page.div({{QStringLiteral("id"), id}}, QStringLiteral("Zweiter Anbieter"));
+    };
+    if (appearsAtMs < 0)
+        showBox();
+    else
+        pump.schedule(quint32(appearsAtMs), showBox);
+    ExposeData data;
+    data.Anbieter = QStringLiteral("vom letzten Exposé");
+
+    Is24ExposeReader::findProvider(page, pump, data);
+
+    QTEST(data.Anbieter, "anbieter");
+    QVERIFY2(pump.elapsed() >= quint64(endsAtLeast) && pump.elapsed() <= quint64(endsAtMost),
+             qPrintable(QString::number(pump.elapsed())));
+    // Sleeps between its looks: a whole 10 s search looks about 200 times, not 10000.
+    QVERIFY(pump.processCalls() + pump.waitCalls() < 1000);
+}
+
+void tst_Is24ExposeReader::imprint()
+{
+    FakeDocument page;
+    page.a(QStringLiteral("https://portal.example/other"),
+           {{QStringLiteral("id"), QStringLiteral("x")}});
+    page.a(QStringLiteral("https://portal.example/impressum/1"),
+           {{QStringLiteral("id"), QStringLiteral("is24-ex-imprint-link")}});
+    page.a(QStringLiteral("https://portal.example/impressum/2"),
+           {{QStringLiteral("id"), QStringLiteral("is24-ex-imprint")}});
+    ExposeData data;
+
+    Is24ExposeReader::readImprint(page, data);
+    QCOMPARE(data.Impressum, QStringLiteral("https://portal.example/impressum/1"));
+
+    FakeDocument without;
+    without.a(QStringLiteral("https://portal.example/impressum/3"),
+              {{QStringLiteral("id"), QStringLiteral("footer-is24-ex-imprint")}});
+    ExposeData empty;
+    Is24ExposeReader::readImprint(without, empty);
+    QCOMPARE(empty.Impressum, QString());
+}
+
+void tst_Is24ExposeReader::truncation_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("expected");
+
+    QTest::addRow("fraction dropped") << 2.5 << 2;
+    QTest::addRow("toward zero") << -2.5 << -2;
+    QTest::addRow("largest") << 2147483647.9 << 2147483647;
+    QTest::addRow("smallest") << -2147483648.0 << int(-2147483647 - 1);
+    QTest::addRow("above the range") << 2147483648.0 << 0;
+    QTest::addRow("below the range") << -2147483649.0 << 0;
+    QTest::addRow("infinite") << std::numeric_limits<double>::infinity() << 0;
+    QTest::addRow("undefined") << std::nan("") << 0;
+}
+
+void tst_Is24ExposeReader::truncation()
+{
+    QFETCH(double, value);
+    QTEST(Is24ExposeReader::truncated(value), "expected");
+}
+
+QTEST_GUILESS_MAIN(tst_Is24ExposeReader)
+#include "tst_is24exposereader.moc"
