@@ -1,11 +1,22 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/AboutBoxUnit.h"
+#include "app/FloatingPointMask.h"
+#include "app/MainUnit.h"
+#include "app/TessalyApplication.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Morvane Tessaly " TESSALY_VERSION));
+    maskFloatingPointFaults();
+
+    TessalyApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Morvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaly"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
+
+    TMainForm window;
+    TAboutBox aboutBox(&window);
+    window.setAboutBox(&aboutBox);
     window.show();
-    return application.exec();
+    const int result = application.exec();
+    window.setAboutBox(nullptr);
+    return result;
 }
