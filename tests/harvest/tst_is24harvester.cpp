@@ -1,0 +1,452 @@
+#include "browser/PageError.h"
+#include "harvest/BrowserEmulation.h"
+#include "harvest/SearchWindow.h"
+#include "harvest/is24/Is24Harvester.h"
+#include "lists/ResultListModel.h"
+#include "settings/Registry.h"
+#include "tests/fakes/FakeBrowser.h"
+#include "tests/fakes/FakeMessagePump.h"
+
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QChar Comma = QLatin1Char(',');
+const QString SavedCaption = QStringLiteral("Tessaly");
+const QString Autosave = QStringLiteral("/data/Morvane/Tessaly/autosave.csv");
+
+// A window with plain members that records its captions and SaveCSV calls.
+class TestWindow : public SearchWindow
+{
+public:
+    QString caption() const override { return m_caption; }
+    void setCaption(const QString &caption) override
+    {
+        m_caption = caption;
+        captions << caption;
+    }
+    bool breakit() const override { return m_breakit; }
+    void setBreakit(bool value) override { m_breakit = value; }
+    bool searchRunning() const override { return m_running; }
+    void setSearchRunning(bool running) override { m_running = running; }
+    HarvestSettings settingsValues() const override { return settings; }
+    QString GetProgramDir(bool create) override
+    {
+        programDirCreated = create;
+        return QStringLiteral("/data/Morvane/Tessaly/");
+    }
+    void SaveCSV(const QString &fname) override
+    {
+        savedFiles << fname;
+        if (onSave)
+            onSave();
+    }
+
+    QString m_caption = SavedCaption;
+    bool m_breakit = false;
+    bool m_running = false;
+    HarvestSettings settings;
+    QStringList captions;
+    QStringList savedFiles;
+    bool programDirCreated = false;
+    std::function<void()> onSave;
+};
+
+class TestRegistry : public Registry
+{
+public:
+    std::optional<QString> readString(const QString &, const QString &) override { return {}; }
+    bool writeString(const QString &, const QString &, const QString &) override { return false; }
+    bool writeDword(const QString &keyPath, const QString &name, quint32 value) override
+    {
+        dwords << QStringLiteral("%1|%2|%3").arg(keyPath, name).arg(value);
+        return !failing;
+    }
+
+    QStringList dwords;
+    bool failing = false;
+};
+
+QString url(const QString &path)
+{
+    return QStringLiteral("https://www.immobilienscout24.de") + path;
+}
+
+std::shared_ptr<FakeDocument> resultPage(const QString &title)
+{
+    auto page = std::make_shared<FakeDocument>();
+    page->h1(title);
+    return page;
+}
+
+void nextControl(FakeDocument &page, const QString &target)
+{
+    page.a(target, {{QStringLiteral("data-is24-qa"), QStringLiteral("paging_bottom_next")}});
+}
+
+// An exposé with a title, provider, address, price, monthly rent income and imprint.
+std::shared_ptr<FakeDocument> exposePage(const QString &title, const QString &price,
+                                         const QString &monthlyRent)
+{
+    auto page = std::make_shared<FakeDocument>();
+    page->h1(title);
+    page->div({{QStringLiteral("id"), QStringLiteral("is24-expose-realtor-box-company-mame")}},
+              QStringLiteral("Muster Immobilien"));
+    page->div({{QStringLiteral("class"), QStringLiteral("address-block")}},
+              QStringLiteral("Hauptstraße 5, (zur Karte)\n12345 Musterstadt"));
+    page->dd(QStringLiteral("is24qa-kaufpreis"), price);
+    page->dd(QStringLiteral("is24qa-mieteinnahmen-pro-monat"), monthlyRent);
+    page->a(url(QStringLiteral("/impressum/") + title),
+            {{QStringLiteral("id"), QStringLiteral("is24-ex-imprint")}});
+    return page;
+}
+
+// Column texts of a row by caption.
+QString cellOf(const ResultListModel &list, int row, const QString &caption)
+{
+    return list.cells(row).value(int(ResultListModel::is24Captions().indexOf(caption)));
+}
+
+struct Search
+{
+    FakeMessagePump pump;
+    FakeBrowser browser{pump};
+    TestWindow window;
+    TestRegistry registry;
+    ResultListModel list{ResultListModel::is24Captions(), Comma};
+    Is24Harvester harvester{browser, pump, window, list, registry, QStringLiteral("tessaly"),
+                            Comma};
+
+    // Result page r1 shown, with exposés e1 and e2 linked.
+    void twoExposes()
+    {
+        auto r1 = resultPage(QStringLiteral("Ergebnisse"));
+        r1->a(url(QStringLiteral("/expose/1")));
+        r1->a(url(QStringLiteral("/expose/2")));
+        browser.addPage(url(QStringLiteral("/Suche/P-1")), r1);
+        browser.addPage(url(QStringLiteral("/expose/1")),
+                        exposePage(QStringLiteral("Erste"), "200.000 €", "1.000 €"));
+        browser.addPage(url(QStringLiteral("/expose/2")),
+                        exposePage(QStringLiteral("Zweite"), "100.000 €", "1.000 €"));
+        browser.show(url(QStringLiteral("/Suche/P-1")));
+    }
+
+    // Runs fn when the browser is first asked to do operation.
+    void onFirst(const QString &operation, std::function<void()> fn)
+    {
+        browser.onOperation = [this, operation, fn](const QString &op) {
+            if (op == operation && fn) {
+                auto once = fn;
+                browser.onOperation = nullptr;
+                once();
+            }
+        };
+    }
+};
+
+} // namespace
+
+class tst_Is24Harvester : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void walksResultPagesAndReadsEachExposeOnce();
+    void resultPageWithoutLinksOrNextControl();
+    void progressCaptions();
+    void skippedExposeCountsAsSearched();
+    void exposeWithoutHeadingGoesBack();
+    void stopDuringWalkStillReadsFirstExpose();
+    void stopDuringExposeFinishesIt();
+    void stopEndsHeadingWaitThatWouldNeverEnd_data();
+    void stopEndsHeadingWaitThatWouldNeverEnd();
+    void secondPressDuringSearchStartsNothing();
+    void failedNextControlLookIsPassedOver();
+    void failureMidSearchEndsAtOnce();
+};
+
+void tst_Is24Harvester::walksResultPagesAndReadsEachExposeOnce()
+{
+    Search s;
+    auto p1 = resultPage(QStringLiteral("Seite 1"));
+    p1->a(url(QStringLiteral("/Suche/anderes")));
+    p1->a(url(QStringLiteral("/expose/1")));
+    p1->a(url(QStringLiteral("/expose/2")));
+    p1->a(url(QStringLiteral("/expose/1"))); // again on the page
+    p1->a(url(QStringLiteral("/expose/1#kontakt")));
+    p1->a(url(QStringLiteral("/Expose/1"))); // no "/expose/" in it
+    p1->a(url(QStringLiteral("/expose/ab")));
+    p1->a(url(QStringLiteral("/expose/AB"))); // differs in letter case only
+    p1->a(url(QStringLiteral("/expose/1")),
+          {{QStringLiteral("data-is24-qa"), QStringLiteral("top_paging_bottom_next")}});
+    nextControl(*p1, url(QStringLiteral("/Suche/P-2")));
+    p1->a(url(QStringLiteral("/expose/after-next"))); // after the next-page control
+    auto p2 = resultPage(QStringLiteral("Seite 2"));
+    p2->a(url(QStringLiteral("/expose/2"))); // again on a later page
+    p2->a(url(QStringLiteral("/expose/3")));
+    nextControl(*p2, url(QStringLiteral("/Suche/P-3")));
+    auto p3 = resultPage(QStringLiteral("Seite 3"));
+    p3->a(url(QStringLiteral("/expose/4")));
+    s.browser.addPage(url(QStringLiteral("/Suche/P-1")), p1);
+    s.browser.addPage(url(QStringLiteral("/Suche/P-2")), p2);
+    s.browser.addPage(url(QStringLiteral("/Suche/P-3")), p3);
+    const QStringList exposes = {QStringLiteral("/expose/1"),  QStringLiteral("/expose/2"),
+                                 QStringLiteral("/expose/ab"), QStringLiteral("/expose/AB"),
+                                 QStringLiteral("/expose/3"),  QStringLiteral("/expose/4")};
+    for (int i = 0; i < exposes.size(); ++i)
+        s.browser.addPage(url(exposes.at(i)),
+                          exposePage(QStringLiteral("Objekt %1").arg(i + 1),
+                                     QStringLiteral("%1.000 €").arg(100 * (i + 1)), "1.000 €"));
+    s.browser.show(url(QStringLiteral("/Suche/P-1")));
+    s.window.m_breakit = true; // from an earlier search: cleared at the start
+
+    s.harvester.run();
+
+    QStringList expected = {url(QStringLiteral("/Suche/P-2")), url(QStringLiteral("/Suche/P-3"))};
+    for (const QString &path : exposes)
+        expected << url(path);
+    QCOMPARE(s.browser.navigations(), expected);
+    QCOMPARE(s.list.count(), 6);
+    // Sorted by yield, highest first: the cheapest exposé comes first.
+    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Titel")), QStringLiteral("Objekt 1"));
+    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Link")), url(QStringLiteral("/expose/1")));
+    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Rendite")), QStringLiteral("12,00"));
+    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Anbieter")), QStringLiteral("Muster Immobilien"));
+    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Ort")), QStringLiteral("Musterstadt"));
+    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Impressum")),
+             url(QStringLiteral("/impressum/Objekt 1")));
+    QCOMPARE(cellOf(s.list, 5, QStringLiteral("Titel")), QStringLiteral("Objekt 6"));
+    // End of search.
+    QCOMPARE(s.window.caption(), SavedCaption);
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
+    QVERIFY(s.window.programDirCreated);
+    QVERIFY(!s.window.searchRunning());
+    QCOMPARE(
+        s.registry.dwords,
+        QStringList{QStringLiteral("%1|tessaly|11001").arg(QLatin1String(BrowserEmulationKey))});
+}
+
+void tst_Is24Harvester::resultPageWithoutLinksOrNextControl()
+{
+    Search s;
+    s.browser.addPage(url(QStringLiteral("/Suche/leer")), resultPage(QStringLiteral("0 Treffer")));
+    s.browser.show(url(QStringLiteral("/Suche/leer")));
+    s.list.addRow({QStringLiteral("1"), QStringLiteral("2")}); // from an earlier search
+    s.registry.failing = true;                                 // passed over
+
+    s.harvester.run();
+
+    QVERIFY(s.browser.navigations().isEmpty());
+    QCOMPARE(s.list.count(), 1);
+    QCOMPARE(s.window.captions, QStringList{SavedCaption});
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
+    // One page cycle: the pause before looking at the page.
+    QCOMPARE(s.pump.elapsed(), quint64(1000));
+}
+
+void tst_Is24Harvester::progressCaptions()
+{
+    Search s;
+    auto r1 = resultPage(QStringLiteral("Ergebnisse"));
+    r1->a(url(QStringLiteral("/expose/1")));
+    s.browser.addPage(url(QStringLiteral("/Suche/P-1")), r1);
+    s.browser.addPage(url(QStringLiteral("/expose/1")),
+                      exposePage(QStringLiteral("Erste"), "200.000 €", "1.000 €"));
+    s.browser.show(url(QStringLiteral("/Suche/P-1")));
+    s.list.addRow({QStringLiteral("1")});
+    s.list.addRow({QStringLiteral("2")});
+
+    s.harvester.run();
+
+    const QString step = QStringLiteral("Verarbeite... Gefunden: %1; Durchsucht: %2 Status %3");
+    QCOMPARE(s.window.captions, QStringList({step.arg(2).arg(0).arg(1), step.arg(2).arg(1).arg(2),
+                                             step.arg(2).arg(1).arg(3), step.arg(2).arg(1).arg(4),
+                                             step.arg(2).arg(1).arg(5), step.arg(2).arg(1).arg(6),
+                                             step.arg(3).arg(1).arg(7), SavedCaption}));
+    QCOMPARE(Is24Harvester::progressCaption(12, 30, 4),
+             QStringLiteral("Verarbeite... Gefunden: 12; Durchsucht: 30 Status 4"));
+}
+
+void tst_Is24Harvester::skippedExposeCountsAsSearched()
+{
+    Search s;
+    s.twoExposes();
+    s.window.settings.FilterBaujahr = true; // neither exposé shows a year built
+
+    s.harvester.run();
+
+    QCOMPARE(s.list.count(), 0);
+    const QStringList captions = s.window.captions;
+    QCOMPARE(captions.size(), 2 * 6 + 1);
+    QCOMPARE(captions.at(11), QStringLiteral("Verarbeite... Gefunden: 0; Durchsucht: 2 Status 6"));
+    QCOMPARE(captions.last(), SavedCaption);
+}
+
+void tst_Is24Harvester::exposeWithoutHeadingGoesBack()
+{
+    Search s;
+    auto r1 = resultPage(QStringLiteral("Ergebnisse"));
+    r1->a(url(QStringLiteral("/expose/kaputt")));
+    r1->dd(QStringLiteral("is24qa-kaufpreis"), QStringLiteral("50.000 €"));
+    s.browser.addPage(url(QStringLiteral("/Suche/P-1")), r1);
+    auto broken = std::make_shared<FakeDocument>(); // never shows a heading
+    broken->dd(QStringLiteral("is24qa-kaufpreis"), QStringLiteral("99.000 €"));
+    s.browser.addPage(url(QStringLiteral("/expose/kaputt")), broken);
+    s.browser.show(url(QStringLiteral("/Suche/P-1")));
+
+    s.harvester.run();
+
+    QCOMPARE(s.browser.goBacks(), 1);
+    // What the browser shows when a heading is there makes the row.
+    QCOMPARE(s.list.count(), 1);
+    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Link")), url(QStringLiteral("/Suche/P-1")));
+    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Titel")), QStringLiteral("Ergebnisse"));
+    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Preis")), QStringLiteral("50000"));
+}
+
+void tst_Is24Harvester::stopDuringWalkStillReadsFirstExpose()
+{
+    Search s;
+    auto p1 = resultPage(QStringLiteral("Seite 1"));
+    p1->a(url(QStringLiteral("/expose/1")));
+    p1->a(url(QStringLiteral("/expose/2")));
+    nextControl(*p1, url(QStringLiteral("/Suche/P-2")));
+    auto p2 = resultPage(QStringLiteral("Seite 2"));
+    p2->a(url(QStringLiteral("/expose/3")));
+    s.browser.addPage(url(QStringLiteral("/Suche/P-1")), p1);
+    s.browser.addPage(url(QStringLiteral("/Suche/P-2")), p2);
+    s.browser.addPage(url(QStringLiteral("/expose/1")),
+                      exposePage(QStringLiteral("Erste"), "200.000 €", "1.000 €"));
+    s.browser.show(url(QStringLiteral("/Suche/P-1")));
+    // The cancel button, pressed while the first result page is being waited for.
+    s.pump.schedule(500, [&s] { s.window.setBreakit(true); });
+
+    s.harvester.run();
+
+    // The page's cycle is finished (next page clicked), then the walk ends.
+    QCOMPARE(s.browser.navigations(),
+             QStringList({url(QStringLiteral("/Suche/P-2")), url(QStringLiteral("/expose/1"))}));
+    QCOMPARE(s.list.count(), 1);
+    QCOMPARE(s.window.caption(), SavedCaption);
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
+}
+
+void tst_Is24Harvester::stopDuringExposeFinishesIt()
+{
+    Search s;
+    s.twoExposes();
+    s.onFirst(QStringLiteral("Navigate"),
+              [&s] { s.pump.schedule(1500, [&s] { s.window.setBreakit(true); }); });
+
+    s.harvester.run();
+
+    QCOMPARE(s.browser.navigations(), QStringList{url(QStringLiteral("/expose/1"))});
+    QCOMPARE(s.list.count(), 1);
+    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Titel")), QStringLiteral("Erste"));
+    QCOMPARE(s.window.caption(), SavedCaption);
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
+}
+
+void tst_Is24Harvester::stopEndsHeadingWaitThatWouldNeverEnd_data()
+{
+    QTest::addColumn<bool>("onResultPage");
+    QTest::addRow("result page") << true;
+    QTest::addRow("exposé") << false;
+}
+
+void tst_Is24Harvester::stopEndsHeadingWaitThatWouldNeverEnd()
+{
+    QFETCH(bool, onResultPage);
+    Search s;
+    auto r1 = std::make_shared<FakeDocument>();
+    if (!onResultPage)
+        r1->h1(QStringLiteral("Ergebnisse"));
+    r1->a(url(QStringLiteral("/expose/leer")));
+    s.browser.addPage(url(QStringLiteral("/Suche/P-1")), r1);
+    s.browser.show(url(QStringLiteral("/Suche/P-1")));
+    // The result page loses its heading too, so going back never finds one.
+    s.onFirst(QStringLiteral("Navigate"), [r1] { r1->elements().erase(r1->elements().begin()); });
+    s.pump.schedule(60000, [&s] { s.window.setBreakit(true); });
+
+    s.harvester.run();
+
+    QVERIFY(s.browser.goBacks() >= 3);
+    QCOMPARE(s.browser.navigations().size(), onResultPage ? 0 : 1);
+    QCOMPARE(s.list.count(), 0);
+    QCOMPARE(s.window.caption(), SavedCaption);
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
+    QVERIFY(s.pump.elapsed() < 70000);
+}
+
+void tst_Is24Harvester::secondPressDuringSearchStartsNothing()
+{
+    Search s;
+    s.twoExposes();
+    ResultListModel otherList(ResultListModel::is24Captions(), Comma);
+    Is24Harvester second(s.browser, s.pump, s.window, otherList, s.registry,
+                         QStringLiteral("tessaly"), Comma);
+    bool pressed = false;
+    s.pump.schedule(1500, [&] {
+        second.run();
+        s.harvester.run();
+        pressed = true;
+    });
+
+    s.harvester.run();
+
+    QVERIFY(pressed);
+    QCOMPARE(s.registry.dwords.size(), 1);
+    QCOMPARE(s.list.count(), 2);
+    QCOMPARE(otherList.count(), 0);
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
+    QVERIFY(!s.window.searchRunning());
+}
+
+void tst_Is24Harvester::failedNextControlLookIsPassedOver()
+{
+    Search s;
+    auto p1 = resultPage(QStringLiteral("Seite 1"));
+    p1->a(url(QStringLiteral("/expose/1")));
+    nextControl(*p1, url(QStringLiteral("/Suche/P-2")));
+    auto p2 = resultPage(QStringLiteral("Seite 2"));
+    p2->a(url(QStringLiteral("/expose/2")));
+    s.browser.addPage(url(QStringLiteral("/Suche/P-1")), p1);
+    s.browser.addPage(url(QStringLiteral("/Suche/P-2")), p2);
+    s.browser.show(url(QStringLiteral("/Suche/P-1")));
+    // The first element's data attribute cannot be read: it counts as no next-page control.
+    s.onFirst(QStringLiteral("getAttribute:data-is24-qa"), [] { throw PageError("no answer"); });
+
+    s.harvester.run();
+
+    QCOMPARE(s.browser.navigations(),
+             QStringList({url(QStringLiteral("/Suche/P-2")), url(QStringLiteral("/expose/1")),
+                          url(QStringLiteral("/expose/2"))}));
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
+}
+
+void tst_Is24Harvester::failureMidSearchEndsAtOnce()
+{
+    Search s;
+    s.twoExposes();
+    int navigations = 0;
+    s.browser.onOperation = [&](const QString &operation) {
+        if (operation == QLatin1String("Navigate"))
+            ++navigations;
+        if (navigations == 2 && operation == QLatin1String("getAttribute:classname"))
+            throw PageError(QStringLiteral("The page is gone."));
+    };
+
+    QVERIFY_THROWS_EXCEPTION(PageError, s.harvester.run());
+
+    QCOMPARE(s.list.count(), 1);
+    QCOMPARE(s.window.caption(),
+             QStringLiteral("Verarbeite... Gefunden: 1; Durchsucht: 2 Status 3"));
+    QVERIFY(s.window.savedFiles.isEmpty());
+    // A later press starts a search again.
+    QVERIFY(!s.window.searchRunning());
+}
+
+QTEST_GUILESS_MAIN(tst_Is24Harvester)
+#include "tst_is24harvester.moc"
