@@ -1,0 +1,99 @@
+#include "browser/webengine/PageScriptRunner.h"
+
+#include "browser/PageError.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+// What a call knows of its answer; shared with the callback, which may come after the
+// call has given up or never at all.
+struct CallState
+{
+    bool answered = false;
+    QVariant answer;
+    QEventLoop *loop = nullptr;
+};
+
+} // namespace
+
+PageScriptRunner::PageScriptRunner(QWebEnginePage *page) : m_page(page) {}
+
+QVariant PageScriptRunner::run(const QString &script) const
+{
+    QWebEnginePage *page = m_page;
+    if (!page)
+        throw PageError(QStringLiteral("The browser's page is gone."));
+    // A page that has never loaded anything has no document to ask.
+    if (page->url().isEmpty())
+        return QVariant();
+
+    auto state = std::make_shared<CallState>();
+    QEventLoop loop;
+    bool processEnded = false;
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [state](const QVariant &v) {
+        if (state->answered)
+            return;
+        state->answered = true;
+        state->answer = v;
+        if (state->loop)
+            state->loop->quit();
+    });
+    if (!state->answered) {
+        state->loop = &loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
+        QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &loop,
+                         [&loop, &processEnded] {
+                             processEnded = true;
+                             loop.quit();
+                         });
+        timer.start(m_timeoutMs);
+        loop.exec();
+        state->loop = nullptr;
+    }
+    if (!state->answered) {
+        state->answered = true; // a late answer is dropped
+        if (!m_page)
+            throw PageError(QStringLiteral("The browser's page is gone."));
+        if (processEnded)
+            throw PageError(QStringLiteral("The page's process has ended."));
+        throw PageError(QStringLiteral("The page did not answer within %1 ms.").arg(m_timeoutMs));
+    }
+
+    const QVariantMap result = state->answer.toMap();
+    if (result.value(QStringLiteral("ok")).toBool())
+        return result.value(QStringLiteral("v"));
+    if (result.value(QStringLiteral("stale")).toBool())
+        throw PageError(QStringLiteral("The element belongs to a page that is no longer shown."));
+    if (result.contains(QStringLiteral("e")))
+        throw PageError(QStringLiteral("A page script failed: %1")
+                            .arg(result.value(QStringLiteral("e")).toString()));
+    // No answer object: the document went away while the script was on its way.
+    throw PageError(QStringLiteral("The page gave no answer."));
+}
+
+void PageScriptRunner::post(const QString &script) const
+{
+    if (m_page && !m_page->url().isEmpty())
+        m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+}
+
+qint64 PageScriptRunner::nextCollectionNumber()
+{
+    static std::atomic<qint64> last{0};
+    return ++last;
+}
+
+QWebEnginePage *PageScriptRunner::page() const
+{
+    return m_page;
+}

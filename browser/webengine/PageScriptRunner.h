@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class QWebEnginePage;
+
+// Runs the page model's scripts on one page, in the application's isolated script world,
+// so a page's own scripts can neither see nor replace the functions they use. run() is
+// synchronous: it handles events in a local event loop until the answer arrives, and is
+// bounded by a timeout, so a page whose script never yields cannot hang the program.
+class PageScriptRunner
+{
+public:
+    static constexpr int DefaultTimeoutMs = 5000;
+
+    // The page is not owned; when it is destroyed every later call throws PageError.
+    explicit PageScriptRunner(QWebEnginePage *page);
+
+    QWebEnginePage *page() const;
+    int timeoutMs() const { return m_timeoutMs; }
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+
+    // Runs a script built by PageScripts (an expression that gives {ok: true, v: value}
+    // or {ok: false, ...}) and returns its value. Throws PageError when the page is gone,
+    // the call times out, the element's page is no longer shown or the script failed.
+    QVariant run(const QString &script) const;
+    // Starts a script without waiting for its end; nothing is reported.
+    void post(const QString &script) const;
+
+    // A number for a new page-side collection, unique in the whole program, so a number
+    // never names a collection of another page.
+    static qint64 nextCollectionNumber();
+
+private:
+    QPointer<QWebEnginePage> m_page;
+    int m_timeoutMs = DefaultTimeoutMs;
+};

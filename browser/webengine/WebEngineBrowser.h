@@ -1,0 +1,37 @@
+#pragma once
+
+#include "browser/IWebBrowser2.h"
+
+#include <memory>
+
+class PageScriptRunner;
+class QWebEnginePage;
+
+// The browser of one portal tab over a QWebEnginePage that it does not own (the window owns
+// view, page and web profile). Every document call runs one script in the application's
+// isolated world and waits for its answer, handling events meanwhile, for at most
+// timeoutMs(); a call that times out, whose page is gone or whose script fails throws
+// PageError.
+class WebEngineBrowser : public IWebBrowser2
+{
+public:
+    explicit WebEngineBrowser(QWebEnginePage *page);
+    ~WebEngineBrowser() override;
+
+    // Loads the address given as text (an absolute address; anything else throws PageError).
+    void Navigate(const QString &url) override;
+    // A live document of this browser; never null.
+    std::shared_ptr<IHTMLDocument2> Document() override;
+    // The page's current address, fully encoded; empty before the first load.
+    QString LocationURL() override;
+    // The page's Back action; nothing happens without a previous page.
+    void GoBack() override;
+
+    QWebEnginePage *page() const;
+    // The longest wait for one document call, in ms (default 5000).
+    int timeoutMs() const;
+    void setTimeoutMs(int ms);
+
+private:
+    std::shared_ptr<PageScriptRunner> m_runner;
+};

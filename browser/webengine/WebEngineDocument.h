@@ -1,0 +1,21 @@
+#pragma once
+
+#include "browser/IHTMLDocument2.h"
+
+#include <memory>
+
+class PageScriptRunner;
+
+// A live document: every call answers from the page its browser shows at that moment.
+class WebEngineDocument : public IHTMLDocument2
+{
+public:
+    explicit WebEngineDocument(std::shared_ptr<PageScriptRunner> runner);
+
+    // No script runs until the collection (or its tags()) is read.
+    std::shared_ptr<IHTMLElementCollection> all() override;
+    std::shared_ptr<IHTMLElement> body() override;
+
+private:
+    std::shared_ptr<PageScriptRunner> m_runner;
+};

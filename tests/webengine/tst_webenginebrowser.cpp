@@ -1,0 +1,387 @@
+// The page model over Qt WebEngine, read from the sample portal on 127.0.0.1.
+
+#include "browser/IHTMLDocument2.h"
+#include "browser/IHTMLElement.h"
+#include "browser/IHTMLElementCollection.h"
+#include "browser/PageError.h"
+#include "browser/webengine/WebEngineBrowser.h"
+#include "tests/portal/SamplePortalServer.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+#include <memory>
+
+namespace {
+
+constexpr int loadLimitMs = 30000;
+
+std::shared_ptr<IHTMLElementCollection> tagsOf(IWebBrowser2 &browser, const QString &tag)
+{
+    return browser.Document()->all()->tags(tag);
+}
+
+QStringList hrefsOf(IHTMLElementCollection &links)
+{
+    QStringList hrefs;
+    for (int i = 0; i < links.length(); ++i)
+        hrefs << links.item(i)->getAttribute(QStringLiteral("href"));
+    return hrefs;
+}
+
+} // namespace
+
+class TestWebEngineBrowser : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Loads path of the sample portal (or an absolute address) and waits for the page.
+    bool load(const QString &pathOrAddress)
+    {
+        const QUrl address = pathOrAddress.startsWith(QLatin1Char('/'))
+                                 ? m_server.url(pathOrAddress)
+                                 : QUrl(pathOrAddress);
+        QSignalSpy finished(m_page, &QWebEnginePage::loadFinished);
+        m_page->load(address);
+        return finished.wait(loadLimitMs) && finished.last().at(0).toBool();
+    }
+    QString address(const QString &path) const { return m_server.url(path).toString(); }
+
+    SamplePortalServer m_server;
+    QWebEngineProfile *m_profile = nullptr;
+    QWebEnginePage *m_page = nullptr;
+    std::unique_ptr<WebEngineBrowser> m_browser;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        m_profile = new QWebEngineProfile(this); // off the record: no disk cache, no cookies kept
+        m_page = new QWebEnginePage(m_profile, m_profile);
+        m_browser = std::make_unique<WebEngineBrowser>(m_page);
+    }
+
+    void cleanupTestCase()
+    {
+        m_browser.reset();
+        delete m_page;
+    }
+
+    void tagsGivesAbsoluteHrefsInDocumentOrder()
+    {
+        QVERIFY(load(QStringLiteral("/is24/suche/seite-1")));
+        const auto links = tagsOf(*m_browser, QStringLiteral("a"));
+        QCOMPARE(hrefsOf(*links),
+                 QStringList({
+                     address(QStringLiteral("/")),
+                     address(QStringLiteral("/is24/suche/seite-1#")),
+                     address(QStringLiteral("/is24/expose/90000101")),
+                     address(QStringLiteral("/is24/expose/90000101")),
+                     address(QStringLiteral("/is24/expose/90000101#/basicContact/email")),
+                     address(QStringLiteral("/is24/expose/90000102")),
+                     address(QStringLiteral("/is24/suche/seite-2")),
+                     address(QStringLiteral("/")),
+                 }));
+        QCOMPARE(links->item(-1), nullptr);
+        QCOMPARE(links->item(links->length()), nullptr);
+    }
+
+    void tagsCountsMembersOfOneTag_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("length");
+        QTest::addRow("result page headings") << "/is24/suche/seite-1"
+                                              << "h1" << 1;
+        QTest::addRow("tag name in upper case") << "/is24/suche/seite-1"
+                                                << "H1" << 1;
+        QTest::addRow("exposé figures") << "/is24/expose/90000101"
+                                        << "dd" << 10;
+        QTest::addRow("exposé divs") << "/is24/expose/90000101"
+                                     << "div" << 3;
+        QTest::addRow("immonet spans") << "/immonet/angebot/41230001"
+                                       << "span" << 4;
+        QTest::addRow("tag the page lacks") << "/immonet/suche"
+                                            << "dd" << 0;
+    }
+
+    void tagsCountsMembersOfOneTag()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, tag);
+        QFETCH(int, length);
+        QVERIFY(load(path));
+        QCOMPARE(tagsOf(*m_browser, tag)->length(), length);
+    }
+
+    void getAttributeAnswersFromTheFetchedMember_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value"); // a leading "/" stands for this server's address
+        const QString results = QStringLiteral("/is24/suche/seite-1");
+        const QString expose = QStringLiteral("/is24/expose/90000101");
+        QTest::addRow("href, absolute") << results << "a" << 2 << "href"
+                                        << "/is24/expose/90000101";
+        QTest::addRow("next-page marker") << results << "a" << 6 << "data-is24-qa"
+                                          << "paging_bottom_next";
+        QTest::addRow("data attribute in other case") << results << "a" << 6 << "DATA-IS24-QA"
+                                                      << "paging_bottom_next";
+        QTest::addRow("absent data attribute") << results << "a" << 2 << "data-is24-qa"
+                                               << "";
+        QTest::addRow("classname") << results << "a" << 2 << "classname"
+                                   << "result-list-entry__brand-title-container";
+        QTest::addRow("className in any case") << expose << "dd" << 0 << "className"
+                                               << "is24qa-kaufpreis grid-item three-fifths";
+        QTest::addRow("absent class") << results << "a" << 1 << "classname"
+                                      << "";
+        QTest::addRow("id") << expose << "a" << 2 << "id"
+                            << "is24-ex-imprint-link";
+        QTest::addRow("absent id") << expose << "a" << 1 << "id"
+                                   << "";
+        QTest::addRow("href of an element without one") << expose << "dd" << 0 << "href"
+                                                        << "";
+        QTest::addRow("other attribute") << "/immonet/angebot/41230002"
+                                         << "a" << 2 << "title"
+                                         << "";
+        QTest::addRow("immonet next-listing class") << "/immonet/angebot/41230002"
+                                                    << "a" << 2 << "classname"
+                                                    << "floatR btnPaging right showTooltip";
+        QTest::addRow("immonet exposé link id") << "/immonet/suche"
+                                                << "a" << 1 << "id"
+                                                << "lnkToDetails_41230001";
+    }
+
+    void getAttributeAnswersFromTheFetchedMember()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, tag);
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QVERIFY(load(path));
+        const auto element = tagsOf(*m_browser, tag)->item(index);
+        QVERIFY(element);
+        QCOMPARE(element->getAttribute(name, 0),
+                 value.startsWith(QLatin1Char('/')) ? address(value) : value);
+    }
+
+    void innerTextIsTheRenderedText_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("heading") << "/is24/suche/seite-1"
+                                 << "h1" << 0 << "3 Eigentumswohnungen in Musterstadt";
+        QTest::addRow("address lines split by <br>")
+            << "/is24/expose/90000101"
+            << "div" << 0 << "Hauptstraße 5, (zur Karte)\n12345 Musterstadt";
+        QTest::addRow("address lines in blocks")
+            << "/is24/expose/90000103"
+            << "div" << 0 << "Lindenweg 12, (zur Karte)\n54321 Beispielheim";
+        QTest::addRow("price") << "/is24/expose/90000101"
+                               << "dd" << 0 << "249.000 €";
+        QTest::addRow("commission") << "/is24/expose/90000101"
+                                    << "dd" << 4 << "3,57 % inkl. MwSt.";
+        QTest::addRow("provider") << "/is24/expose/90000101"
+                                  << "div" << 2 << "Muster Immobilien GmbH";
+        QTest::addRow("immonet rent") << "/immonet/angebot/41230001"
+                                      << "span" << 0 << "7.800 €";
+        QTest::addRow("element without text") << "/is24/expose/90000101"
+                                              << "meta" << 0 << "";
+    }
+
+    void innerTextIsTheRenderedText()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, tag);
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        QVERIFY(load(path));
+        QCOMPARE(tagsOf(*m_browser, tag)->item(index)->innerText(), text);
+    }
+
+    void bodyTextKeepsLineBreaks()
+    {
+        QVERIFY(load(QStringLiteral("/is24/expose/90000101")));
+        const QString text = m_browser->Document()->body()->innerText();
+        QVERIFY2(text.contains(QStringLiteral("Hauptstraße 5, (zur Karte)\n12345 Musterstadt")),
+                 qPrintable(text));
+        QVERIFY(text.startsWith(QStringLiteral("ImmobilienScout24")));
+        QVERIFY(text.contains(QStringLiteral("\nHelle 3-Zimmer-Wohnung mit Balkon\n")));
+    }
+
+    void allCollectionAndItsTags()
+    {
+        QVERIFY(load(QStringLiteral("/is24/expose/90000101")));
+        const auto all = m_browser->Document()->all();
+        QVERIFY(all->length() > 30);
+        QCOMPARE(all->item(0)->getAttribute(QStringLiteral("id")), QString());
+        const auto figures = all->tags(QStringLiteral("dd"));
+        QCOMPARE(figures->length(), 10);
+        QCOMPARE(figures->item(9)->innerText(), QStringLiteral("Gepflegt"));
+        QCOMPARE(figures->tags(QStringLiteral("dd"))->length(), 10);
+        QCOMPARE(figures->tags(QStringLiteral("a"))->length(), 0);
+    }
+
+    void navigateLoadsTheAddressGivenAsText()
+    {
+        QVERIFY(load(QStringLiteral("/is24/suche/seite-1")));
+        const QString target = address(QStringLiteral("/is24/gen/seite-2?pages=3&per=2"));
+        QSignalSpy finished(m_page, &QWebEnginePage::loadFinished);
+        m_browser->Navigate(target);
+        QVERIFY(finished.wait(loadLimitMs));
+        QCOMPARE(m_browser->LocationURL(), target);
+        QCOMPARE(tagsOf(*m_browser, QStringLiteral("h1"))->item(0)->innerText(),
+                 QStringLiteral("6 Eigentumswohnungen in Generierstadt (Seite 2 von 3)"));
+    }
+
+    void navigateRejectsWhatIsNoAddress_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("empty") << "";
+        QTest::addRow("relative") << "is24/suche/seite-1";
+        QTest::addRow("no scheme") << "127.0.0.1:8024/is24/suche/seite-1";
+        QTest::addRow("broken host") << "http://[::1/is24";
+    }
+
+    void navigateRejectsWhatIsNoAddress()
+    {
+        QFETCH(QString, text);
+        QVERIFY_THROWS_EXCEPTION(PageError, m_browser->Navigate(text));
+    }
+
+    void clickOnALinkNavigates()
+    {
+        QVERIFY(load(QStringLiteral("/is24/suche/seite-1")));
+        const auto links = tagsOf(*m_browser, QStringLiteral("a"));
+        const auto next = links->item(6);
+        QCOMPARE(next->getAttribute(QStringLiteral("data-is24-qa")),
+                 QStringLiteral("paging_bottom_next"));
+        QSignalSpy finished(m_page, &QWebEnginePage::loadFinished);
+        next->click();
+        QVERIFY(finished.wait(loadLimitMs));
+        QCOMPARE(m_browser->LocationURL(), address(QStringLiteral("/is24/suche/seite-2")));
+        QCOMPARE(tagsOf(*m_browser, QStringLiteral("h1"))->item(0)->innerText(),
+                 QStringLiteral("3 Eigentumswohnungen in Musterstadt (Seite 2)"));
+    }
+
+    void goBackShowsThePreviousPage()
+    {
+        QVERIFY(load(QStringLiteral("/immonet/suche")));
+        QVERIFY(load(QStringLiteral("/immonet/angebot/41230001")));
+        QSignalSpy finished(m_page, &QWebEnginePage::loadFinished);
+        m_browser->GoBack();
+        QVERIFY(finished.wait(loadLimitMs));
+        QCOMPARE(m_browser->LocationURL(), address(QStringLiteral("/immonet/suche")));
+        QCOMPARE(tagsOf(*m_browser, QStringLiteral("a"))->length(), 4);
+    }
+
+    void documentAnswersFromThePageShownNow()
+    {
+        QVERIFY(load(QStringLiteral("/immonet/angebot/41230001")));
+        const auto document = m_browser->Document();
+        QVERIFY(load(QStringLiteral("/immonet/angebot/41230002")));
+        QCOMPARE(document->all()->tags(QStringLiteral("h1"))->item(0)->innerText(),
+                 QStringLiteral("Vermietete Maisonette in ruhiger Lage"));
+        QCOMPARE(document->body()->getAttribute(QStringLiteral("id")), QString());
+    }
+
+    void elementOfAReplacedPageThrows()
+    {
+        QVERIFY(load(QStringLiteral("/immonet/angebot/41230001")));
+        const auto heading = tagsOf(*m_browser, QStringLiteral("h1"))->item(0);
+        QCOMPARE(heading->innerText(), QStringLiteral("Gemütliche 3-Zimmer-Wohnung am Park"));
+        QVERIFY(load(QStringLiteral("/immonet/angebot/41230002")));
+        QVERIFY_THROWS_EXCEPTION(PageError, heading->innerText());
+        QVERIFY_THROWS_EXCEPTION(PageError, heading->click());
+        // The snapshot still answers what was read with it.
+        QCOMPARE(heading->getAttribute(QStringLiteral("id")), QStringLiteral("expose-headline"));
+    }
+
+    void elementOutlivesItsCollection()
+    {
+        QVERIFY(load(QStringLiteral("/immonet/angebot/41230001")));
+        std::shared_ptr<IHTMLElement> rooms;
+        {
+            const auto divs = tagsOf(*m_browser, QStringLiteral("div"));
+            rooms = divs->item(7);
+        }
+        tagsOf(*m_browser, QStringLiteral("div")); // a later fetch leaves the earlier one alone
+        QCOMPARE(rooms->getAttribute(QStringLiteral("id")), QStringLiteral("kfrooms"));
+        QCOMPARE(rooms->innerText(), QStringLiteral("3"));
+    }
+
+    void pageWithoutHtmlHasNoElements_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addRow("blank page") << "about:blank";
+        QTest::addRow("plain text") << "/test/plain.txt";
+    }
+
+    void pageWithoutHtmlHasNoElements()
+    {
+        QFETCH(QString, address);
+        QVERIFY(load(address));
+        const auto document = m_browser->Document();
+        QCOMPARE(document->all()->length(), 0);
+        QCOMPARE(document->all()->tags(QStringLiteral("a"))->length(), 0);
+        QCOMPARE(document->body()->innerText(), QString());
+        QCOMPARE(document->body()->getAttribute(QStringLiteral("classname")), QString());
+    }
+
+    void pageNeverLoadedHasNoElements()
+    {
+        QWebEnginePage page(m_profile);
+        WebEngineBrowser browser(&page);
+        QCOMPARE(browser.Document()->all()->tags(QStringLiteral("h1"))->length(), 0);
+        QCOMPARE(browser.Document()->body()->innerText(), QString());
+        QCOMPARE(browser.LocationURL(), QString());
+    }
+
+    void pageScriptsCannotReplaceThePageModel()
+    {
+        QVERIFY(load(QStringLiteral("/test/page-overrides")));
+        const auto links = tagsOf(*m_browser, QStringLiteral("a"));
+        QCOMPARE(links->length(), 1);
+        QCOMPARE(links->item(0)->getAttribute(QStringLiteral("id")), QStringLiteral("target"));
+        QCOMPARE(links->item(0)->innerText(), QStringLiteral("Exposé"));
+        QSignalSpy finished(m_page, &QWebEnginePage::loadFinished);
+        links->item(0)->click();
+        QVERIFY(finished.wait(loadLimitMs));
+        QCOMPARE(m_browser->LocationURL(), address(QStringLiteral("/is24/expose/90000101")));
+    }
+
+    void callsOnADestroyedPageThrow()
+    {
+        auto *page = new QWebEnginePage(m_profile);
+        WebEngineBrowser browser(page);
+        QSignalSpy finished(page, &QWebEnginePage::loadFinished);
+        browser.Navigate(address(QStringLiteral("/immonet/suche")));
+        QVERIFY(finished.wait(loadLimitMs));
+        const auto document = browser.Document();
+        const auto heading = document->all()->tags(QStringLiteral("h1"))->item(0);
+        delete page;
+        QVERIFY_THROWS_EXCEPTION(PageError, document->all()->tags(QStringLiteral("h1")));
+        QVERIFY_THROWS_EXCEPTION(PageError, heading->innerText());
+        QVERIFY_THROWS_EXCEPTION(PageError, browser.LocationURL());
+        QVERIFY_THROWS_EXCEPTION(PageError, browser.Navigate(address(QStringLiteral("/"))));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestWebEngineBrowser test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webenginebrowser.moc"
