@@ -25,6 +25,7 @@ public:
     // Runs a script built by PageScripts (an expression that gives {ok: true, v: value}
     // or {ok: false, ...}) and returns its value. Throws PageError when the page is gone,
     // the call times out, the element's page is no longer shown or the script failed.
+    // A page that has never loaded anything gives an invalid QVariant without a script.
     QVariant run(const QString &script) const;
     // Starts a script without waiting for its end; nothing is reported.
     void post(const QString &script) const;
