@@ -16,7 +16,12 @@ WebEngineBrowser::~WebEngineBrowser() = default;
 
 void WebEngineBrowser::Navigate(const QString &url)
 {
-    const QUrl address(url);
+    // An address typed without its scheme ("www.immobilienscout24.de") is completed
+    // the way a browser's address bar completes it.
+    QUrl address(url);
+    if (address.scheme().isEmpty() && !url.contains(QLatin1String("://")) &&
+        !url.trimmed().isEmpty())
+        address = QUrl::fromUserInput(url);
     if (!address.isValid() || address.isRelative())
         throw PageError(QStringLiteral("Not a valid address: \"%1\"").arg(url));
     QWebEnginePage *page = m_runner->page();

@@ -247,8 +247,6 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addRow("empty") << "";
-        QTest::addRow("relative") << "is24/suche/seite-1";
-        QTest::addRow("no scheme") << "127.0.0.1:8024/is24/suche/seite-1";
         QTest::addRow("broken host") << "http://[::1/is24";
     }
 
@@ -256,6 +254,15 @@ private slots:
     {
         QFETCH(QString, text);
         QVERIFY_THROWS_EXCEPTION(PageError, m_browser->Navigate(text));
+    }
+
+    void navigateCompletesAnAddressWithoutScheme()
+    {
+        const QString target = address(QStringLiteral("/is24/suche/seite-2"));
+        QSignalSpy finished(m_page, &QWebEnginePage::loadFinished);
+        m_browser->Navigate(target.mid(target.indexOf(QStringLiteral("127.0.0.1"))));
+        QVERIFY(finished.wait(loadLimitMs));
+        QCOMPARE(m_browser->LocationURL(), target);
     }
 
     void clickOnALinkNavigates()
