@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the unit tests (tests/lists, tests/settings, tests/browser, tests/harvest) and the
+# corpus runs of the fuzz targets (tests/fuzz/) with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/
+# and runs them with ctest. The real-browser tests are left out: Chromium does not run
+# under AddressSanitizer. Extra arguments go to ctest (for example -R tst_csvwriter).
+set -euo pipefail
+TESSALY_ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+. "$TESSALY_ROOT/scripts/setup.sh"
+tessaly_install_packages
+
+dir="${TESSALY_ASAN_DIR:-$TESSALY_ROOT/build-asan}"
+folders=(lists settings browser harvest)
+
+# The unit test executables: one per tests/<folder>/tst_*.cpp, named after the file.
+names=()
+for folder in "${folders[@]}"; do
+    for source in "$TESSALY_ROOT"/tests/"$folder"/tst_*.cpp; do
+        [ -e "$source" ] && names+=("$(basename "$source" .cpp)")
+    done
+done
+# The corpus runs of the fuzz targets: one per tests/fuzz/<target>.cpp.
+for source in "$TESSALY_ROOT"/tests/fuzz/*.cpp; do
+    [ -e "$source" ] && names+=("fuzz_$(basename "$source" .cpp)_corpus")
+done
+
+# Sanitizers.cmake is also handed in as the project's include, so this works whether or not the
+# top-level CMakeLists.txt includes it (it guards against a second inclusion).
+cmake -S "$TESSALY_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSALY_SANITIZE=ON \
+    -DCMAKE_PROJECT_Tessaly_INCLUDE="$TESSALY_ROOT/cmake/Sanitizers.cmake" >/dev/null
+
+# Build only what exists in this tree (a fuzz folder that is not added yet has no targets).
+targets=()
+available="$(cmake --build "$dir" --target help)"
+for name in "${names[@]}"; do
+    if grep -q "^$name:" <<<"$available"; then
+        targets+=("$name")
+    fi
+done
+cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
+
+# Qt's own one-time allocations that live until the process ends are not leaks of ours.
+cat >"$dir/lsan.supp" <<'SUPP'
+leak:libQt6Core.so
+leak:libfontconfig.so
+SUPP
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$dir/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export QT_QPA_PLATFORM=offscreen
+
+regex="^($(IFS='|'; echo "${targets[*]}"))\$"
+ctest --test-dir "$dir" --output-on-failure --timeout 300 -R "$regex" "$@"
