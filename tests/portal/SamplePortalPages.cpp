@@ -87,6 +87,14 @@ SamplePortalPages::Reply SamplePortalPages::get(const QUrl &target)
         }
         return reply;
     }
+    if (path == QLatin1String("/hostile/texte/suche")) {
+        Reply reply;
+        reply.status = 200;
+        reply.reason = "OK";
+        reply.body = hostileTextResultPage(
+            QUrlQuery(target).queryItemValue(QStringLiteral("lokal"), QUrl::FullyDecoded));
+        return reply;
+    }
     return resourcePage(path);
 }
 
@@ -218,4 +226,26 @@ QByteArray SamplePortalPages::generatedExpose(int number)
                 .arg(html(provider))
                 .arg(k % providers.size());
     return pageFrame(title, body);
+}
+
+// ---- Hostile pages --------------------------------------------------------------------------
+
+QByteArray SamplePortalPages::hostileTextResultPage(const QString &localFolder)
+{
+    const QUrl localFile = QUrl::fromLocalFile(localFolder + QStringLiteral("/expose/lokal.html"));
+    // Each link's address contains "/expose/", so the result walk takes it for an exposé.
+    const QStringList links = {
+        QStringLiteral("/hostile/texte/expose/lang"),
+        QStringLiteral("javascript:document.getElementById('expose-title').textContent="
+                       "'Skript der Trefferliste';void 0//expose/js"),
+        QStringLiteral("/hostile/texte/expose/formel"),
+        localFile.toString(QUrl::FullyEncoded),
+        QStringLiteral("/hostile/texte/expose/zahlen"),
+    };
+    QString body = QStringLiteral("<h1 data-is24-qa=\"resultlist-headline\">Feindliche Texte</h1>\n"
+                                  "<ul id=\"resultListItems\">\n");
+    for (const QString &link : links)
+        body += QStringLiteral("<li><a href=\"%1\">Exposé</a></li>\n").arg(html(link));
+    body += QStringLiteral("</ul>\n");
+    return pageFrame(QStringLiteral("Feindliche Texte"), body);
 }

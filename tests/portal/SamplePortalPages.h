@@ -24,6 +24,11 @@ public:
     static QByteArray generatedResultPage(int page, int pages, int perPage);
     static QByteArray generatedExpose(int number);
 
+    // Hostile pages, under /hostile/: the fixed ones come from the resources; this one is
+    // generated. The result page of hostile texts links three exposés, a javascript: address
+    // and a file: address whose path lies in localFolder (absolute, "/" separators).
+    static QByteArray hostileTextResultPage(const QString &localFolder);
+
 private:
     static Reply resourcePage(const QString &path);
 };
