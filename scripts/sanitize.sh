@@ -28,7 +28,7 @@ done
 cmake -S "$TESSALY_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSALY_SANITIZE=ON \
     -DCMAKE_PROJECT_Tessaly_INCLUDE="$TESSALY_ROOT/cmake/Sanitizers.cmake" >/dev/null
 
-# Build only what exists in this tree (a fuzz folder that is not added yet has no targets).
+# Build only those of them that exist in this configuration.
 targets=()
 available="$(cmake --build "$dir" --target help)"
 for name in "${names[@]}"; do
@@ -38,13 +38,7 @@ for name in "${names[@]}"; do
 done
 cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
 
-# Qt's own one-time allocations that live until the process ends are not leaks of ours.
-cat >"$dir/lsan.supp" <<'SUPP'
-leak:libQt6Core.so
-leak:libfontconfig.so
-SUPP
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$dir/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export QT_QPA_PLATFORM=offscreen
 
