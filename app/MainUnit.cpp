@@ -5,7 +5,9 @@
 #include "app/ResultListView.h"
 #include "app/WebLink.h"
 #include "browser/IWebBrowser2.h"
+#include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/QtMessagePump.h"
+#include "harvest/immonet/ImmonetHarvester.h"
 #include "harvest/is24/Is24Harvester.h"
 #include "lists/CsvWriter.h"
 #include "lists/ResultColumns.h"
@@ -182,6 +184,8 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     m_page2 = new QWebEnginePage(m_profile, this);
 
     createControls();
+    m_browser1 = std::make_unique<WebEngineBrowser>(m_page1);
+    m_browser2 = std::make_unique<WebEngineBrowser>(m_page2);
     createMenus();
     setTabOrders();
 
@@ -679,22 +683,12 @@ void TMainForm::FormCloseQuery(bool &canClose)
 
 void TMainForm::BitBtn1Click()
 {
-    ErrorReport::guard(this, [&] {
-        if (m_browser1)
-            m_browser1->Navigate(Edit1->text());
-        else
-            m_page1->load(QUrl(Edit1->text()));
-    });
+    ErrorReport::guard(this, [&] { m_browser1->Navigate(Edit1->text()); });
 }
 
 void TMainForm::BitBtn5Click()
 {
-    ErrorReport::guard(this, [&] {
-        if (m_browser2)
-            m_browser2->Navigate(Edit2->text());
-        else
-            m_page2->load(QUrl(Edit2->text()));
-    });
+    ErrorReport::guard(this, [&] { m_browser2->Navigate(Edit2->text()); });
 }
 
 void TMainForm::BitBtn3Click()
@@ -713,8 +707,6 @@ void TMainForm::ber1Click()
 void TMainForm::BitBtn2Click()
 {
     ErrorReport::guard(this, [&] {
-        if (!m_browser1)
-            return;
         QtMessagePump pump;
         Is24Harvester harvester(*m_browser1, pump, *this, *m_list1, *m_registry, programFileName(),
                                 decimalSeparator());
@@ -725,6 +717,12 @@ void TMainForm::BitBtn2Click()
 
 void TMainForm::BitBtn6Click()
 {
+    ErrorReport::guard(this, [&] {
+        QtMessagePump pump;
+        ImmonetHarvester harvester(*m_browser2, pump, *this, *m_list2, *m_registry,
+                                   programFileName(), decimalSeparator());
+        harvester.run();
+    });
     finishPendingClose();
 }
 

@@ -1,0 +1,475 @@
+// The main window without a search: its controls, start-up, keys, list commands, export,
+// saved settings, the info dialog and the general error report.
+
+#include "E2eSupport.h"
+
+#include "app/AboutBoxUnit.h"
+#include "app/MainUnit.h"
+#include "app/ResultListView.h"
+#include "lists/ResultListModel.h"
+#include "settings/FormStorage.h"
+#include "settings/nix/IniRegistry.h"
+#include "tests/portal/SamplePortalServer.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QWebEngineView>
+
+#include <memory>
+
+namespace {
+
+QStringList row(const QString &preis, const QString &rendite, const QString &link,
+                const QString &impressum)
+{
+    QStringList cells(29);
+    cells[0] = preis;
+    cells[4] = rendite;
+    cells[6] = link;
+    cells[19] = impressum;
+    return cells;
+}
+
+QPoint rowCentre(const ResultListView &view, int r)
+{
+    return view.visualRect(view.model()->index(r, 1)).center();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    SamplePortalServer m_portal;
+
+    // A window whose start address is the sample portal, so nothing leaves the machine.
+    std::unique_ptr<TMainForm> makeWindow(bool show = true)
+    {
+        auto window = std::make_unique<TMainForm>();
+        window->Edit1->setText(m_portal.url(QStringLiteral("/")).toString());
+        if (show) {
+            window->show();
+            if (!QTest::qWaitForWindowExposed(window.get()))
+                qWarning("window not exposed");
+        }
+        return window;
+    }
+
+    static QString iniPath() { return IniRegistry::defaultPath(); }
+    static QString keyPath() { return FormStorage::keyPath(TMainForm::programName()); }
+
+private slots:
+    void initTestCase() { QVERIFY(m_portal.start()); }
+
+    void init() { QFile::remove(iniPath()); }
+
+    void captionClientSizeAndTabs()
+    {
+        auto window = makeWindow(false);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Morvane Tessaly " TESSALY_VERSION));
+        QCOMPARE(window->width(), 780);
+        QCOMPARE(window->height() - window->menuBar()->sizeHint().height(), 537);
+        QCOMPARE(window->PageControl1->count(), 2);
+        QVERIFY(window->PageControl1->isTabVisible(0));
+        QVERIFY(!window->PageControl1->isTabVisible(1));
+        QCOMPARE(window->PageControl1->currentWidget(), window->TabSheet1);
+        QCOMPARE(window->PageControl1->tabText(0), QStringLiteral("immobilienscout24.de"));
+        QCOMPARE(window->PageControl1->tabText(1), QStringLiteral("immonet.de"));
+        QCOMPARE(window->Panel1->height(), 145);
+        QCOMPARE(window->Panel2->height(), 137);
+    }
+
+    void controlPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        const auto add = [](const char *name, QRect rect, const QString &text) {
+            QTest::addRow("%s", name) << QString::fromLatin1(name) << rect << text;
+        };
+        add("Edit1", {8, 8, 377, 21}, QStringLiteral("https://www.immobilienscout24.de/"));
+        add("BitBtn1", {392, 8, 145, 25}, QStringLiteral("Internetseite öffnen"));
+        add("BitBtn2", {544, 8, 145, 25}, QStringLiteral("Renditen finden"));
+        add("BitBtn3", {696, 8, 81, 25}, QStringLiteral("Cancel"));
+        add("BitBtn4", {392, 32, 145, 25}, QStringLiteral("Liste leeren"));
+        add("MieteSollEd", {104, 32, 73, 21}, QStringLiteral("5,00"));
+        add("ExportBtn", {544, 32, 185, 25}, QStringLiteral("Als CSV Datei exportieren..."));
+        add("SteuerEd", {288, 32, 73, 21}, QStringLiteral("3,50"));
+        add("FilterBaujahrCheck", {8, 56, 97, 17}, QStringLiteral("Nur Baujahr ab:"));
+        add("BauJahrEd", {104, 56, 73, 21}, QStringLiteral("1990"));
+        add("KeinGewerbeCheck", {184, 56, 193, 17}, QStringLiteral("Keine Gewerbeflächen"));
+        add("WohnflgleichGesamtFlCheck", {184, 72, 377, 17},
+            QStringLiteral("Wohnfläche muss gleich Gesamtfläche sein"));
+        add("OnlyIstRenditeCheck", {440, 72, 257, 17},
+            QStringLiteral("Nur Ist Renditen berechnen"));
+        add("Label2", {8, 96, 711, 41},
+            QStringLiteral("Führen Sie eine Suche auf immobilienscout24.de durch und wenn Sie die "
+                           "Ergebnisliste sehen, klicken Sie auf \"Renditen finden\". Durch einen "
+                           "Doppelklick auf einen Eintrag in der Ergebnisliste, können Sie das "
+                           "dazugehörige Expose in Ihrem Browser öffnen lassen."));
+        add("Edit2", {8, 8, 377, 21}, QStringLiteral("https://www.immonet.de/"));
+        add("BitBtn5", {392, 8, 145, 25}, QStringLiteral("Internetseite öffnen"));
+        add("BitBtn6", {544, 8, 145, 25}, QStringLiteral("Renditen finden"));
+        add("BitBtn7", {696, 8, 81, 25}, QStringLiteral("Cancel"));
+        add("BitBtn8", {392, 32, 145, 25}, QStringLiteral("Liste leeren"));
+        add("RxSpinEdit1", {104, 32, 73, 21}, QStringLiteral("5,00"));
+        add("BitBtn9", {544, 32, 185, 25}, QStringLiteral("Als CSV Datei exportieren..."));
+        add("RxSpinEdit2", {288, 32, 73, 21}, QStringLiteral("3,50"));
+        add("MaklerEd", {288, 56, 73, 21}, QStringLiteral("7,00"));
+        add("Label6", {8, 80, 711, 41},
+            QStringLiteral("Führen Sie eine Suche auf immonet.de durch und wenn Sie die "
+                           "Ergebnisliste sehen, klicken Sie auf \"Renditen finden\". Durch einen "
+                           "Doppelklick auf einen Eintrag in der Ergebnisliste, können Sie das "
+                           "dazugehörige Expose in Ihrem Browser öffnen lassen."));
+    }
+
+    void controlPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        auto window = makeWindow(false);
+        window->Edit1->setText(TMainForm::is24StartAddress());
+        auto *widget = window->findChild<QWidget *>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        QString shown;
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            shown = edit->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            shown = button->text();
+        else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+            shown = spin->text();
+        else if (auto *label = qobject_cast<QLabel *>(widget))
+            shown = label->text();
+        QCOMPARE(shown, text);
+        if (auto *check = qobject_cast<QCheckBox *>(widget))
+            QVERIFY(!check->isChecked());
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+            QCOMPARE(spin->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+        if (name.startsWith(QLatin1String("Edit")) || name.startsWith(QLatin1String("Label")))
+            QVERIFY(widget->font().bold());
+    }
+
+    void labelsAndMenus()
+    {
+        auto window = makeWindow(false);
+        QCOMPARE(window->Label1->text(), QStringLiteral("Miete pro m² soll:"));
+        QCOMPARE(window->Label3->text(), QStringLiteral("Grunderwerbsteuer:"));
+        QCOMPARE(window->Label7->text(), QStringLiteral("Grunderwerbssteuer:"));
+        QCOMPARE(window->Label9->text(), QStringLiteral("Maklerprovision:"));
+        QCOMPARE(window->Label1->pos(), QPoint(8, 32));
+        QCOMPARE(window->Label3->pos(), QPoint(184, 32));
+        QCOMPARE(window->MieteSollEd->toolTip(),
+                 QStringLiteral("Wird zur Berechnung der Soll Miete und Soll Rendite benutzt."));
+        QCOMPARE(window->SteuerEd->toolTip(),
+                 QStringLiteral("Wird zur Berechnung des Endpreises benötigt."));
+
+        const QList<QAction *> top = window->menuBar()->actions();
+        QCOMPARE(top.size(), 2);
+        QCOMPARE(top.at(0)->text(), QStringLiteral("Datei"));
+        QCOMPARE(top.at(0)->menu(), window->Datei1);
+        QCOMPARE(window->Datei1->actions(), QList<QAction *>{window->AlsCSVDateiexportieren1});
+        QCOMPARE(window->AlsCSVDateiexportieren1->text(),
+                 QStringLiteral("Als CSV Datei exportieren..."));
+        QCOMPARE(top.at(1), window->ber1);
+        QCOMPARE(window->ber1->text(), QStringLiteral("Über"));
+        QVERIFY(!window->ber1->menu());
+        QCOMPARE(window->Expose1->text(), QStringLiteral("Expose.."));
+        QCOMPARE(window->Impressum1->text(), QStringLiteral("Impressum..."));
+
+        QCOMPARE(window->ListView1->model()->columnCount(), 29);
+        QCOMPARE(window->ListView2->model()->columnCount(), 20);
+        QCOMPARE(window->ListView1->columnWidth(7), 200);
+        QCOMPARE(window->ListView1->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(window->ListView1->selectionBehavior(), QAbstractItemView::SelectRows);
+
+        QCOMPARE(window->SaveDialog1->nameFilters(),
+                 QStringList{QStringLiteral("CSV-Dateien (*.csv)")});
+        QCOMPARE(window->SaveDialog1->defaultSuffix(), QStringLiteral("csv"));
+        QVERIFY(window->SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(window->SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
+    }
+
+    void startOpensTab1OnlyAndEnterOpensTheAddress()
+    {
+        auto window = makeWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(window->WebBrowser1->url(), m_portal.url(QStringLiteral("/")),
+                                  10000);
+        QVERIFY(window->WebBrowser2->url().isEmpty());
+
+        const QUrl next = m_portal.url(SamplePortalServer::is24StartPath());
+        window->Edit1->setFocus();
+        window->Edit1->setText(next.toString());
+        QTest::keyClick(window->Edit1, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(window->WebBrowser1->url(), next, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->WebBrowser1->title(),
+                                  QStringLiteral("Eigentumswohnung kaufen in Musterstadt - "
+                                                 "ImmobilienScout24"),
+                                  10000);
+        QVERIFY(window->WebBrowser2->url().isEmpty());
+
+        window->Edit2->setText(m_portal.url(SamplePortalServer::immonetStartPath()).toString());
+        window->BitBtn5Click();
+        QTRY_COMPARE_WITH_TIMEOUT(window->WebBrowser2->url(),
+                                  m_portal.url(SamplePortalServer::immonetStartPath()), 10000);
+    }
+
+    void escapeAndCancelSetTheStopFlag()
+    {
+        auto window = makeWindow();
+        QVERIFY(!window->breakit());
+        window->MieteSollEd->setFocus();
+        QTest::keyClick(window->MieteSollEd, Qt::Key_Escape);
+        QVERIFY(window->breakit());
+        for (QPushButton *cancel : {window->BitBtn3, window->BitBtn7}) {
+            window->setBreakit(false);
+            cancel->click();
+            QVERIFY(window->breakit());
+        }
+    }
+
+    void unusableAddressReachesTheErrorReport()
+    {
+        auto window = makeWindow();
+        window->Edit1->setText(QStringLiteral("keine Adresse"));
+        e2e::ModalAnswerer answerer;
+        window->BitBtn1->click();
+        QCOMPARE(answerer.objectNames, QStringList{QStringLiteral("ErrorReportBox")});
+        QCOMPARE(answerer.icons.value(0), QMessageBox::Critical);
+        QVERIFY(!answerer.texts.value(0).isEmpty());
+        QVERIFY(window->isVisible());
+    }
+
+    void doubleClickAndPopupOpenOnlyWebAddresses()
+    {
+        auto window = makeWindow();
+        e2e::OpenedUrls opened;
+        ResultListModel &list = window->list1();
+        list.addRow(row(QStringLiteral("100"), QStringLiteral("9,50"),
+                        QStringLiteral("https://example.test/expose/1"),
+                        QStringLiteral("https://example.test/impressum/1")));
+        list.addRow(row(QStringLiteral("200"), QStringLiteral("12,00"),
+                        QStringLiteral("file:///etc/passwd"), QStringLiteral("calc.exe")));
+        list.sort();
+        QCOMPARE(list.cells(0).at(0), QStringLiteral("200"));
+
+        // Nothing selected: a double-click on the empty area opens nothing.
+        QTest::mouseDClick(window->ListView1->viewport(), Qt::LeftButton, {}, QPoint(5, 200));
+        QVERIFY(opened.urls.isEmpty());
+
+        // Row 0 holds no web address: ignored without a message.
+        QTest::mouseDClick(window->ListView1->viewport(), Qt::LeftButton, {},
+                           rowCentre(*window->ListView1, 0));
+        QCOMPARE(window->ListView1->selectedRow(), 0);
+        QVERIFY(opened.urls.isEmpty());
+
+        QTest::mouseDClick(window->ListView1->viewport(), Qt::LeftButton, {},
+                           rowCentre(*window->ListView1, 1));
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.test/expose/1"))});
+
+        // A right press on a row selects it and opens the popup at the press.
+        window->ListView1->clearSelection();
+        const QPoint at = rowCentre(*window->ListView1, 1);
+        QTest::mousePress(window->ListView1->viewport(), Qt::RightButton, {}, at);
+        QCOMPARE(window->ListView1->selectedRow(), 1);
+        QTRY_VERIFY(window->PopupMenu1->isVisible());
+        QCOMPARE(window->PopupMenu1->pos(), window->ListView1->viewport()->mapToGlobal(at));
+        window->PopupMenu1->close();
+        window->Impressum1->trigger();
+        window->Expose1->trigger();
+        QCOMPARE(opened.urls.size(), 3);
+        QCOMPARE(opened.urls.at(1), QUrl(QStringLiteral("https://example.test/impressum/1")));
+        QCOMPARE(opened.urls.at(2), QUrl(QStringLiteral("https://example.test/expose/1")));
+
+        // A right press on the empty area leaves no row selected and opens no popup.
+        QTest::mousePress(window->ListView1->viewport(), Qt::RightButton, {}, QPoint(5, 120));
+        QCOMPARE(window->ListView1->selectedRow(), -1);
+        QTest::qWait(50);
+        QVERIFY(!window->PopupMenu1->isVisible());
+        window->ListView1DblClick();
+        QCOMPARE(opened.urls.size(), 3);
+
+        // "Liste leeren" on tab 1 leaves list 2 alone.
+        window->list2().addRow(QStringList{QStringLiteral("1")});
+        window->BitBtn4->click();
+        QCOMPARE(list.count(), 0);
+        QCOMPARE(window->list2().count(), 1);
+        window->BitBtn8->click();
+        QCOMPARE(window->list2().count(), 0);
+    }
+
+    void firstColumnEditsInPlaceAndIsExported()
+    {
+        auto window = makeWindow();
+        ResultListModel &list = window->list1();
+        list.addRow(row(QStringLiteral("100"), QStringLiteral("9,50"), QString(), QString()));
+        const QModelIndex caption = list.index(0, 0);
+        QVERIFY(list.flags(caption) & Qt::ItemIsEditable);
+        QVERIFY(!(list.flags(list.index(0, 1)) & Qt::ItemIsEditable));
+        QVERIFY(window->ListView1->editTriggers() & QAbstractItemView::EditKeyPressed);
+        window->ListView1->setCurrentIndex(caption);
+        window->ListView1->edit(caption);
+        auto *line = window->ListView1->viewport()->findChild<QLineEdit *>();
+        QVERIFY(line);
+        line->setText(QStringLiteral("99"));
+        QTest::keyClick(line, Qt::Key_Return);
+        QTRY_COMPARE(list.cells(0).at(0), QStringLiteral("99"));
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("liste.csv"));
+        window->SaveCSV(file);
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csv.readAll().split('\n');
+        QVERIFY(lines.at(0).startsWith("\"Preis\";\"Miete\""));
+        QVERIFY(lines.at(1).startsWith("\"99\";"));
+    }
+
+    void exportAsksForAFileAndReportsFailures()
+    {
+        auto window = makeWindow();
+        window->list1().addRow(row(QStringLiteral("1"), QStringLiteral("1,00"), {}, {}));
+        window->list2().addRow(QStringList{QStringLiteral("2")});
+        QTemporaryDir dir;
+        QString answer;
+        e2e::ModalAnswerer answerer;
+        answerer.onOther = [&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            if (answer.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            const QFileInfo target(answer);
+            dialog->setDirectory(target.absolutePath());
+            // The name typed into the dialog's file-name field, as a user does.
+            auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nameEdit);
+            nameEdit->setText(target.fileName());
+            QMetaObject::invokeMethod(dialog, "accept");
+        };
+
+        // Cancel writes nothing.
+        window->ExportBtn->click();
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+        // Name without extension: the dialog adds ".csv"; the menu item exports list 1.
+        answer = dir.filePath(QStringLiteral("export1"));
+        window->AlsCSVDateiexportieren1->trigger();
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("export1.csv"))));
+
+        // BitBtn9 exports list 2 and replaces an existing file without a question.
+        answer = dir.filePath(QStringLiteral("export1.csv"));
+        window->BitBtn9->click();
+        QFile second(answer);
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        QVERIFY(second.readAll().endsWith("\"Impressum\"\r\n\"2\";\r\n"));
+        QVERIFY(answerer.texts.isEmpty());
+
+        // A folder that does not exist: the error box of the writer, and SaveCSV returns.
+        window->SaveCSV(dir.filePath(QStringLiteral("fehlt/liste.csv")));
+        QTRY_COMPARE(answerer.objectNames, QStringList{QStringLiteral("CsvErrorBox")});
+        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Konnte die Datei nicht erstellen.")});
+        QCOMPARE(answerer.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+
+        // A name longer than 259 characters: the general error report.
+        answerer.objectNames.clear();
+        answer = dir.filePath(QString(245, QLatin1Char('a')) + QStringLiteral(".csv"));
+        QVERIFY(answer.size() > 259);
+        window->ExportBtn->click();
+        QCOMPARE(answerer.objectNames, QStringList{QStringLiteral("ErrorReportBox")});
+        QVERIFY(!QFile::exists(answer));
+    }
+
+    void settingsSurviveClosingAndReopening()
+    {
+        {
+            auto first = makeWindow();
+            QCOMPARE(first->SteuerEd->text(), QStringLiteral("3,50"));
+            first->SteuerEd->setValue(3.57);
+            first->MieteSollEd->setValue(6.25);
+            first->BauJahrEd->setValue(1975);
+            first->FilterBaujahrCheck->setChecked(true);
+            first->OnlyIstRenditeCheck->setChecked(true);
+            first->MaklerEd->setValue(5);
+            first->move(40, 30);
+            QVERIFY(first->close());
+            QVERIFY(first->closeDone());
+        }
+        IniRegistry registry(iniPath());
+        const auto stored = [&](const char *name) {
+            return registry.readString(keyPath(), QLatin1String(name))
+                .value_or(QStringLiteral("-"));
+        };
+        QCOMPARE(stored("SteuerEd_Value"), QStringLiteral("3.57"));
+        QCOMPARE(stored("MieteSollEd_Value"), QStringLiteral("6.25"));
+        QCOMPARE(stored("BauJahrEd_Value"), QStringLiteral("1975"));
+        QCOMPARE(stored("FilterBaujahrCheck_Checked"), QStringLiteral("True"));
+        QCOMPARE(stored("KeinGewerbeCheck_Checked"), QStringLiteral("False"));
+        QCOMPARE(stored("Visible"), QStringLiteral("0"));
+        QCOMPARE(stored("ShowCmd"), QStringLiteral("1"));
+
+        auto second = makeWindow();
+        QCOMPARE(second->SteuerEd->text(), QStringLiteral("3,57"));
+        QCOMPARE(second->MieteSollEd->text(), QStringLiteral("6,25"));
+        QCOMPARE(second->BauJahrEd->value(), 1975);
+        QVERIFY(second->FilterBaujahrCheck->isChecked());
+        QVERIFY(!second->KeinGewerbeCheck->isChecked());
+        QVERIFY(second->OnlyIstRenditeCheck->isChecked());
+        QCOMPARE(second->MaklerEd->text(), QStringLiteral("7,00")); // tab 2 is not kept
+        QCOMPARE(second->pos(), QPoint(40, 30));
+        QCOMPARE(second->size(), QSize(780, 537 + second->menuBar()->sizeHint().height()));
+
+        // The harvesters see exactly what the fields show.
+        const HarvestSettings values = second->settingsValues();
+        QCOMPARE(values.Steuer, 3.57L);
+        QCOMPARE(values.MieteSoll, 6.25L);
+        QCOMPARE(values.BauJahr, 1975);
+        QCOMPARE(values.Makler, 7.0L);
+        QVERIFY(values.FilterBaujahr && values.OnlyIstRendite && !values.KeinGewerbe);
+
+        // Destroyed without closing: saved then, with "Visible" 1.
+        second->KeinGewerbeCheck->setChecked(true);
+        second.reset();
+        IniRegistry after(iniPath());
+        QCOMPARE(after.readString(keyPath(), QStringLiteral("Visible")).value_or(QString()),
+                 QStringLiteral("1"));
+        QCOMPARE(after.readString(keyPath(), QStringLiteral("KeinGewerbeCheck_Checked"))
+                     .value_or(QString()),
+                 QStringLiteral("True"));
+    }
+
+    void windowNeverShownSavesNothing()
+    {
+        makeWindow(false).reset();
+        QVERIFY(!QFile::exists(iniPath()));
+    }
+
+    void aboutMenuShowsTheInfoDialogModally()
+    {
+        auto window = makeWindow();
+        TAboutBox about(window.get());
+        window->setAboutBox(&about);
+        e2e::ModalAnswerer answerer;
+        window->ber1->trigger();
+        QCOMPARE(answerer.objectNames, QStringList{QStringLiteral("AboutBox")});
+        QVERIFY(!about.isVisible());
+        window->setAboutBox(nullptr);
+    }
+};
+
+TESSALY_E2E_MAIN(TestMainWindow)
+
+#include "moc_E2eSupport.cpp"
+#include "tst_mainwindow.moc"
