@@ -48,6 +48,10 @@ void PageWaits::WaitForNewHeading(IHTMLDocument2 &document, const QString &previ
         m_pump.processMessages();
         try {
             const auto headings = document.all()->tags(QStringLiteral("h1"));
+            // A stop ends the wait while the page shows no heading at all: the page before
+            // is gone then, so the heading wait that follows cannot take it for the new one.
+            if (headings->length() == 0 && m_window.breakit())
+                return;
             if (headings->length() > 0) {
                 if (const auto first = headings->item(0)) {
                     const QString title = first->innerText();

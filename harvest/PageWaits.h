@@ -38,8 +38,9 @@ public:
                         std::shared_ptr<IHTMLElementCollection> &headings);
 
     // Returns when the document's first "h1" has a text that is not empty and differs
-    // from previousTitle, or after 10000 ms; the caller is not told which. A PageError
-    // while looking at the page counts as a page not loaded yet.
+    // from previousTitle, or after 10000 ms, or at a stop while the page shows no heading;
+    // the caller is not told which. A PageError while looking at the page counts as a
+    // page not loaded yet.
     void WaitForNewHeading(IHTMLDocument2 &document, const QString &previousTitle);
 
     // Milliseconds from start to now, modulo 2^32.

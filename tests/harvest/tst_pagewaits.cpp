@@ -63,6 +63,8 @@ private slots:
     void newHeadingWait_data();
     void newHeadingWait();
     void newHeadingWaitAbsorbsPageErrors();
+    void stopEndsNewHeadingWaitOnlyWithoutHeading_data();
+    void stopEndsNewHeadingWaitOnlyWithoutHeading();
 
     void guardStartsOneSearchAtATime();
     void guardClearsMarkOnException();
@@ -318,6 +320,30 @@ void tst_PageWaits::newHeadingWaitAbsorbsPageErrors()
     QVERIFY(looks > 5);
     QVERIFY(pump.elapsed() >= 3000);
     QVERIFY(pump.elapsed() < 3000 + PageWaits::PollIntervalMs + 2);
+}
+
+void tst_PageWaits::stopEndsNewHeadingWaitOnlyWithoutHeading_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<quint64>("endsAt");
+    QTest::addRow("no heading: ends at once") << QString() << quint64(1);
+    // The old page still shows: the new one may yet come, so the wait keeps its limit.
+    QTest::addRow("old heading: full wait") << QStringLiteral("Wohnung A") << quint64(10000);
+}
+
+void tst_PageWaits::stopEndsNewHeadingWaitOnlyWithoutHeading()
+{
+    QFETCH(QString, shown);
+    QFETCH(quint64, endsAt);
+    FakeMessagePump pump;
+    TestWindow window;
+    window.m_breakit = true;
+    auto page = pageWithHeading(shown);
+    PageWaits waits(pump, window);
+
+    waits.WaitForNewHeading(*page, QStringLiteral("Wohnung A"));
+
+    QCOMPARE(pump.elapsed(), endsAt);
 }
 
 void tst_PageWaits::guardStartsOneSearchAtATime()
