@@ -68,6 +68,11 @@ void Is24Harvester::collectExposeLink(const QString &href)
 {
     if (!href.contains(QLatin1String("/expose/")) || href.contains(QLatin1Char('#')))
         return;
+    // Only web addresses are opened: a page's javascript: link would run in the page shown,
+    // a file: link would show a local file. The page model gives addresses absolute, with
+    // the scheme in lower case.
+    if (!href.startsWith(QLatin1String("http://")) && !href.startsWith(QLatin1String("https://")))
+        return;
     if (m_knownLinks.contains(href))
         return;
     m_knownLinks.insert(href);

@@ -178,7 +178,9 @@ void tst_Is24Harvester::walksResultPagesAndReadsEachExposeOnce()
     p1->a(url(QStringLiteral("/expose/1#kontakt")));
     p1->a(url(QStringLiteral("/Expose/1"))); // no "/expose/" in it
     p1->a(url(QStringLiteral("/expose/ab")));
-    p1->a(url(QStringLiteral("/expose/AB"))); // differs in letter case only
+    p1->a(url(QStringLiteral("/expose/AB")));               // differs in letter case only
+    p1->a(QStringLiteral("javascript:alert('/expose/9')")); // no web address: never opened
+    p1->a(QStringLiteral("file:///tmp/expose/9.html"));
     p1->a(url(QStringLiteral("/expose/1")),
           {{QStringLiteral("data-is24-qa"), QStringLiteral("top_paging_bottom_next")}});
     nextControl(*p1, url(QStringLiteral("/Suche/P-2")));
