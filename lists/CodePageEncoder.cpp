@@ -1,10 +1,27 @@
 #include "lists/CodePageEncoder.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
+
+namespace {
+
+// ICU's own substitution skips default-ignorable characters (U+200B, U+200F, U+202E, ...);
+// the system conversion writes the default character for them as for any other character
+// the code page lacks, so no character of a text silently disappears.
+void substituteAlways(const void *, UConverterFromUnicodeArgs *args, const UChar *, int32_t,
+                      UChar32, UConverterCallbackReason reason, UErrorCode *err)
+{
+    if (reason > UCNV_IRREGULAR)
+        return;
+    *err = U_ZERO_ERROR;
+    ucnv_cbFromUWriteSub(args, 0, err);
+}
+
+} // namespace
 
 QByteArray CodePageEncoder::ansiCodePageName()
 {
@@ -36,6 +53,7 @@ CodePageEncoder::CodePageEncoder(const QByteArray &codePageName)
     ucnv_setFallback(m_converter, true);
     // ... else the code page's default character, "?" (ICU's own default is 0x1A).
     ucnv_setSubstChars(m_converter, "?", 1, &status);
+    ucnv_setFromUCallBack(m_converter, substituteAlways, nullptr, nullptr, nullptr, &status);
     if (U_FAILURE(status)) {
         ucnv_close(m_converter);
         m_converter = nullptr;

@@ -8,31 +8,32 @@
 
 namespace {
 
-const QChar Quote = QLatin1Char('"');
-
-QString quoted(const QString &text)
+// Page text that a spreadsheet would take for a formula is defused with an apostrophe.
+// Looked at in the bytes written: the code page's best fit turns U+FF1D into "=", U+FF20
+// into "@" and U+FF0B into "+".
+bool startsLikeFormula(const QByteArray &bytes)
 {
-    QString field = text;
-    field.replace(Quote, QStringLiteral("\"\""));
-    return Quote + field + Quote;
+    return !bytes.isEmpty() && QByteArrayView("=+-@\t\r").contains(bytes.front());
 }
 
-// Page text that a spreadsheet would take for a formula is defused with an apostrophe.
-QString defused(const QString &text)
+bool isAscii(const QString &text)
 {
-    if (text.isEmpty())
-        return text;
-    switch (text.at(0).unicode()) {
-    case '=':
-    case '+':
-    case '-':
-    case '@':
-    case '\t':
-    case '\r':
-        return QLatin1Char('\'') + text;
-    default:
-        return text;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
     }
+    return true;
+}
+
+// One field as written: encoded first, then its quotes doubled, so that a character whose
+// best fit is a quote (U+FF02) cannot end the field.
+QByteArray field(const CodePageEncoder &encoder, const QString &text, bool freeText)
+{
+    QByteArray bytes = isAscii(text) ? text.toLatin1() : encoder.encode(text);
+    if (freeText && startsLikeFormula(bytes))
+        bytes.prepend('\'');
+    bytes.replace("\"", "\"\"");
+    return '"' + bytes + '"';
 }
 
 } // namespace
@@ -74,27 +75,27 @@ QByteArray CsvWriter::bytes(const QStringList &captions, const QList<QStringList
     for (qsizetype i = 0; i < captions.size(); ++i)
         freeText[i] = ResultColumns::isFreeTextCaption(captions.at(i));
 
-    const QString lineEnd = QStringLiteral("\r\n");
-    QString text;
-    QStringList fields;
+    const CodePageEncoder encoder;
+    const QByteArray lineEnd = "\r\n";
+    QByteArray out;
+    QByteArrayList fields;
     for (const QString &caption : captions)
-        fields.append(quoted(caption));
-    text += fields.join(QLatin1Char(';')) + lineEnd;
+        fields.append(field(encoder, caption, false));
+    out += fields.join(';') + lineEnd;
 
     for (const QStringList &row : rows) {
         fields.clear();
         if (row.isEmpty())
-            fields.append(quoted(QString()));
+            fields.append(field(encoder, QString(), false));
         for (qsizetype i = 0; i < row.size(); ++i)
-            fields.append(
-                quoted(i < freeText.size() && freeText.at(i) ? defused(row.at(i)) : row.at(i)));
-        text += fields.join(QLatin1Char(';'));
+            fields.append(field(encoder, row.at(i), i < freeText.size() && freeText.at(i)));
+        out += fields.join(';');
         // A row of its caption alone still ends its caption field with a semicolon.
         if (row.size() <= 1)
-            text += QLatin1Char(';');
-        text += lineEnd;
+            out += ';';
+        out += lineEnd;
     }
-    return CodePageEncoder().encode(text);
+    return out;
 }
 
 QString CsvWriter::cannotCreateText()

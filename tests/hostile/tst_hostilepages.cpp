@@ -498,12 +498,6 @@ private slots:
                 got.titel = titel.left(80);
             actual.append(got);
         }
-        if (QTest::currentDataTag() == QByteArray("texte")) {
-            QEXPECT_FAIL("texte",
-                         "the exposé loop navigates to javascript: and file: addresses "
-                         "(Is24Harvester::collectExposeLink)",
-                         Continue);
-        }
         QCOMPARE(expectedRowsText(actual), expectedRowsText(expected));
     }
 
@@ -546,14 +540,6 @@ private slots:
                     mismatches << QStringLiteral("row %1, %2: %3").arg(r).arg(captions.at(c), why);
             }
         }
-        QEXPECT_FAIL("texte",
-                     "the code page conversion drops default-ignorable characters (U+200F, "
-                     "U+202E) instead of writing \"?\" (CodePageEncoder)",
-                     Continue);
-        QEXPECT_FAIL("zeichen",
-                     "U+FF02 is written as a bare quote after the quotes were doubled, so the "
-                     "line falls apart (CsvWriter::bytes)",
-                     Continue);
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1String(" | "))));
     }
 
@@ -582,10 +568,6 @@ private slots:
                     formulas << captions.at(c) + QLatin1String(": ") + records.at(1).at(c).left(30);
             }
         }
-        QEXPECT_FAIL("zeichen",
-                     "the formula guard looks at the text before the code page turns U+FF1D, "
-                     "U+FF20, U+FF0B into = @ + and drops U+200B (CsvWriter::bytes)",
-                     Continue);
         QVERIFY2(formulas.isEmpty(), qPrintable(formulas.join(QLatin1String(" | "))));
     }
 
@@ -635,12 +617,8 @@ private slots:
             if (!WebLink::isWebAddress(link))
                 notWeb << link;
         }
-        QEXPECT_FAIL("", "a file: exposé address is loaded (Is24Harvester::collectExposeLink)",
-                     Continue);
         QVERIFY2(notWeb.isEmpty(), qPrintable(notWeb.join(QLatin1String(" | "))));
-        QEXPECT_FAIL("", "a file: exposé address is loaded and read as an exposé", Continue);
         QVERIFY2(!titles.contains(QStringLiteral("Lokale Datei")), qPrintable(titles.join('|')));
-        QEXPECT_FAIL("", "a javascript: exposé address runs in the page shown", Continue);
         QVERIFY2(!titles.contains(QStringLiteral("Skript der Trefferliste")),
                  qPrintable(titles.join('|')));
     }

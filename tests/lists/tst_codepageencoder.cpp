@@ -28,6 +28,9 @@ void TestCodePageEncoder::windows1252_data()
     QTest::addRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
     // Best fit where the table has one: fullwidth Latin letters fall back to ASCII.
     QTest::addRow("best fit") << QString::fromUtf8("Ａ") << QByteArray("A");
+    // Characters that render as nothing still leave a trace, as any other missing one.
+    QTest::addRow("zero-width and direction marks")
+        << QString::fromUtf8("a\u200Bb\u200F\u202E") << QByteArray("a?b??");
     QTest::addRow("empty") << QString() << QByteArray();
 }
 

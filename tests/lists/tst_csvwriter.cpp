@@ -124,6 +124,10 @@ void TestCsvWriter::cellTexts_data()
     QTest::addRow("best fit") << 16 << QString::fromUtf8("ＡＢ Immobilien")
                               << QByteArray("\"AB Immobilien\"");
     QTest::addRow("formula in a title") << 7 << "=1+1" << QByteArray("\"'=1+1\"");
+    // The code page's best fit turns these into a quote and "=": judged in the bytes written.
+    QTest::addRow("full-width quote") << 7 << QString::fromUtf8("a＂b") << QByteArray("\"a\"\"b\"");
+    QTest::addRow("full-width equals sign")
+        << 7 << QString::fromUtf8("＝1+1") << QByteArray("\"'=1+1\"");
     QTest::addRow("plus in a provider") << 16 << "+49 30 1234" << QByteArray("\"'+49 30 1234\"");
     QTest::addRow("minus in a condition") << 18 << "-renoviert-" << QByteArray("\"'-renoviert-\"");
     QTest::addRow("at sign in a place") << 26 << "@SUMME(A1)" << QByteArray("\"'@SUMME(A1)\"");
