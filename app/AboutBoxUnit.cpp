@@ -11,6 +11,13 @@
 #include <QScreen>
 #include <QStyle>
 
+// The product picture lives in this library's resources, which a static library must load
+// itself.
+static void initAppResources()
+{
+    Q_INIT_RESOURCE(tessaly);
+}
+
 namespace {
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
@@ -28,6 +35,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 
 TAboutBox::TAboutBox(QWidget *parent, int year) : QDialog(parent)
 {
+    initAppResources();
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Info"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
