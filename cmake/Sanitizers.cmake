@@ -37,9 +37,3 @@ if(TESSALY_LIBFUZZER)
   # add -fsanitize=fuzzer at link time (tests/fuzz/CMakeLists.txt).
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
-
-# The fuzz targets (tests/fuzz/FuzzTargets.cmake) are defined at the end of the top-level
-# CMakeLists.txt in the checked builds, unless the project has added tests/fuzz/ itself.
-if(TESSALY_SANITIZE OR TESSALY_FUZZ)
-  cmake_language(DEFER CALL include ${CMAKE_SOURCE_DIR}/tests/fuzz/FuzzTargets.cmake)
-endif()

@@ -23,10 +23,7 @@ for source in "$TESSALY_ROOT"/tests/fuzz/*.cpp; do
     [ -e "$source" ] && names+=("fuzz_$(basename "$source" .cpp)_corpus")
 done
 
-# Sanitizers.cmake is also handed in as the project's include, so this works whether or not the
-# top-level CMakeLists.txt includes it (it guards against a second inclusion).
-cmake -S "$TESSALY_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSALY_SANITIZE=ON \
-    -DCMAKE_PROJECT_Tessaly_INCLUDE="$TESSALY_ROOT/cmake/Sanitizers.cmake" >/dev/null
+cmake -S "$TESSALY_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSALY_SANITIZE=ON >/dev/null
 
 # Build only those of them that exist in this configuration.
 targets=()
@@ -42,5 +39,4 @@ export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_afte
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export QT_QPA_PLATFORM=offscreen
 
-regex="^($(IFS='|'; echo "${targets[*]}"))\$"
-ctest --test-dir "$dir" --output-on-failure --timeout 300 -R "$regex" "$@"
+ctest --test-dir "$dir" --output-on-failure --timeout 300 -L '^(lists|settings|browser|harvest|fuzz)$' "$@"

@@ -7,7 +7,7 @@
 #include "harvest/MessagePump.h"
 #include "harvest/PageWaits.h"
 
-#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -87,8 +87,12 @@ void Is24ExposeReader::splitAddress(const QString &text, ExposeData &data)
 {
     data.resetAddress();
     data.Strasse = text;
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(lineBreak, Qt::SkipEmptyParts);
+    // Split by hand: a regular expression matches nothing in text that is not valid UTF-16
+    // (a lone surrogate from the page), which would leave the whole block in Strasse.
+    QString unified = text;
+    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = unified.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (lines.size() < 2)
         return;
     QString place;
