@@ -1,5 +1,6 @@
 #include "app/AboutBoxUnit.h"
 
+#include "app/DesktopFont.h"
 #include "app/WebLink.h"
 
 #include <QDate>
@@ -43,9 +44,7 @@ TAboutBox::TAboutBox(QWidget *parent, int year) : QDialog(parent)
     setModal(true);
 
     // The dialog's texts: a sans-serif font 11 pixels high.
-    QFont dialogFont = font();
-    dialogFont.setPixelSize(11);
-    setFont(dialogFont);
+    setFont(DesktopFont::withPixelSize(11));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -77,15 +76,13 @@ TAboutBox::TAboutBox(QWidget *parent, int year) : QDialog(parent)
                                         "Anregungen bitte an info@morvane.de."),
                          {336, 56, 257, 33}, true);
     Label1 = makeLabel(Panel1, "Label1",
-                       QStringLiteral("Software aus Deutschland – Qualität, die rechnet."),
+                       QStringLiteral("Software aus Deutschland: Qualität, die rechnet."),
                        {336, 96, 283, 13});
     QFont bold;
     bold.setBold(true);
     Label1->setFont(bold);
-    Label2 =
-        makeLabel(Panel1, "Label2",
-                  QStringLiteral("Seit über 20 Jahren entwickeln wir Software in Deutschland."),
-                  {336, 112, 238, 13});
+    Label2 = makeLabel(Panel1, "Label2", QStringLiteral("Seit 1998 entwickeln wir in Deutschland."),
+                       {336, 112, 238, 13});
     Label3 = makeLabel(
         Panel1, "Label3",
         QStringLiteral("Morvane bietet Programme für Anleger, Vermieter und Selbständige: "

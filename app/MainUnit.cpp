@@ -1,6 +1,7 @@
 #include "app/MainUnit.h"
 
 #include "app/AboutBoxUnit.h"
+#include "app/DesktopFont.h"
 #include "app/ErrorReport.h"
 #include "app/ResultListView.h"
 #include "app/WebLink.h"
@@ -140,22 +141,6 @@ long double spinValue(const QDoubleSpinBox *spin, QChar decimalSeparator)
     return static_cast<long double>(spin->value());
 }
 
-// Tahoma 8 pt where installed. Elsewhere a sans-serif face of Tahoma's width, so that the
-// labels fit the fixed places of the panels, else the desktop's own sans-serif face.
-QFont windowFont()
-{
-    const QStringList families = QFontDatabase::families();
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    for (const char *family : {"Tahoma", "Liberation Sans", "Arial", "Nimbus Sans"}) {
-        if (families.contains(QLatin1String(family))) {
-            font = QFont(QLatin1String(family));
-            break;
-        }
-    }
-    font.setPointSize(8);
-    return font;
-}
-
 QString rentHint()
 {
     return QStringLiteral("Wird zur Berechnung der Soll Miete und Soll Rendite benutzt.");
@@ -173,7 +158,7 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Morvane Tessaly " TESSALY_VERSION));
 
-    setFont(windowFont());
+    setFont(DesktopFont::withPointSize(8));
 
     m_formStorage = std::make_unique<FormStorage>(*m_registry, programName(), decimalSeparator());
     m_list1 = new ResultListModel(ResultListModel::is24Captions(), decimalSeparator(), this);
