@@ -11,9 +11,43 @@ namespace {
 // Page text that a spreadsheet would take for a formula is defused with an apostrophe.
 // Looked at in the bytes written: the code page's best fit turns U+FF1D into "=", U+FF20
 // into "@" and U+FF0B into "+".
-bool startsLikeFormula(const QByteArray &bytes)
+bool isFormulaStart(char byte)
 {
-    return !bytes.isEmpty() && QByteArrayView("=+-@\t\r").contains(bytes.front());
+    switch (byte) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Appends one field in quotes. Its bytes are those of the code page, so quotes are doubled
+// after the conversion: a character whose best fit is a quote (U+FF02) cannot end the field.
+template <typename ByteAt>
+void appendQuoted(QByteArray &out, qsizetype size, ByteAt byteAt, bool freeText)
+{
+    qsizetype quotes = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        quotes += byteAt(i) == '"';
+    const bool apostrophe = freeText && size > 0 && isFormulaStart(byteAt(0));
+    const qsizetype start = out.size();
+    out.resize(start + size + quotes + 2 + (apostrophe ? 1 : 0));
+    char *next = out.data() + start;
+    *next++ = '"';
+    if (apostrophe)
+        *next++ = '\'';
+    for (qsizetype i = 0; i < size; ++i) {
+        const char byte = byteAt(i);
+        if (byte == '"')
+            *next++ = '"';
+        *next++ = byte;
+    }
+    *next = '"';
 }
 
 bool isAscii(const QString &text)
@@ -25,15 +59,19 @@ bool isAscii(const QString &text)
     return true;
 }
 
-// One field as written: encoded first, then its quotes doubled, so that a character whose
-// best fit is a quote (U+FF02) cannot end the field.
-QByteArray field(const CodePageEncoder &encoder, const QString &text, bool freeText)
+void appendField(QByteArray &out, const CodePageEncoder &encoder, const QString &text,
+                 bool freeText)
 {
-    QByteArray bytes = isAscii(text) ? text.toLatin1() : encoder.encode(text);
-    if (freeText && startsLikeFormula(bytes))
-        bytes.prepend('\'');
-    bytes.replace("\"", "\"\"");
-    return '"' + bytes + '"';
+    // Most cells are plain ASCII, which every ANSI code page holds as it is.
+    if (isAscii(text)) {
+        const QChar *chars = text.constData();
+        appendQuoted(
+            out, text.size(), [chars](qsizetype i) { return char(chars[i].unicode()); }, freeText);
+        return;
+    }
+    const QByteArray bytes = encoder.encode(text);
+    appendQuoted(
+        out, bytes.size(), [&bytes](qsizetype i) { return bytes.at(i); }, freeText);
 }
 
 } // namespace
@@ -76,24 +114,33 @@ QByteArray CsvWriter::bytes(const QStringList &captions, const QList<QStringList
         freeText[i] = ResultColumns::isFreeTextCaption(captions.at(i));
 
     const CodePageEncoder encoder;
-    const QByteArray lineEnd = "\r\n";
     QByteArray out;
-    QByteArrayList fields;
-    for (const QString &caption : captions)
-        fields.append(field(encoder, caption, false));
-    out += fields.join(';') + lineEnd;
+    qsizetype estimate = 0;
+    for (const QStringList &row : rows) {
+        for (const QString &cell : row)
+            estimate += cell.size() + 3;
+    }
+    out.reserve(estimate + 64 * captions.size() + 2 * rows.size() + 2);
+
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        if (i > 0)
+            out += ';';
+        appendField(out, encoder, captions.at(i), false);
+    }
+    out += "\r\n";
 
     for (const QStringList &row : rows) {
-        fields.clear();
         if (row.isEmpty())
-            fields.append(field(encoder, QString(), false));
-        for (qsizetype i = 0; i < row.size(); ++i)
-            fields.append(field(encoder, row.at(i), i < freeText.size() && freeText.at(i)));
-        out += fields.join(';');
+            appendField(out, encoder, QString(), false);
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                out += ';';
+            appendField(out, encoder, row.at(i), i < freeText.size() && freeText.at(i));
+        }
         // A row of its caption alone still ends its caption field with a semicolon.
         if (row.size() <= 1)
             out += ';';
-        out += lineEnd;
+        out += "\r\n";
     }
     return out;
 }

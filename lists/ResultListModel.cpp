@@ -195,20 +195,22 @@ void ResultListModel::addRow(const QStringList &cells)
     const int row = static_cast<int>(m_rows.size());
     beginInsertRows(QModelIndex(), row, row);
     m_rows.append(makeRow(cells, m_decimalSeparator));
+    m_order.push_back(row);
     endInsertRows();
 }
 
 void ResultListModel::sort()
 {
-    while (m_sorted < m_rows.size()) {
+    while (m_sorted < static_cast<int>(m_order.size())) {
         const int from = m_sorted;
         // After all rows that are not behind it: equal rows keep the order of adding.
-        const auto place = std::upper_bound(m_rows.cbegin(), m_rows.cbegin() + from,
-                                            m_rows.at(from), &ResultListModel::comesBefore);
-        const int to = static_cast<int>(place - m_rows.cbegin());
+        const auto place = std::upper_bound(
+            m_order.cbegin(), m_order.cbegin() + from, rowAt(from),
+            [this](const Row &row, int index) { return comesBefore(row, m_rows.at(index)); });
+        const int to = static_cast<int>(place - m_order.cbegin());
         if (to != from) {
             beginMoveRows(QModelIndex(), from, from, QModelIndex(), to);
-            m_rows.move(from, to);
+            std::rotate(m_order.begin() + to, m_order.begin() + from, m_order.begin() + from + 1);
             endMoveRows();
         }
         ++m_sorted;
@@ -224,6 +226,7 @@ void ResultListModel::clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_order.clear();
     m_sorted = 0;
     endResetModel();
 }
@@ -237,7 +240,7 @@ QStringList ResultListModel::cells(int row) const
 {
     if (row < 0 || row >= m_rows.size())
         return QStringList();
-    return m_rows.at(row).cells;
+    return rowAt(row).cells;
 }
 
 QChar ResultListModel::decimalSeparator() const
@@ -260,7 +263,7 @@ QVariant ResultListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_rows.at(index.row()).cells.value(index.column());
+        return rowAt(index.row()).cells.value(index.column());
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     return QVariant();
@@ -290,7 +293,7 @@ bool ResultListModel::setData(const QModelIndex &index, const QVariant &value, i
     if (role != Qt::EditRole || index.column() != 0 ||
         !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
-    QStringList &cells = m_rows[index.row()].cells;
+    QStringList &cells = m_rows[m_order[size_t(index.row())]].cells;
     const QString text = value.toString();
     if (cells.isEmpty())
         cells.append(text);

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <vector>
+
 // A result list: rows of text cells under fixed column captions. The harvesters append
 // rows and ask for a sort after each; the window shows the model in a QTreeView.
 // Only the caption (column 0) can be edited; an edit does not re-sort.
@@ -71,6 +73,9 @@ private:
 
     QStringList m_captions;
     QChar m_decimalSeparator;
-    QList<Row> m_rows;
-    int m_sorted = 0; // rows [0, m_sorted) are in sorted order
+    const Row &rowAt(int position) const { return m_rows.at(m_order[size_t(position)]); }
+
+    QList<Row> m_rows;        // in the order of adding; never moved
+    std::vector<int> m_order; // list position -> index in m_rows; ints move by one memmove
+    int m_sorted = 0;         // positions [0, m_sorted) are in sorted order
 };
