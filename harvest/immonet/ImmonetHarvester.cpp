@@ -8,6 +8,8 @@
 #include "browser/PageError.h"
 #include "harvest/BrowserEmulation.h"
 #include "harvest/MessagePump.h"
+#include "harvest/PageElements.h"
+#include "harvest/RowRules.h"
 #include "harvest/SearchGuard.h"
 #include "harvest/SearchWindow.h"
 #include "harvest/immonet/ImmonetRow.h"
@@ -15,20 +17,9 @@
 #include "settings/Registry.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <utility>
 
 namespace {
-
-// Truncation toward zero to 32 bits; a figure outside that range (or no number) gives 0.
-qint32 truncated(double value)
-{
-    const double t = std::trunc(value);
-    if (!(t >= std::numeric_limits<qint32>::min() && t <= std::numeric_limits<qint32>::max()))
-        return 0;
-    return static_cast<qint32>(t);
-}
 
 bool startsWith(const QString &text, const char *prefix)
 {
@@ -81,15 +72,10 @@ void ImmonetHarvester::run()
     m_window.setCaption(savedCaption);
 }
 
-std::shared_ptr<IHTMLElementCollection> ImmonetHarvester::elementsOf(const QString &tag)
-{
-    return m_document->all()->tags(tag);
-}
-
 void ImmonetHarvester::openFirstListing()
 {
     m_document = m_browser.Document();
-    const auto links = elementsOf(QStringLiteral("a"));
+    const auto links = elementsOf(*m_document, QStringLiteral("a"));
     const int length = links->length();
     for (int i = 0; i < length; ++i) {
         const auto link = links->item(i);
@@ -119,7 +105,7 @@ QString ImmonetHarvester::waitForProvider()
     const quint32 start = m_pump.tickCount();
     for (;;) {
         m_pump.processMessages();
-        const auto divs = elementsOf(QStringLiteral("div"));
+        const auto divs = elementsOf(*m_document, QStringLiteral("div"));
         const int length = divs->length();
         for (int i = 0; i < length; ++i) {
             const auto div = divs->item(i);
@@ -138,7 +124,7 @@ void ImmonetHarvester::readFigures(ImmonetExpose &expose)
 {
     const QString id = QStringLiteral("id");
 
-    const auto divs = elementsOf(QStringLiteral("div"));
+    const auto divs = elementsOf(*m_document, QStringLiteral("div"));
     const int divCount = divs->length();
     for (int i = 0; i < divCount; ++i) {
         const auto div = divs->item(i);
@@ -146,14 +132,14 @@ void ImmonetHarvester::readFigures(ImmonetExpose &expose)
             continue;
         const QString divId = div->getAttribute(id);
         if (startsWith(divId, "kfprice"))
-            expose.Preis = truncated(GetElementFloat(*div, m_decimalSeparator));
+            expose.Preis = RowRules::truncated(GetElementFloat(*div, m_decimalSeparator));
         if (startsWith(divId, "kffirstarea"))
             expose.Wohnflaeche = GetElementFloat(*div, m_decimalSeparator);
         if (startsWith(divId, "kfrooms"))
-            expose.Zimmer = truncated(GetElementFloat(*div, m_decimalSeparator));
+            expose.Zimmer = RowRules::truncated(GetElementFloat(*div, m_decimalSeparator));
     }
 
-    const auto spans = elementsOf(QStringLiteral("span"));
+    const auto spans = elementsOf(*m_document, QStringLiteral("span"));
     const int spanCount = spans->length();
     for (int i = 0; i < spanCount; ++i) {
         const auto span = spans->item(i);
@@ -161,9 +147,9 @@ void ImmonetHarvester::readFigures(ImmonetExpose &expose)
             continue;
         const QString spanId = span->getAttribute(id);
         if (startsWith(spanId, "priceid_14"))
-            expose.Miete = truncated(GetElementFloat(*span, m_decimalSeparator));
+            expose.Miete = RowRules::truncated(GetElementFloat(*span, m_decimalSeparator));
         if (startsWith(spanId, "priceid_13"))
-            expose.Garage = truncated(GetElementFloat(*span, m_decimalSeparator));
+            expose.Garage = RowRules::truncated(GetElementFloat(*span, m_decimalSeparator));
         if (startsWith(spanId, "yearbuild"))
             expose.Baujahr = GetElementInt(*span);
         if (startsWith(spanId, "objectstatecategoryValue"))
@@ -203,7 +189,7 @@ void ImmonetHarvester::addRow(const ImmonetExpose &expose)
 
 bool ImmonetHarvester::clickNextListing()
 {
-    const auto links = elementsOf(QStringLiteral("a"));
+    const auto links = elementsOf(*m_document, QStringLiteral("a"));
     const int length = links->length();
     for (int i = 0; i < length; ++i) {
         const auto link = links->item(i);

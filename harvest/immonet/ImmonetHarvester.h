@@ -54,7 +54,6 @@ private:
     void readFigures(ImmonetExpose &expose);
     void addRow(const ImmonetExpose &expose);
     bool clickNextListing();
-    std::shared_ptr<IHTMLElementCollection> elementsOf(const QString &tag);
 
     IWebBrowser2 &m_browser;
     MessagePump &m_pump;

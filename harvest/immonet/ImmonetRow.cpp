@@ -1,9 +1,7 @@
 #include "harvest/immonet/ImmonetRow.h"
 
 #include "harvest/NumberText.h"
-
-#include <cmath>
-#include <limits>
+#include "harvest/RowRules.h"
 
 namespace ImmonetRow {
 
@@ -11,41 +9,11 @@ namespace {
 
 const QString ForeclosureWord = QStringLiteral("Zwangsversteigerung");
 
-// Upper case of the letters a to z only; every other character stays as it is.
-QString asciiUpper(const QString &text)
-{
-    QString upper = text;
-    for (QChar &c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - ('a' - 'A'));
-    }
-    return upper;
-}
-
-// Truncation toward zero to 64 bits; a value that has no 64-bit integer (undefined or out
-// of range) gives the integer-indefinite value, as the processor does with faults masked.
-qint64 truncToInt64(long double value)
-{
-    const long double t = std::trunc(value);
-    if (!(t >= -9223372036854775808.0L && t < 9223372036854775808.0L))
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(t);
-}
-
 } // namespace
 
 qint32 provision(long double makler, qint32 preis)
 {
-    const long double value = std::trunc(makler * preis / 100);
-    if (!(value >= std::numeric_limits<qint32>::min() &&
-          value <= std::numeric_limits<qint32>::max()))
-        return 0;
-    return static_cast<qint32>(value);
-}
-
-bool mentionsForeclosure(const QString &bodyText)
-{
-    return asciiUpper(bodyText).contains(asciiUpper(ForeclosureWord));
+    return RowRules::truncated(makler * preis / 100);
 }
 
 QStringList cells(const ImmonetExpose &expose, const HarvestSettings &settings,
@@ -77,11 +45,13 @@ QStringList cells(const ImmonetExpose &expose, const HarvestSettings &settings,
     row << NumberText::general(mieteSoll * flaeche * 12, sep); // Miete soll
     row << NumberText::fixed(mieteSoll * (100 * flaeche) * 12 / (long double)preisGarage,
                              sep); // Rendite soll
-    row << NumberText::integer(truncToInt64(settings.Steuer * (long double)preisGarage / 100 +
-                                            (long double)preisGarageProvision)); // Endpreis
-    row << NumberText::integer(expose.Zimmer);                                   // Zimmer
-    row << (mentionsForeclosure(bodyText) ? ForeclosureWord : QString()); // Zwangsversteigerung
-    row << expose.Anbieter;                                               // Anbieter
+    row << NumberText::integer(
+        RowRules::truncated64(settings.Steuer * (long double)preisGarage / 100 +
+                              (long double)preisGarageProvision)); // Endpreis
+    row << NumberText::integer(expose.Zimmer);                     // Zimmer
+    row << (RowRules::mentionsForeclosure(bodyText) ? ForeclosureWord
+                                                    : QString()); // Zwangsversteigerung
+    row << expose.Anbieter;                                       // Anbieter
     row << (flaeche != 0 ? NumberText::fixed((long double)expose.Preis / flaeche, sep)
                          : QString()); // Preis pro m²
     row << expose.Zustand;             // Zustand

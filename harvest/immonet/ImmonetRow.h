@@ -21,10 +21,6 @@ constexpr int ForeclosureColumn = 16;
 // value outside the 32-bit range gives 0. The garage price is not part of it.
 qint32 provision(long double makler, qint32 preis);
 
-// True when the text contains "Zwangsversteigerung" anywhere, only the letters a to z
-// compared without regard to case.
-bool mentionsForeclosure(const QString &bodyText);
-
 // The row's texts in column order ("Preis" first, "Impressum" last), with the browser's
 // address of the exposé and the page body's text. Sums of the figures are formed in
 // 64 bits, everything else in long double, left to right; a division by zero gives

@@ -5,18 +5,15 @@
 #include "browser/IHTMLElement.h"
 #include "browser/IHTMLElementCollection.h"
 #include "harvest/MessagePump.h"
+#include "harvest/PageElements.h"
 #include "harvest/PageWaits.h"
+#include "harvest/RowRules.h"
 
 #include <QStringList>
 
 #include <algorithm>
 
 namespace {
-
-std::shared_ptr<IHTMLElementCollection> elementsOf(IHTMLDocument2 &document, const char *tag)
-{
-    return document.all()->tags(QString::fromLatin1(tag));
-}
 
 // Drops leading and trailing blanks and control characters (everything up to U+0020).
 QString trimmedControls(const QString &text)
@@ -32,21 +29,13 @@ QString trimmedControls(const QString &text)
 
 } // namespace
 
-qint32 Is24ExposeReader::truncated(long double value)
-{
-    // Also false for an undefined value.
-    if (!(value > -2147483649.0L && value < 2147483648.0L))
-        return 0;
-    return static_cast<qint32>(value);
-}
-
 void Is24ExposeReader::findProvider(IHTMLDocument2 &document, MessagePump &pump, ExposeData &data)
 {
     data.resetProvider();
     const quint32 start = pump.tickCount();
     for (;;) {
         pump.processMessages();
-        const auto divs = elementsOf(document, "div");
+        const auto divs = elementsOf(document, QStringLiteral("div"));
         const int count = divs->length();
         for (int i = 0; i < count; ++i) {
             const auto div = divs->item(i);
@@ -69,7 +58,7 @@ void Is24ExposeReader::findProvider(IHTMLDocument2 &document, MessagePump &pump,
 void Is24ExposeReader::readAddress(IHTMLDocument2 &document, ExposeData &data)
 {
     data.resetAddress();
-    const auto divs = elementsOf(document, "div");
+    const auto divs = elementsOf(document, QStringLiteral("div"));
     const int count = divs->length();
     for (int i = 0; i < count; ++i) {
         const auto div = divs->item(i);
@@ -123,7 +112,7 @@ void Is24ExposeReader::readFigures(IHTMLDocument2 &document, ExposeData &data,
 {
     data.resetFigures();
     const auto sep = decimalSeparator;
-    const auto dds = elementsOf(document, "dd");
+    const auto dds = elementsOf(document, QStringLiteral("dd"));
     const int count = dds->length();
     for (int i = 0; i < count; ++i) {
         const auto dd = dds->item(i);
@@ -137,24 +126,24 @@ void Is24ExposeReader::readFigures(IHTMLDocument2 &document, ExposeData &data,
         // Every row is tested; a match never stops the rows after it.
         if (begins("is24qa-mieteinnahmen-pro-monat")) {
             // Monthly income to a yearly rent.
-            data.Miete = truncated(GetElementFloat(el, sep) * 12.0L);
-            data.MieteIst = truncated(GetElementFloat(el, sep) * 12.0L);
+            data.Miete = RowRules::truncated(GetElementFloat(el, sep) * 12.0L);
+            data.MieteIst = RowRules::truncated(GetElementFloat(el, sep) * 12.0L);
         }
         if (begins("is24qa-kaltmiete")) {
-            data.Miete = truncated(GetElementFloat(el, sep));
-            data.MieteIst = truncated(GetElementFloat(el, sep));
+            data.Miete = RowRules::truncated(GetElementFloat(el, sep));
+            data.MieteIst = RowRules::truncated(GetElementFloat(el, sep));
         }
         if (begins("is24qa-mieteinnahmen-pa-ist")) {
-            data.Miete = truncated(GetElementFloat(el, sep));
-            data.MieteIst = truncated(GetElementFloat(el, sep));
+            data.Miete = RowRules::truncated(GetElementFloat(el, sep));
+            data.MieteIst = RowRules::truncated(GetElementFloat(el, sep));
         }
         if (begins("is24qa-mieteinnahmen-pa-soll"))
-            data.MieteSoll = truncated(GetElementFloat(el, sep));
+            data.MieteSoll = RowRules::truncated(GetElementFloat(el, sep));
         // The price per m² shares the price's prefix and is not the price.
         if (begins("is24qa-kaufpreis") && !cls.contains(QLatin1String("is24qa-kaufpreis-pro-m")))
-            data.Preis = truncated(GetElementFloat(el, sep));
+            data.Preis = RowRules::truncated(GetElementFloat(el, sep));
         if (begins("is24qa-garage-stellplatz-kaufpreis"))
-            data.Garage = truncated(GetElementFloat(el, sep));
+            data.Garage = RowRules::truncated(GetElementFloat(el, sep));
         if (begins("is24qa-provision"))
             data.Provision = GetElementProvision(el, data.Preis, data.Garage, sep);
         if (begins("is24qa-baujahr"))
@@ -170,7 +159,7 @@ void Is24ExposeReader::readFigures(IHTMLDocument2 &document, ExposeData &data,
         if (begins("is24qa-objektart"))
             data.Objektart = el.innerText();
         if (begins("is24qa-zimmer"))
-            data.Zimmer = truncated(GetElementFloat(el, sep));
+            data.Zimmer = RowRules::truncated(GetElementFloat(el, sep));
         if (begins("is24qa-objektzustand"))
             data.Zustand = el.innerText();
     }
@@ -178,7 +167,7 @@ void Is24ExposeReader::readFigures(IHTMLDocument2 &document, ExposeData &data,
 
 void Is24ExposeReader::readImprint(IHTMLDocument2 &document, ExposeData &data)
 {
-    const auto links = elementsOf(document, "a");
+    const auto links = elementsOf(document, QStringLiteral("a"));
     const int count = links->length();
     for (int i = 0; i < count; ++i) {
         const auto link = links->item(i);

@@ -37,8 +37,4 @@ public:
 
     // Impressum := the address of the first "a" whose id begins with "is24-ex-imprint".
     static void readImprint(IHTMLDocument2 &document, ExposeData &data);
-
-    // value truncated toward zero; 0 when it lies outside the 32-bit range or is undefined,
-    // as a figure that cannot be held counts as not usable.
-    static qint32 truncated(long double value);
 };

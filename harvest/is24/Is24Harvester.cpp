@@ -44,7 +44,6 @@ void Is24Harvester::run()
 
     // The search's own state; nothing of an earlier search is kept.
     ExposeLinks.clear();
-    m_knownLinks.clear();
     m_document.reset();
     m_data = ExposeData();
     Durchsucht = 0;
@@ -60,23 +59,7 @@ void Is24Harvester::run()
     m_window.setCaption(savedCaption);
     m_window.SaveCSV(m_window.GetProgramDir(true) + QStringLiteral("autosave.csv"));
     ExposeLinks.clear();
-    m_knownLinks.clear();
     m_document.reset();
-}
-
-void Is24Harvester::collectExposeLink(const QString &href)
-{
-    if (!href.contains(QLatin1String("/expose/")) || href.contains(QLatin1Char('#')))
-        return;
-    // Only web addresses are opened: a page's javascript: link would run in the page shown,
-    // a file: link would show a local file. The page model gives addresses absolute, with
-    // the scheme in lower case.
-    if (!href.startsWith(QLatin1String("http://")) && !href.startsWith(QLatin1String("https://")))
-        return;
-    if (m_knownLinks.contains(href))
-        return;
-    m_knownLinks.insert(href);
-    ExposeLinks.append(href);
 }
 
 bool Is24Harvester::walkResultPages()
@@ -95,7 +78,7 @@ bool Is24Harvester::walkResultPages()
             const auto link = links->item(i);
             if (!link)
                 continue;
-            collectExposeLink(link->getAttribute(QStringLiteral("href")));
+            ExposeLinks.collect(link->getAttribute(QStringLiteral("href")));
             try {
                 if (link->getAttribute(QStringLiteral("data-is24-qa"))
                         .startsWith(QLatin1String("paging_bottom_next"))) {
@@ -119,8 +102,8 @@ void Is24Harvester::readExposes()
 {
     Durchsucht = 0;
     // By index: the list does not change during the loop.
-    for (qsizetype i = 0; i < ExposeLinks.size(); ++i) {
-        m_browser.Navigate(ExposeLinks.at(i));
+    for (qsizetype i = 0; i < ExposeLinks.links().size(); ++i) {
+        m_browser.Navigate(ExposeLinks.links().at(i));
         m_waits.PauseWithMessages(1000);
         // The document held from the page before, not fetched again.
         m_waits.WaitForNewHeading(*m_document, m_data.Titel);

@@ -2,9 +2,9 @@
 
 #include "harvest/PageWaits.h"
 #include "harvest/is24/ExposeData.h"
+#include "harvest/is24/ExposeLinkList.h"
 
 #include <QChar>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -43,7 +43,6 @@ public:
 private:
     // The page cycles; false when a stop ended a heading wait, which ends the search.
     bool walkResultPages();
-    void collectExposeLink(const QString &href);
     // The exposé loop; returns when all are read, after a stop, or when a stop ended a
     // heading wait.
     void readExposes();
@@ -60,8 +59,7 @@ private:
     PageWaits m_waits;
 
     // State of the running search.
-    QStringList ExposeLinks;    // in order of discovery, no two equal (case-sensitive)
-    QSet<QString> m_knownLinks; // the same addresses, for a duplicate test in O(1)
+    ExposeLinkList ExposeLinks;
     std::shared_ptr<IHTMLDocument2> m_document; // the current document
     ExposeData m_data;
     qint32 Durchsucht = 0;

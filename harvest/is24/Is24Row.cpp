@@ -1,20 +1,7 @@
 #include "harvest/is24/Is24Row.h"
 
 #include "harvest/NumberText.h"
-
-namespace {
-
-QString asciiUpper(const QString &text)
-{
-    QString upper = text;
-    for (QChar &c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - ('a' - 'A'));
-    }
-    return upper;
-}
-
-} // namespace
+#include "harvest/RowRules.h"
 
 void Is24Row::applyRentRule(ExposeData &data, const HarvestSettings &settings)
 {
@@ -32,19 +19,6 @@ bool Is24Row::skippedByFilters(const ExposeData &data, const HarvestSettings &se
         data.Wohnflaeche != data.Gesamtflaeche)
         return true;
     return false;
-}
-
-bool Is24Row::mentionsForeclosure(const QString &bodyText)
-{
-    return asciiUpper(bodyText).contains(QLatin1String("ZWANGSVERSTEIGERUNG"));
-}
-
-qint64 Is24Row::truncated64(long double value)
-{
-    // Also false for an undefined value.
-    if (!(value > -9223372036854775808.0L - 1.0L && value < 9223372036854775808.0L))
-        return 0;
-    return static_cast<qint64>(value);
 }
 
 QStringList Is24Row::cells(const ExposeData &data, const HarvestSettings &settings,
@@ -79,11 +53,11 @@ QStringList Is24Row::cells(const ExposeData &data, const HarvestSettings &settin
     row << NumberText::general(mieteSollEd * a * 12, sep);         // 12 Miete soll berechnet
     row << NumberText::fixed(mieteSollEd * 100 * a * 12 / p, sep); // 13 Rendite soll
     // 14 Endpreis: the land-transfer tax applies to price and garage, not to the commission.
-    row << NumberText::integer(truncated64(steuerEd * p / 100 + p + data.Provision));
+    row << NumberText::integer(RowRules::truncated64(steuerEd * p / 100 + p + data.Provision));
     row << NumberText::integer(data.Zimmer); // 15 Zimmer
-    row << (mentionsForeclosure(bodyText) ? QStringLiteral("Zwangsversteigerung")
-                                          : QString()); // 16 Zwangsversteigerung
-    row << data.Anbieter;                               // 17 Anbieter
+    row << (RowRules::mentionsForeclosure(bodyText) ? QStringLiteral("Zwangsversteigerung")
+                                                    : QString()); // 16 Zwangsversteigerung
+    row << data.Anbieter;                                         // 17 Anbieter
     // 18 Preis pro m², without the garage
     row << (a != 0 ? NumberText::fixed(static_cast<long double>(data.Preis) / a, sep) : QString());
     row << data.Zustand;                                      // 19 Zustand

@@ -30,11 +30,4 @@ public:
     static QStringList cells(const ExposeData &data, const HarvestSettings &settings,
                              const QString &locationUrl, const QString &bodyText,
                              QChar decimalSeparator);
-
-    // True when the text holds "Zwangsversteigerung" in any mix of ASCII letter case;
-    // letters outside ASCII (umlauts) are compared as they are.
-    static bool mentionsForeclosure(const QString &bodyText);
-
-    // value truncated toward zero; 0 when it lies outside the 64-bit range or is undefined.
-    static qint64 truncated64(long double value);
 };

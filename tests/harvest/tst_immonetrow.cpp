@@ -1,3 +1,4 @@
+#include "harvest/RowRules.h"
 #include "harvest/immonet/ImmonetRow.h"
 
 #include <QTest>
@@ -202,7 +203,7 @@ private slots:
     {
         QFETCH(QString, body);
         QFETCH(bool, found);
-        QCOMPARE(ImmonetRow::mentionsForeclosure(body), found);
+        QCOMPARE(RowRules::mentionsForeclosure(body), found);
         const QStringList row =
             ImmonetRow::cells(workedExample(), settings(), QString(), body, Comma);
         QCOMPARE(row.at(15), found ? QStringLiteral("Zwangsversteigerung") : QString());

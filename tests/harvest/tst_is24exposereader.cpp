@@ -1,4 +1,5 @@
 #include "browser/PageError.h"
+#include "harvest/RowRules.h"
 #include "harvest/is24/Is24ExposeReader.h"
 #include "tests/fakes/FakeDocument.h"
 #include "tests/fakes/FakeMessagePump.h"
@@ -348,7 +349,7 @@ void tst_Is24ExposeReader::truncation_data()
 void tst_Is24ExposeReader::truncation()
 {
     QFETCH(double, value);
-    QTEST(Is24ExposeReader::truncated(value), "expected");
+    QTEST(RowRules::truncated(value), "expected");
 }
 
 QTEST_GUILESS_MAIN(tst_Is24ExposeReader)
