@@ -277,6 +277,12 @@ void TMainForm::createControls()
     PageControl1->addTab(TabSheet2, QString::fromLatin1(ImmonetDomain));
     PageControl1->setTabVisible(1, false);
     PageControl1->setCurrentIndex(0);
+    // The tab bar's keys (arrows, Ctrl+Tab) skip disabled tabs but not hidden ones: a hidden
+    // tab that becomes current hands the page back to the first tab.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && !PageControl1->isTabVisible(index))
+            PageControl1->setCurrentIndex(0);
+    });
 
     createPanel1();
     createPanel2();
@@ -607,6 +613,11 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The settings are saved when the close is granted, also during a search; the close the
+    // window carries out itself once that search has ended saves nothing more.
+    const bool deferredClose = m_closePending && !m_searchRunning;
+    if (!deferredClose)
+        ErrorReport::guard(this, [&] { saveSettings(false); });
     if (m_searchRunning) {
         // The close is granted; it is carried out once the search has seen breakit, written
         // its autosave and returned. The window stays on screen until then.
@@ -614,7 +625,6 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    ErrorReport::guard(this, [&] { saveSettings(false); });
     m_closePending = false;
     m_closeDone = true;
     event->accept();
@@ -622,10 +632,8 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::finishPendingClose()
 {
-    if (m_closePending && !m_searchRunning) {
-        m_closePending = false;
+    if (m_closePending && !m_searchRunning)
         close();
-    }
 }
 
 void TMainForm::keyPressEvent(QKeyEvent *event)
@@ -635,7 +643,11 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
         focus && (WebBrowser1->isAncestorOf(focus) || WebBrowser2->isAncestorOf(focus) ||
                   focus == WebBrowser1 || focus == WebBrowser2);
     const bool tab2 = PageControl1->currentWidget() == TabSheet2;
-    if (!inBrowser && event->modifiers() == Qt::NoModifier) {
+    // Enter of the keypad comes with the keypad modifier and acts as Return.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool plain = modifiers == Qt::NoModifier ||
+                       (modifiers == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (!inBrowser && plain) {
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

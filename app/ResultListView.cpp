@@ -59,5 +59,6 @@ void ResultListView::mousePressEvent(QMouseEvent *event)
 void ResultListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTreeView::mouseDoubleClickEvent(event);
-    emit dblClick();
+    if (event->button() == Qt::LeftButton)
+        emit dblClick();
 }

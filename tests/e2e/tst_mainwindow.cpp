@@ -87,6 +87,12 @@ private slots:
         QCOMPARE(window->PageControl1->tabText(1), QStringLiteral("immonet.de"));
         QCOMPARE(window->Panel1->height(), 145);
         QCOMPARE(window->Panel2->height(), 137);
+
+        // Neither the tab bar's keys nor a change of the current tab show the hidden tab.
+        QTest::keyClick(window->PageControl1->tabBar(), Qt::Key_Right);
+        QCOMPARE(window->PageControl1->currentWidget(), window->TabSheet1);
+        window->PageControl1->setCurrentIndex(1);
+        QCOMPARE(window->PageControl1->currentWidget(), window->TabSheet1);
     }
 
     void controlPlaces_data()
@@ -219,6 +225,12 @@ private slots:
                                   10000);
         QVERIFY(window->WebBrowser2->url().isEmpty());
 
+        // Enter of the keypad opens the address as well.
+        const QUrl page2 = m_portal.url(QStringLiteral("/is24/suche/seite-2"));
+        window->Edit1->setText(page2.toString());
+        QTest::keyClick(window->Edit1, Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(window->WebBrowser1->url(), page2, 10000);
+
         window->Edit2->setText(m_portal.url(SamplePortalServer::immonetStartPath()).toString());
         window->BitBtn5Click();
         QTRY_COMPARE_WITH_TIMEOUT(window->WebBrowser2->url(),
@@ -274,6 +286,10 @@ private slots:
         QCOMPARE(window->ListView1->selectedRow(), 0);
         QVERIFY(opened.urls.isEmpty());
 
+        // Only the left button's double-click opens the exposé.
+        QTest::mouseDClick(window->ListView1->viewport(), Qt::MiddleButton, {},
+                           rowCentre(*window->ListView1, 1));
+        QVERIFY(opened.urls.isEmpty());
         QTest::mouseDClick(window->ListView1->viewport(), Qt::LeftButton, {},
                            rowCentre(*window->ListView1, 1));
         QCOMPARE(opened.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.test/expose/1"))});

@@ -204,15 +204,22 @@ private slots:
         QFile::remove(IniRegistry::defaultPath());
         bool closeAsked = false;
         bool stayedOnScreen = false;
+        bool savedAtOnce = false;
         runSearch(*window, &TMainForm::BitBtn2Click, [&] {
             if (closeAsked || window->windowTitle() == m_idleCaption)
                 return;
             closeAsked = true;
             window->close();
             stayedOnScreen = window->isVisible() && !window->closeDone() && window->breakit();
+            // The settings are saved when the close is granted, not only after the search.
+            savedAtOnce = IniRegistry(IniRegistry::defaultPath())
+                              .readString(FormStorage::keyPath(TMainForm::programName()),
+                                          QStringLiteral("Visible"))
+                              .has_value();
         });
         QVERIFY(closeAsked);
         QVERIFY(stayedOnScreen);
+        QVERIFY(savedAtOnce);
         // After the search returned: autosave written, window closed, settings saved.
         QVERIFY(QFile::exists(autosavePath()));
         QVERIFY(window->closeDone());
