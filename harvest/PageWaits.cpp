@@ -6,6 +6,7 @@
 #include "browser/IWebBrowser2.h"
 #include "browser/PageError.h"
 #include "harvest/MessagePump.h"
+#include "harvest/PageElements.h"
 #include "harvest/SearchWindow.h"
 
 #include <algorithm>
@@ -65,5 +66,23 @@ void PageWaits::WaitForNewHeading(IHTMLDocument2 &document, const QString &previ
         const quint32 passed = elapsed(start, m_pump.tickCount());
         if (passed < HeadingLimitMs)
             m_pump.waitForMessages(std::min(HeadingLimitMs - passed, PollIntervalMs));
+    }
+}
+
+std::shared_ptr<IHTMLElement> PageWaits::WaitForIdPrefix(MessagePump &pump,
+                                                         IHTMLDocument2 &document,
+                                                         const QString &tag,
+                                                         const QString &idPrefix)
+{
+    const quint32 start = pump.tickCount();
+    for (;;) {
+        pump.processMessages();
+        if (auto element = firstWithIdPrefix(document, tag, idPrefix))
+            return element;
+        const quint32 passed = elapsed(start, pump.tickCount());
+        if (passed > ElementLimitMs)
+            return nullptr;
+        // Sleeps no later than the first moment past the limit, for one last look.
+        pump.waitForMessages(std::min(ElementLimitMs + 1 - passed, PollIntervalMs));
     }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class IHTMLDocument2;
+class IHTMLElement;
 class IHTMLElementCollection;
 class IWebBrowser2;
 class MessagePump;
@@ -25,7 +26,19 @@ public:
     // about 20 times a second, and a check still follows soon after any event.
     static constexpr quint32 PollIntervalMs = 50;
 
+    // Time limit of WaitForIdPrefix, in ms.
+    static constexpr quint32 ElementLimitMs = 10000;
+
     PageWaits(MessagePump &pump, SearchWindow &window);
+
+    // Looks at the document, handling events first, for the first element of the tag whose
+    // id begins with idPrefix, again and again while no more than 10000 ms have passed,
+    // sleeping between looks; nullptr when none showed. Every look takes the tag's elements
+    // afresh. Used for the provider's box, which a page may add after it has loaded.
+    static std::shared_ptr<IHTMLElement> WaitForIdPrefix(MessagePump &pump,
+                                                         IHTMLDocument2 &document,
+                                                         const QString &tag,
+                                                         const QString &idPrefix);
 
     // Returns when at least ms milliseconds have passed, handling events meanwhile.
     void PauseWithMessages(quint32 ms);

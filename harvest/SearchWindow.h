@@ -5,14 +5,14 @@
 // The values of the settings controls at the moment a row is built.
 struct HarvestSettings
 {
-    long double MieteSoll = 5;       // MieteSollEd: target rent per m² and month, euro
-    long double Steuer = 3.5;        // SteuerEd: land-transfer tax, percent of price plus garage
-    int BauJahr = 1990;              // BauJahrEd: lowest year built accepted by the year filter
-    bool FilterBaujahr = false;      // FilterBaujahrCheck
-    bool KeinGewerbe = false;        // KeinGewerbeCheck
+    long double MieteSoll = 5;         // MieteSollEd: target rent per m² and month, euro
+    long double Steuer = 3.5;          // SteuerEd: land-transfer tax, percent of price plus garage
+    int BauJahr = 1990;                // BauJahrEd: lowest year built accepted by the year filter
+    bool FilterBaujahr = false;        // FilterBaujahrCheck
+    bool KeinGewerbe = false;          // KeinGewerbeCheck
     bool WohnflgleichGesamtFl = false; // WohnflgleichGesamtFlCheck
-    bool OnlyIstRendite = false;     // OnlyIstRenditeCheck
-    long double Makler = 7;          // MaklerEd (tab 2): broker commission, percent of the price
+    bool OnlyIstRendite = false;       // OnlyIstRenditeCheck
+    long double Makler = 7;            // MaklerEd (tab 2): broker commission, percent of the price
 };
 
 // What a running search needs of the main window. The window implements it over

@@ -16,7 +16,6 @@
 #include "lists/ResultListModel.h"
 #include "settings/Registry.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -75,20 +74,14 @@ void ImmonetHarvester::run()
 void ImmonetHarvester::openFirstListing()
 {
     m_document = m_browser.Document();
-    const auto links = elementsOf(*m_document, QStringLiteral("a"));
-    const int length = links->length();
-    for (int i = 0; i < length; ++i) {
-        const auto link = links->item(i);
-        if (!link)
-            continue;
-        if (startsWith(link->getAttribute(QStringLiteral("id")), ExposeLinkIdPrefix)) {
-            link->click();
-            m_waits.PauseWithMessages(SettleMs);
-            m_waits.WaitForNewHeading(*m_document, m_lastTitle);
-            return;
-        }
+    // Only this one link is ever clicked; without one, the listing cycles read whatever the
+    // browser shows.
+    if (const auto link = firstWithIdPrefix(*m_document, QStringLiteral("a"),
+                                            QLatin1String(ExposeLinkIdPrefix))) {
+        link->click();
+        m_waits.PauseWithMessages(SettleMs);
+        m_waits.WaitForNewHeading(*m_document, m_lastTitle);
     }
-    // No exposé link: the listing cycles read whatever the browser shows.
 }
 
 void ImmonetHarvester::readExpose()
@@ -102,59 +95,35 @@ void ImmonetHarvester::readExpose()
 
 QString ImmonetHarvester::waitForProvider()
 {
-    const quint32 start = m_pump.tickCount();
-    for (;;) {
-        m_pump.processMessages();
-        const auto divs = elementsOf(*m_document, QStringLiteral("div"));
-        const int length = divs->length();
-        for (int i = 0; i < length; ++i) {
-            const auto div = divs->item(i);
-            if (div && startsWith(div->getAttribute(QStringLiteral("id")), ProviderIdPrefix))
-                return div->innerText();
-        }
-        const quint32 passed = PageWaits::elapsed(start, m_pump.tickCount());
-        if (passed > ProviderLimitMs)
-            return QString();
-        // Sleeps until the next event, at most until just past the limit.
-        m_pump.waitForMessages(std::min(ProviderLimitMs - passed + 1, PageWaits::PollIntervalMs));
-    }
+    const auto box = PageWaits::WaitForIdPrefix(m_pump, *m_document, QStringLiteral("div"),
+                                                QLatin1String(ProviderIdPrefix));
+    return box ? box->innerText() : QString();
 }
 
 void ImmonetHarvester::readFigures(ImmonetExpose &expose)
 {
-    const QString id = QStringLiteral("id");
-
-    const auto divs = elementsOf(*m_document, QStringLiteral("div"));
-    const int divCount = divs->length();
-    for (int i = 0; i < divCount; ++i) {
-        const auto div = divs->item(i);
-        if (!div)
-            continue;
-        const QString divId = div->getAttribute(id);
-        if (startsWith(divId, "kfprice"))
-            expose.Preis = RowRules::truncated(GetElementFloat(*div, m_decimalSeparator));
-        if (startsWith(divId, "kffirstarea"))
-            expose.Wohnflaeche = GetElementFloat(*div, m_decimalSeparator);
-        if (startsWith(divId, "kfrooms"))
-            expose.Zimmer = RowRules::truncated(GetElementFloat(*div, m_decimalSeparator));
-    }
-
-    const auto spans = elementsOf(*m_document, QStringLiteral("span"));
-    const int spanCount = spans->length();
-    for (int i = 0; i < spanCount; ++i) {
-        const auto span = spans->item(i);
-        if (!span)
-            continue;
-        const QString spanId = span->getAttribute(id);
-        if (startsWith(spanId, "priceid_14"))
-            expose.Miete = RowRules::truncated(GetElementFloat(*span, m_decimalSeparator));
-        if (startsWith(spanId, "priceid_13"))
-            expose.Garage = RowRules::truncated(GetElementFloat(*span, m_decimalSeparator));
-        if (startsWith(spanId, "yearbuild"))
-            expose.Baujahr = GetElementInt(*span);
-        if (startsWith(spanId, "objectstatecategoryValue"))
-            expose.Zustand = span->innerText();
-    }
+    const QChar sep = m_decimalSeparator;
+    // Every marker is tested on every element of its tag; the last match wins.
+    forEachElement(*elementsOf(*m_document, QStringLiteral("div")), [&](IHTMLElement &div) {
+        const QString id = div.getAttribute(QStringLiteral("id"));
+        if (startsWith(id, "kfprice"))
+            expose.Preis = RowRules::truncated(GetElementFloat(div, sep));
+        if (startsWith(id, "kffirstarea"))
+            expose.Wohnflaeche = GetElementFloat(div, sep);
+        if (startsWith(id, "kfrooms"))
+            expose.Zimmer = RowRules::truncated(GetElementFloat(div, sep));
+    });
+    forEachElement(*elementsOf(*m_document, QStringLiteral("span")), [&](IHTMLElement &span) {
+        const QString id = span.getAttribute(QStringLiteral("id"));
+        if (startsWith(id, "priceid_14"))
+            expose.Miete = RowRules::truncated(GetElementFloat(span, sep));
+        if (startsWith(id, "priceid_13"))
+            expose.Garage = RowRules::truncated(GetElementFloat(span, sep));
+        if (startsWith(id, "yearbuild"))
+            expose.Baujahr = GetElementInt(span);
+        if (startsWith(id, "objectstatecategoryValue"))
+            expose.Zustand = span.innerText();
+    });
 }
 
 void ImmonetHarvester::addRow(const ImmonetExpose &expose)
@@ -189,25 +158,20 @@ void ImmonetHarvester::addRow(const ImmonetExpose &expose)
 
 bool ImmonetHarvester::clickNextListing()
 {
-    const auto links = elementsOf(*m_document, QStringLiteral("a"));
-    const int length = links->length();
-    for (int i = 0; i < length; ++i) {
-        const auto link = links->item(i);
-        if (!link)
-            continue;
-        QString classText;
-        try {
-            classText = link->getAttribute(QStringLiteral("classname"));
-        } catch (const PageError &) {
-            continue; // an element whose class cannot be read is not the control
-        }
-        if (startsWith(classText, NextListingClassPrefix)) {
-            link->click();
-            m_waits.PauseWithMessages(SettleMs);
-            // The document held since the heading wait, not fetched again.
-            m_waits.WaitForNewHeading(*m_document, m_lastTitle);
-            return true;
-        }
-    }
-    return false;
+    const auto control =
+        firstElement(*elementsOf(*m_document, QStringLiteral("a")), [](IHTMLElement &link) {
+            try {
+                return startsWith(link.getAttribute(QStringLiteral("classname")),
+                                  NextListingClassPrefix);
+            } catch (const PageError &) {
+                return false; // an element whose class cannot be read is not the control
+            }
+        });
+    if (!control)
+        return false;
+    control->click();
+    m_waits.PauseWithMessages(SettleMs);
+    // The document held since the heading wait, not fetched again.
+    m_waits.WaitForNewHeading(*m_document, m_lastTitle);
+    return true;
 }

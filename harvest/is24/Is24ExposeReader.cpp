@@ -11,7 +11,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
 
 namespace {
 
@@ -32,44 +31,22 @@ QString trimmedControls(const QString &text)
 void Is24ExposeReader::findProvider(IHTMLDocument2 &document, MessagePump &pump, ExposeData &data)
 {
     data.resetProvider();
-    const quint32 start = pump.tickCount();
-    for (;;) {
-        pump.processMessages();
-        const auto divs = elementsOf(document, QStringLiteral("div"));
-        const int count = divs->length();
-        for (int i = 0; i < count; ++i) {
-            const auto div = divs->item(i);
-            if (!div)
-                continue;
-            if (div->getAttribute(QStringLiteral("id"))
-                    .startsWith(QLatin1String("is24-expose-realtor-box-company-mame"))) {
-                data.Anbieter = div->innerText();
-                return;
-            }
-        }
-        const quint32 passed = PageWaits::elapsed(start, pump.tickCount());
-        if (passed > ProviderLimitMs)
-            return;
-        // Sleeps no later than the first moment past the limit, for one last look.
-        pump.waitForMessages(std::min(ProviderLimitMs + 1 - passed, PageWaits::PollIntervalMs));
-    }
+    if (const auto box =
+            PageWaits::WaitForIdPrefix(pump, document, QStringLiteral("div"),
+                                       QStringLiteral("is24-expose-realtor-box-company-mame")))
+        data.Anbieter = box->innerText();
 }
 
 void Is24ExposeReader::readAddress(IHTMLDocument2 &document, ExposeData &data)
 {
     data.resetAddress();
-    const auto divs = elementsOf(document, QStringLiteral("div"));
-    const int count = divs->length();
-    for (int i = 0; i < count; ++i) {
-        const auto div = divs->item(i);
-        if (!div)
-            continue;
-        if (div->getAttribute(QStringLiteral("classname"))
-                .startsWith(QLatin1String("address-block"))) {
-            splitAddress(div->innerText(), data);
-            return;
-        }
-    }
+    const auto block =
+        firstElement(*elementsOf(document, QStringLiteral("div")), [](IHTMLElement &div) {
+            return div.getAttribute(QStringLiteral("classname"))
+                .startsWith(QLatin1String("address-block"));
+        });
+    if (block)
+        splitAddress(block->innerText(), data);
 }
 
 void Is24ExposeReader::splitAddress(const QString &text, ExposeData &data)
@@ -112,14 +89,8 @@ void Is24ExposeReader::readFigures(IHTMLDocument2 &document, ExposeData &data,
 {
     data.resetFigures();
     const auto sep = decimalSeparator;
-    const auto dds = elementsOf(document, QStringLiteral("dd"));
-    const int count = dds->length();
-    for (int i = 0; i < count; ++i) {
-        const auto dd = dds->item(i);
-        if (!dd)
-            continue;
-        IHTMLElement &el = *dd;
-        const QString cls = dd->getAttribute(QStringLiteral("classname"));
+    forEachElement(*elementsOf(document, QStringLiteral("dd")), [&](IHTMLElement &el) {
+        const QString cls = el.getAttribute(QStringLiteral("classname"));
         const auto begins = [&cls](const char *prefix) {
             return cls.startsWith(QLatin1String(prefix));
         };
@@ -162,20 +133,12 @@ void Is24ExposeReader::readFigures(IHTMLDocument2 &document, ExposeData &data,
             data.Zimmer = RowRules::truncated(GetElementFloat(el, sep));
         if (begins("is24qa-objektzustand"))
             data.Zustand = el.innerText();
-    }
+    });
 }
 
 void Is24ExposeReader::readImprint(IHTMLDocument2 &document, ExposeData &data)
 {
-    const auto links = elementsOf(document, QStringLiteral("a"));
-    const int count = links->length();
-    for (int i = 0; i < count; ++i) {
-        const auto link = links->item(i);
-        if (!link)
-            continue;
-        if (link->getAttribute(QStringLiteral("id")).startsWith(QLatin1String("is24-ex-imprint"))) {
-            data.Impressum = link->getAttribute(QStringLiteral("href"));
-            return;
-        }
-    }
+    if (const auto link =
+            firstWithIdPrefix(document, QStringLiteral("a"), QStringLiteral("is24-ex-imprint")))
+        data.Impressum = link->getAttribute(QStringLiteral("href"));
 }

@@ -15,13 +15,10 @@ class MessagePump;
 class Is24ExposeReader
 {
 public:
-    // The longest a provider search looks for the provider box, in ms.
-    static constexpr quint32 ProviderLimitMs = 10000;
-
     // Anbieter := the text of the first "div" whose id begins with
     // "is24-expose-realtor-box-company-mame". Looks again, handling events in between,
-    // until more than 10000 ms have passed; then Anbieter stays empty. Between two looks
-    // it sleeps until the next event, at most PageWaits::PollIntervalMs.
+    // until more than 10000 ms have passed (PageWaits::WaitForIdPrefix); then Anbieter
+    // stays empty.
     static void findProvider(IHTMLDocument2 &document, MessagePump &pump, ExposeData &data);
 
     // Strasse, PLZ and Ort from the first "div" whose class text begins with
