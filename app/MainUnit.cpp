@@ -6,6 +6,7 @@
 #include "app/ResultListView.h"
 #include "app/WebLink.h"
 #include "browser/IWebBrowser2.h"
+#include "browser/webengine/PortalPage.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/QtMessagePump.h"
 #include "harvest/immonet/ImmonetHarvester.h"
@@ -165,8 +166,8 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     m_list2 = new ResultListModel(ResultListModel::immonetCaptions(), decimalSeparator(), this);
 
     m_profile = new QWebEngineProfile(QStringLiteral("Tessaly"), this);
-    m_page1 = new QWebEnginePage(m_profile, this);
-    m_page2 = new QWebEnginePage(m_profile, this);
+    m_page1 = new PortalPage(m_profile, this);
+    m_page2 = new PortalPage(m_profile, this);
 
     createControls();
     m_browser1 = std::make_unique<WebEngineBrowser>(m_page1);
@@ -603,6 +604,14 @@ void TMainForm::setVisible(bool visible)
     QMainWindow::setVisible(visible);
     if (firstShow)
         FormShow();
+}
+
+void TMainForm::setSearchRunning(bool running)
+{
+    m_searchRunning = running;
+    // A page's dialog would hold the search in its modal loop.
+    m_page1->setDialogsSuppressed(running);
+    m_page2->setDialogsSuppressed(running);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -22,6 +22,7 @@ class QPushButton;
 class QSpinBox;
 class QSplitter;
 class QTabWidget;
+class PortalPage;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -52,7 +53,7 @@ public:
     bool breakit() const override { return m_breakit; }
     void setBreakit(bool value) override { m_breakit = value; }
     bool searchRunning() const override { return m_searchRunning; }
-    void setSearchRunning(bool running) override { m_searchRunning = running; }
+    void setSearchRunning(bool running) override;
     HarvestSettings settingsValues() const override;
     QString GetProgramDir(bool create) override;
     void SaveCSV(const QString &fname) override;
@@ -191,8 +192,8 @@ private:
     ResultListModel *m_list2 = nullptr;
     // The browser profile outlives its pages; the pages outlive nothing of the views.
     QWebEngineProfile *m_profile = nullptr;
-    QWebEnginePage *m_page1 = nullptr;
-    QWebEnginePage *m_page2 = nullptr;
+    PortalPage *m_page1 = nullptr;
+    PortalPage *m_page2 = nullptr;
     std::unique_ptr<IWebBrowser2> m_browser1;
     std::unique_ptr<IWebBrowser2> m_browser2;
     TAboutBox *m_aboutBox = nullptr;
