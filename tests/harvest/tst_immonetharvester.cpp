@@ -1,12 +1,12 @@
 #include "browser/PageError.h"
 #include "harvest/BrowserEmulation.h"
-#include "harvest/SearchWindow.h"
 #include "harvest/immonet/ImmonetHarvester.h"
 #include "lists/ResultListModel.h"
-#include "settings/Registry.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeDocument.h"
 #include "tests/fakes/FakeMessagePump.h"
+#include "tests/fakes/RecordingRegistry.h"
+#include "tests/fakes/RecordingSearchWindow.h"
 
 #include <QTest>
 
@@ -40,50 +40,6 @@ QString exposeTitle(int number)
     return QStringLiteral("Wohnung %1").arg(number);
 }
 
-// The window as a search sees it, with plain members.
-class TestWindow : public SearchWindow
-{
-public:
-    QString caption() const override { return m_caption; }
-    void setCaption(const QString &caption) override
-    {
-        m_caption = caption;
-        captions.append(caption);
-    }
-    bool breakit() const override { return m_breakit; }
-    void setBreakit(bool value) override { m_breakit = value; }
-    bool searchRunning() const override { return m_running; }
-    void setSearchRunning(bool running) override { m_running = running; }
-    HarvestSettings settingsValues() const override { return settings; }
-    QString GetProgramDir(bool) override
-    {
-        ++fileCalls;
-        return QStringLiteral("/tmp/");
-    }
-    void SaveCSV(const QString &) override { ++fileCalls; }
-
-    QString m_caption = StartCaption;
-    bool m_breakit = true; // left set by an earlier stop; a search clears it
-    bool m_running = false;
-    HarvestSettings settings;
-    QStringList captions; // every caption set, in order
-    int fileCalls = 0;
-};
-
-class TestRegistry : public Registry
-{
-public:
-    std::optional<QString> readString(const QString &, const QString &) override { return {}; }
-    bool writeString(const QString &, const QString &, const QString &) override { return true; }
-    bool writeDword(const QString &keyPath, const QString &name, quint32 value) override
-    {
-        writes.append(keyPath + QLatin1Char('|') + name + QLatin1Char('|') +
-                      QString::number(value));
-        return true;
-    }
-    QStringList writes;
-};
-
 // An exposé with a provider, a price of 100000 and the given rent a year, so that a
 // lower rent sorts further down; a next-listing control to nextUrl when one is given.
 std::shared_ptr<FakeDocument> exposePage(int number, int miete, const QString &nextUrl = {},
@@ -111,12 +67,20 @@ std::shared_ptr<FakeDocument> resultPage(const QStringList &linkIds)
 }
 
 // The browser, the clock, the window and the list of one immonet tab.
+RecordingSearchWindow startWindow()
+{
+    RecordingSearchWindow window;
+    window.m_caption = StartCaption;
+    window.m_breakit = true; // left set by an earlier stop; a search clears it
+    return window;
+}
+
 struct Tab
 {
     FakeMessagePump pump;
     FakeBrowser browser{pump};
-    TestWindow window;
-    TestRegistry registry;
+    RecordingSearchWindow window = startWindow();
+    RecordingRegistry registry;
     ResultListModel list{ResultListModel::immonetCaptions(), Comma};
     ImmonetHarvester harvester{browser, pump, window, list, registry, QStringLiteral("tessaly"),
                                Comma};
@@ -165,9 +129,11 @@ private slots:
                               "Verarbeite... Gefunden: 2", StartCaption}));
         QVERIFY(!tab.window.m_breakit);
         QVERIFY(!tab.window.m_running);
-        QCOMPARE(tab.registry.writes,
+        QCOMPARE(tab.registry.dwords,
                  QStringList(QString::fromLatin1(BrowserEmulationKey) + "|tessaly|11001"));
-        QCOMPARE(tab.window.fileCalls, 0); // this tab writes no file
+        // This tab writes no file.
+        QVERIFY(tab.window.programDirCalls.isEmpty());
+        QVERIFY(tab.window.savedFiles.isEmpty());
         // Three cycles of two 1000 ms pauses, each wait ended by the page load.
         QVERIFY(tab.pump.elapsed() >= 6000);
         QVERIFY(tab.pump.elapsed() < 8000);
@@ -484,7 +450,7 @@ private slots:
         });
         tab.harvester.run();
         QVERIFY(runningDuringNested);
-        QCOMPARE(tab.registry.writes.size(), 1);
+        QCOMPARE(tab.registry.dwords.size(), 1);
         QCOMPARE(tab.column(Titel), QStringList(exposeTitle(1)));
         QCOMPARE(tab.window.m_caption, StartCaption);
         QVERIFY(!tab.window.m_running);

@@ -1,11 +1,11 @@
 #include "browser/PageError.h"
 #include "harvest/BrowserEmulation.h"
-#include "harvest/SearchWindow.h"
 #include "harvest/is24/Is24Harvester.h"
 #include "lists/ResultListModel.h"
-#include "settings/Registry.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeMessagePump.h"
+#include "tests/fakes/RecordingRegistry.h"
+#include "tests/fakes/RecordingSearchWindow.h"
 
 #include <QtTest>
 
@@ -16,58 +16,6 @@ namespace {
 const QChar Comma = QLatin1Char(',');
 const QString SavedCaption = QStringLiteral("Tessaly");
 const QString Autosave = QStringLiteral("/data/Morvane/Tessaly/autosave.csv");
-
-// A window with plain members that records its captions and SaveCSV calls.
-class TestWindow : public SearchWindow
-{
-public:
-    QString caption() const override { return m_caption; }
-    void setCaption(const QString &caption) override
-    {
-        m_caption = caption;
-        captions << caption;
-    }
-    bool breakit() const override { return m_breakit; }
-    void setBreakit(bool value) override { m_breakit = value; }
-    bool searchRunning() const override { return m_running; }
-    void setSearchRunning(bool running) override { m_running = running; }
-    HarvestSettings settingsValues() const override { return settings; }
-    QString GetProgramDir(bool create) override
-    {
-        programDirCreated = create;
-        return QStringLiteral("/data/Morvane/Tessaly/");
-    }
-    void SaveCSV(const QString &fname) override
-    {
-        savedFiles << fname;
-        if (onSave)
-            onSave();
-    }
-
-    QString m_caption = SavedCaption;
-    bool m_breakit = false;
-    bool m_running = false;
-    HarvestSettings settings;
-    QStringList captions;
-    QStringList savedFiles;
-    bool programDirCreated = false;
-    std::function<void()> onSave;
-};
-
-class TestRegistry : public Registry
-{
-public:
-    std::optional<QString> readString(const QString &, const QString &) override { return {}; }
-    bool writeString(const QString &, const QString &, const QString &) override { return false; }
-    bool writeDword(const QString &keyPath, const QString &name, quint32 value) override
-    {
-        dwords << QStringLiteral("%1|%2|%3").arg(keyPath, name).arg(value);
-        return !failing;
-    }
-
-    QStringList dwords;
-    bool failing = false;
-};
 
 QString url(const QString &path)
 {
@@ -109,12 +57,19 @@ QString cellOf(const ResultListModel &list, int row, const QString &caption)
     return list.cells(row).value(int(ResultListModel::is24Captions().indexOf(caption)));
 }
 
+RecordingSearchWindow startWindow()
+{
+    RecordingSearchWindow window;
+    window.m_caption = SavedCaption;
+    return window;
+}
+
 struct Search
 {
     FakeMessagePump pump;
     FakeBrowser browser{pump};
-    TestWindow window;
-    TestRegistry registry;
+    RecordingSearchWindow window = startWindow();
+    RecordingRegistry registry;
     ResultListModel list{ResultListModel::is24Captions(), Comma};
     Is24Harvester harvester{browser, pump, window, list, registry, QStringLiteral("tessaly"),
                             Comma};
@@ -223,7 +178,7 @@ void tst_Is24Harvester::walksResultPagesAndReadsEachExposeOnce()
     // End of search.
     QCOMPARE(s.window.caption(), SavedCaption);
     QCOMPARE(s.window.savedFiles, QStringList{Autosave});
-    QVERIFY(s.window.programDirCreated);
+    QCOMPARE(s.window.programDirCalls, QList<bool>{true});
     QVERIFY(!s.window.searchRunning());
     QCOMPARE(
         s.registry.dwords,

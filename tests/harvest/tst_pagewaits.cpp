@@ -4,32 +4,13 @@
 #include "browser/PageError.h"
 #include "harvest/PageWaits.h"
 #include "harvest/SearchGuard.h"
-#include "harvest/SearchWindow.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeMessagePump.h"
+#include "tests/fakes/RecordingSearchWindow.h"
 
 #include <QtTest>
 
 namespace {
-
-// A window with plain members.
-class TestWindow : public SearchWindow
-{
-public:
-    QString caption() const override { return m_caption; }
-    void setCaption(const QString &caption) override { m_caption = caption; }
-    bool breakit() const override { return m_breakit; }
-    void setBreakit(bool value) override { m_breakit = value; }
-    bool searchRunning() const override { return m_running; }
-    void setSearchRunning(bool running) override { m_running = running; }
-    HarvestSettings settingsValues() const override { return {}; }
-    QString GetProgramDir(bool) override { return QStringLiteral("/data/"); }
-    void SaveCSV(const QString &) override {}
-
-    QString m_caption;
-    bool m_breakit = false;
-    bool m_running = false;
-};
 
 std::shared_ptr<FakeDocument> pageWithHeading(const QString &title)
 {
@@ -84,7 +65,7 @@ void tst_PageWaits::pauseLastsItsTime()
     QFETCH(quint32, startTick);
     QFETCH(quint32, ms);
     FakeMessagePump pump(startTick);
-    TestWindow window;
+    RecordingSearchWindow window;
     PageWaits waits(pump, window);
     int eventsRun = 0;
     pump.schedule(300, [&] { ++eventsRun; });
@@ -101,7 +82,7 @@ void tst_PageWaits::pauseLastsItsTime()
 void tst_PageWaits::headingShownAtOnce()
 {
     FakeMessagePump pump;
-    TestWindow window;
+    RecordingSearchWindow window;
     FakeBrowser browser(pump);
     browser.addPage(QStringLiteral("p"), pageWithHeading(QStringLiteral("Ergebnisse")));
     browser.show(QStringLiteral("p"));
@@ -121,7 +102,7 @@ void tst_PageWaits::headingShownAtOnce()
 void tst_PageWaits::headingThatLoadsLater()
 {
     FakeMessagePump pump;
-    TestWindow window;
+    RecordingSearchWindow window;
     FakeBrowser browser(pump, 2500);
     browser.addPage(QStringLiteral("next"), pageWithHeading(QStringLiteral("Seite 2")));
     browser.show(QStringLiteral("empty"));
@@ -149,7 +130,7 @@ void tst_PageWaits::goesBackAfterTenSecondsWithoutHeading()
 {
     QFETCH(quint32, startTick);
     FakeMessagePump pump(startTick);
-    TestWindow window;
+    RecordingSearchWindow window;
     FakeBrowser browser(pump);
     browser.addPage(QStringLiteral("results"), pageWithHeading(QStringLiteral("Ergebnisse")));
     browser.addPage(QStringLiteral("broken"), pageWithHeading(QString()));
@@ -173,7 +154,7 @@ void tst_PageWaits::goesBackAfterTenSecondsWithoutHeading()
 void tst_PageWaits::keepsGoingBackWhileNoHeadingShows()
 {
     FakeMessagePump pump;
-    TestWindow window;
+    RecordingSearchWindow window;
     FakeBrowser browser(pump);
     auto late = pageWithHeading(QString());
     browser.addPage(QStringLiteral("blank"), late);
@@ -193,7 +174,7 @@ void tst_PageWaits::keepsGoingBackWhileNoHeadingShows()
 void tst_PageWaits::stopEndsHeadingWaitWithoutHeading()
 {
     FakeMessagePump pump;
-    TestWindow window;
+    RecordingSearchWindow window;
     FakeBrowser browser(pump);
     browser.show(QStringLiteral("never"));
     pump.schedule(3500, [&] { window.m_breakit = true; });
@@ -211,7 +192,7 @@ void tst_PageWaits::stopEndsHeadingWaitWithoutHeading()
 void tst_PageWaits::headingIsTakenEvenAfterStop()
 {
     FakeMessagePump pump;
-    TestWindow window;
+    RecordingSearchWindow window;
     window.m_breakit = true;
     FakeBrowser browser(pump, 500);
     browser.addPage(QStringLiteral("p"), pageWithHeading(QStringLiteral("Da")));
@@ -227,7 +208,7 @@ void tst_PageWaits::headingIsTakenEvenAfterStop()
 void tst_PageWaits::documentFailureReachesCaller()
 {
     FakeMessagePump pump;
-    TestWindow window;
+    RecordingSearchWindow window;
     FakeBrowser browser(pump);
     browser.show(QStringLiteral("p"));
     browser.onOperation = [](const QString &operation) {
@@ -275,7 +256,7 @@ void tst_PageWaits::newHeadingWait()
     QFETCH(QString, previous);
     QFETCH(quint64, endsAt);
     FakeMessagePump pump(startTick);
-    TestWindow window;
+    RecordingSearchWindow window;
     auto page = pageWithHeading(shown);
     if (!later.isNull()) {
         pump.schedule(2500, [page, later] {
@@ -297,7 +278,7 @@ void tst_PageWaits::newHeadingWait()
 void tst_PageWaits::newHeadingWaitAbsorbsPageErrors()
 {
     FakeMessagePump pump;
-    TestWindow window;
+    RecordingSearchWindow window;
     FakeBrowser browser(pump);
     browser.addPage(QStringLiteral("p"), pageWithHeading(QStringLiteral("Neu")));
     browser.show(QStringLiteral("p"));
@@ -336,7 +317,7 @@ void tst_PageWaits::stopEndsNewHeadingWaitOnlyWithoutHeading()
     QFETCH(QString, shown);
     QFETCH(quint64, endsAt);
     FakeMessagePump pump;
-    TestWindow window;
+    RecordingSearchWindow window;
     window.m_breakit = true;
     auto page = pageWithHeading(shown);
     PageWaits waits(pump, window);
@@ -348,7 +329,7 @@ void tst_PageWaits::stopEndsNewHeadingWaitOnlyWithoutHeading()
 
 void tst_PageWaits::guardStartsOneSearchAtATime()
 {
-    TestWindow window;
+    RecordingSearchWindow window;
     {
         const SearchGuard outer(window);
         QVERIFY(outer.started());
@@ -365,7 +346,7 @@ void tst_PageWaits::guardStartsOneSearchAtATime()
 
 void tst_PageWaits::guardClearsMarkOnException()
 {
-    TestWindow window;
+    RecordingSearchWindow window;
     try {
         const SearchGuard guard(window);
         throw PageError(QStringLiteral("gone"));

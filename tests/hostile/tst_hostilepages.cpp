@@ -5,12 +5,12 @@
 #include "app/WebLink.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/QtMessagePump.h"
-#include "harvest/SearchWindow.h"
 #include "harvest/is24/Is24Harvester.h"
 #include "lists/CsvWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
-#include "settings/Registry.h"
+#include "tests/fakes/RecordingRegistry.h"
+#include "tests/fakes/RecordingSearchWindow.h"
 #include "tests/portal/SamplePortalServer.h"
 
 #include <QApplication>
@@ -39,69 +39,6 @@ constexpr qint64 stopLimitMs = 30000;
 constexpr int safetyStopMs = 150000;
 
 const QString savedCaption = QStringLiteral("Tessaly");
-
-// The window of a search as the harvester sees it: plain members and a CSV writer.
-class HostileWindow : public SearchWindow
-{
-public:
-    HostileWindow(ResultListModel &list, QString dataFolder)
-        : m_list(list), m_dataFolder(std::move(dataFolder))
-    {
-    }
-
-    QString caption() const override { return m_caption; }
-    void setCaption(const QString &caption) override { m_caption = caption; }
-    bool breakit() const override { return m_breakit; }
-    void setBreakit(bool value) override { m_breakit = value; }
-    bool searchRunning() const override { return m_running; }
-    void setSearchRunning(bool running) override { m_running = running; }
-    HarvestSettings settingsValues() const override { return HarvestSettings(); }
-    QString GetProgramDir(bool create) override
-    {
-        if (create)
-            QDir().mkpath(m_dataFolder);
-        return m_dataFolder + QLatin1Char('/');
-    }
-    void SaveCSV(const QString &fname) override
-    {
-        savedFiles.append(fname);
-        results.append(CsvWriter::write(fname, m_list));
-    }
-
-    QStringList savedFiles;
-    QList<CsvWriter::Result> results;
-
-private:
-    ResultListModel &m_list;
-    QString m_dataFolder;
-    QString m_caption = savedCaption;
-    bool m_breakit = false;
-    bool m_running = false;
-};
-
-class MemoryRegistry : public Registry
-{
-public:
-    std::optional<QString> readString(const QString &keyPath, const QString &name) override
-    {
-        const auto it = m_strings.find(keyPath + QLatin1Char('\\') + name);
-        return it == m_strings.end() ? std::nullopt : std::optional<QString>(*it);
-    }
-    bool writeString(const QString &keyPath, const QString &name, const QString &value) override
-    {
-        m_strings.insert(keyPath + QLatin1Char('\\') + name, value);
-        return true;
-    }
-    bool writeDword(const QString &keyPath, const QString &name, quint32 value) override
-    {
-        m_dwords.insert(keyPath + QLatin1Char('\\') + name, value);
-        return true;
-    }
-
-private:
-    QHash<QString, QString> m_strings;
-    QHash<QString, quint32> m_dwords;
-};
 
 // Takes every address handed to the default browser instead of opening it.
 class OpenedUrls : public QObject
@@ -321,8 +258,16 @@ private:
     {
         QFile::remove(dataFolder() + QStringLiteral("/autosave.csv"));
         ResultListModel list(ResultListModel::is24Captions(), QLatin1Char(','));
-        HostileWindow window(list, dataFolder());
-        MemoryRegistry registry;
+        // The window writes the autosave with the CSV writer into the test's data folder.
+        RecordingSearchWindow window;
+        window.m_caption = savedCaption;
+        window.programDir = dataFolder() + QLatin1Char('/');
+        QDir().mkpath(dataFolder());
+        QList<CsvWriter::Result> results;
+        window.onSave = [&](const QString &fname) {
+            results.append(CsvWriter::write(fname, list));
+        };
+        RecordingRegistry registry;
         QtMessagePump pump;
         Is24Harvester harvester(*m_browser, pump, window, list, registry, QStringLiteral("tessaly"),
                                 QLatin1Char(','));
@@ -362,7 +307,7 @@ private:
             outcome.rows.append(list.cells(r));
         outcome.caption = window.caption();
         outcome.savedFiles = window.savedFiles;
-        outcome.results = window.results;
+        outcome.results = results;
         QFile file(dataFolder() + QStringLiteral("/autosave.csv"));
         if (file.open(QIODevice::ReadOnly))
             outcome.autosave = file.readAll();
