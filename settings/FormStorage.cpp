@@ -1,9 +1,10 @@
 #include "settings/FormStorage.h"
 
+#include "lists/NumberText.h"
+
 #include <QStringList>
 
 #include <cmath>
-#include <iomanip>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -12,10 +13,9 @@
 
 namespace {
 
-// General format switches to an exponent beyond these: more digits before the point than
-// the precision, or a value below 0.00001.
+// Significant digits of a stored number: those of the extended-precision values the spin
+// edits hold.
 constexpr int kPrecision = 18;
-constexpr int kLowestFixedExponent = -5;
 
 const QString kFormVersion = QStringLiteral("FormVersion");
 const QString kFlags = QStringLiteral("Flags");
@@ -81,57 +81,9 @@ QString FormStorage::keyPath(const QString &programName)
     return QStringLiteral("Software\\") + programName + QStringLiteral("\\TMainForm");
 }
 
-QString FormStorage::formatGeneral(long double value, QChar decimalSeparator)
-{
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    if (value == 0)
-        return QStringLiteral("0");
-
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream << std::scientific << std::setprecision(kPrecision - 1) << value;
-    const std::string text = stream.str(); // "-d.ddddde+XX"
-
-    const std::size_t e = text.find('e');
-    const bool negative = text[0] == '-';
-    std::string digits;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
-        if (text[i] != '.')
-            digits += text[i];
-    }
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    const int exponent = std::stoi(text.substr(e + 1));
-
-    std::string out = negative ? "-" : "";
-    const std::string separator = QString(decimalSeparator).toStdString();
-    if (exponent >= kLowestFixedExponent && exponent < kPrecision) {
-        if (exponent < 0) {
-            out += "0" + separator + std::string(static_cast<std::size_t>(-exponent - 1), '0') +
-                   digits;
-        } else {
-            const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-            if (digits.size() <= whole) {
-                out += digits + std::string(whole - digits.size(), '0');
-            } else {
-                out += digits.substr(0, whole) + separator + digits.substr(whole);
-            }
-        }
-    } else {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1)
-            out += separator + digits.substr(1);
-        out += "E" + std::to_string(exponent);
-    }
-    return QString::fromStdString(out);
-}
-
 QString FormStorage::formatStoredNumber(long double value, QChar decimalSeparator)
 {
-    QString text = formatGeneral(value, decimalSeparator);
+    QString text = NumberText::general(value, decimalSeparator, kPrecision);
     text.replace(decimalSeparator, QLatin1Char('.'));
     return text;
 }

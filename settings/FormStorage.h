@@ -50,11 +50,8 @@ public:
     bool isRestored() const { return m_restored; }
     bool isSaved() const { return m_saved; }
 
-    // General format, at most 18 significant digits, no trailing zeros, no thousands
-    // separator, decimalSeparator as the decimal separator ("3,5", "1990", "1E20").
-    static QString formatGeneral(long double value, QChar decimalSeparator);
-    // A number as stored: formatGeneral with the regional separator, which is then replaced by
-    // a point ("3.5").
+    // A number as stored: general format with at most 18 significant digits and the regional
+    // separator, which is then replaced by a point ("3.5", "1990", "1E20").
     static QString formatStoredNumber(long double value, QChar decimalSeparator);
     // A stored number: blanks trimmed, points replaced by the regional separator, then read
     // with that separator (sign, digits, separator, exponent). Absent when it is no number.

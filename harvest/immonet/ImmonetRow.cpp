@@ -1,6 +1,6 @@
 #include "harvest/immonet/ImmonetRow.h"
 
-#include "harvest/NumberText.h"
+#include "lists/NumberText.h"
 #include "harvest/RowRules.h"
 
 namespace ImmonetRow {

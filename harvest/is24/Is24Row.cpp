@@ -1,6 +1,6 @@
 #include "harvest/is24/Is24Row.h"
 
-#include "harvest/NumberText.h"
+#include "lists/NumberText.h"
 #include "harvest/RowRules.h"
 
 void Is24Row::applyRentRule(ExposeData &data, const HarvestSettings &settings)

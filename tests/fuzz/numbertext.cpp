@@ -5,7 +5,7 @@
 // Input: bytes 0-9 the long double, bytes 10-17 the integer, byte 18 bit 0 picks the decimal
 // separator (',' or '.').
 
-#include "harvest/NumberText.h"
+#include "lists/NumberText.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <QRegularExpression>

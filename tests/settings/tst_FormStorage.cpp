@@ -1,3 +1,4 @@
+#include "lists/NumberText.h"
 #include "settings/FormStorage.h"
 #include "settings/nix/IniRegistry.h"
 
@@ -82,8 +83,8 @@ private slots:
     void firstCloseWritesEveryValueInOrder();
     void roundTripThroughIniFile_data();
     void roundTripThroughIniFile();
-    void formatGeneral_data();
-    void formatGeneral();
+    void storedNumbers_data();
+    void storedNumbers();
     void parseStoredNumber_data();
     void parseStoredNumber();
     void checkBoxWords_data();
@@ -199,12 +200,12 @@ void tst_FormStorage::roundTripThroughIniFile()
     restoring.restore(nextRun, second);
     QVERIFY(sameSettings(second, first));
     QVERIFY(second.MieteSollEd == 3.57L); // exactly the extended value, not the double 3.57
-    QCOMPARE(FormStorage::formatGeneral(second.SteuerEd, separator), shown);
+    QCOMPARE(NumberText::general(second.SteuerEd, separator, 18), shown);
     QCOMPARE(nextRun.applied.size(), std::size_t(1));
     QCOMPARE(nextRun.applied[0].normalRect, window.current.normalRect);
 }
 
-void tst_FormStorage::formatGeneral_data()
+void tst_FormStorage::storedNumbers_data()
 {
     QTest::addColumn<long double>("value");
     QTest::addColumn<QString>("comma");
@@ -235,12 +236,12 @@ void tst_FormStorage::formatGeneral_data()
                                << "0.333333333333333333";
 }
 
-void tst_FormStorage::formatGeneral()
+void tst_FormStorage::storedNumbers()
 {
     QFETCH(long double, value);
     QFETCH(QString, comma);
     QFETCH(QString, stored);
-    QCOMPARE(FormStorage::formatGeneral(value, QLatin1Char(',')), comma);
+    QCOMPARE(NumberText::general(value, QLatin1Char(','), 18), comma);
     QCOMPARE(FormStorage::formatStoredNumber(value, QLatin1Char(',')), stored);
     QCOMPARE(FormStorage::formatStoredNumber(value, QLatin1Char('.')), stored);
 }

@@ -1,4 +1,4 @@
-#include "harvest/NumberText.h"
+#include "lists/NumberText.h"
 
 #include <QTest>
 

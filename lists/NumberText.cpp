@@ -1,4 +1,4 @@
-#include "harvest/NumberText.h"
+#include "lists/NumberText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -104,11 +104,11 @@ QString NumberText::fixed(long double value, QChar decimalSeparator)
     return text;
 }
 
-QString NumberText::general(long double value, QChar decimalSeparator)
+QString NumberText::general(long double value, QChar decimalSeparator, int significantDigits)
 {
     if (!std::isfinite(value))
         return nonFinite(value);
-    const Decimal d = roundedDecimal(value, 15, -1);
+    const Decimal d = roundedDecimal(value, significantDigits, -1);
     if (d.digits.isEmpty())
         return QStringLiteral("0");
 
@@ -116,8 +116,8 @@ QString NumberText::general(long double value, QChar decimalSeparator)
     if (d.negative)
         text += QLatin1Char('-');
     const QString digits = QLatin1String(d.digits);
-    // Fixed notation from 0.00001 (exponent -4) up to 15 digits before the separator.
-    if (d.exponent > 15 || d.exponent < -4) {
+    // Fixed notation from 0.00001 (exponent -4) up to significantDigits before the separator.
+    if (d.exponent > significantDigits || d.exponent < -4) {
         text += digits.at(0);
         if (digits.size() > 1)
             text += decimalSeparator + digits.mid(1);
