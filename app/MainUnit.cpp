@@ -162,8 +162,8 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     setFont(DesktopFont::withPointSize(8));
 
     m_formStorage = std::make_unique<FormStorage>(*m_registry, programName(), decimalSeparator());
-    m_list1 = new ResultListModel(ResultListModel::is24Captions(), decimalSeparator(), this);
-    m_list2 = new ResultListModel(ResultListModel::immonetCaptions(), decimalSeparator(), this);
+    m_list1 = new ResultListModel(ResultColumns::is24Captions(), decimalSeparator(), this);
+    m_list2 = new ResultListModel(ResultColumns::immonetCaptions(), decimalSeparator(), this);
 
     m_profile = new QWebEngineProfile(QStringLiteral("Tessaly"), this);
     m_page1 = new PortalPage(m_profile, this);
@@ -267,11 +267,11 @@ void TMainForm::createControls()
 
     TabSheet1 =
         makeSheet("TabSheet1", Panel1, 145, Splitter1, "Splitter1", ListView1, "ListView1", m_list1,
-                  ResultListModel::is24Widths(), WebBrowser1, "WebBrowser1", m_page1, 218);
+                  ResultColumns::is24Widths(), WebBrowser1, "WebBrowser1", m_page1, 218);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     TabSheet2 =
         makeSheet("TabSheet2", Panel2, 137, Splitter2, "Splitter2", ListView2, "ListView2", m_list2,
-                  ResultListModel::immonetWidths(), WebBrowser2, "WebBrowser2", m_page2, 226);
+                  ResultColumns::immonetWidths(), WebBrowser2, "WebBrowser2", m_page2, 226);
     Panel2->setObjectName(QStringLiteral("Panel2"));
 
     PageControl1->addTab(TabSheet1, QString::fromLatin1(Is24Domain));

@@ -5,6 +5,7 @@
 #include "SampleRows.h"
 
 #include "lists/CsvWriter.h"
+#include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 
 #include <QCoreApplication>
@@ -70,7 +71,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     folder = &dir;
-    ResultListModel model(ResultListModel::is24Captions(), QLatin1Char(','));
+    ResultListModel model(ResultColumns::is24Captions(), QLatin1Char(','));
     for (int k = 0; k < Rows; ++k)
         model.addRow(SampleRows::row(k));
     model.sort();

@@ -16,6 +16,7 @@
 #include "harvest/SearchWindow.h"
 #include "harvest/is24/Is24Harvester.h"
 #include "lists/CsvWriter.h"
+#include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "settings/Registry.h"
 #include "tests/portal/SamplePortalServer.h"
@@ -305,11 +306,11 @@ bool load(QWebEnginePage &page, const QUrl &address)
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const auto connection = QObject::connect(&page, &QWebEnginePage::loadFinished, &loop,
-                                             [&](bool finished) {
-                                                 ok = finished;
-                                                 loop.quit();
-                                             });
+    const auto connection =
+        QObject::connect(&page, &QWebEnginePage::loadFinished, &loop, [&](bool finished) {
+            ok = finished;
+            loop.quit();
+        });
     page.load(address);
     limit.start(30000);
     loop.exec();
@@ -345,11 +346,11 @@ SearchFigures search(QWebEnginePage &page, const QUrl &start, MessagePump &pump,
     WaitMeter meter;
     MeteredPump meteredPump(pump, meter);
     MeteredBrowser browser(engine, meter);
-    ResultListModel list(ResultListModel::is24Captions(), QLatin1Char(','));
+    ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
     BenchWindow window(list, meter, folder);
     MemoryRegistry registry;
-    Is24Harvester harvester(browser, meteredPump, window, list, registry,
-                            QStringLiteral("tessaly"), QLatin1Char(','));
+    Is24Harvester harvester(browser, meteredPump, window, list, registry, QStringLiteral("tessaly"),
+                            QLatin1Char(','));
 
     const qint64 renderPid = page.renderProcessPid();
     const double renderBefore = cpuSecondsOf(renderPid);
@@ -438,8 +439,8 @@ int main(int argc, char **argv)
     row("CPU / wall, % of one core", 100.0 * product.cpuMs / product.wallMs,
         100.0 * baseline.cpuMs / baseline.wallMs, "%.2f");
     row("render process CPU / wall, % (not counted above)",
-        100.0 * product.renderCpuMs / product.wallMs, 100.0 * baseline.renderCpuMs / baseline.wallMs,
-        "%.2f");
+        100.0 * product.renderCpuMs / product.wallMs,
+        100.0 * baseline.renderCpuMs / baseline.wallMs, "%.2f");
     const bool complete = product.exposes == Pages * PerPage && baseline.exposes == Pages * PerPage;
     std::printf("goal: %-62s %s\n", "overhead at most 50 ms per exposé (QtMessagePump)",
                 product.overheadPerExpose() <= 50.0 ? "HELD" : "MISSED");

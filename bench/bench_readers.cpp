@@ -43,7 +43,8 @@ int main(int argc, char **argv)
 
     const double reader = reporter.ns("BM_floatFromText/repeats:3");
     const double plain = reporter.ns("BM_toDoubleCleaned/repeats:3");
-    SummaryTable table("Readers: one price text \"1.234.567,89 \xe2\x82\xac\" (fastest of 3 repetitions)");
+    SummaryTable table(
+        "Readers: one price text \"1.234.567,89 \xe2\x82\xac\" (fastest of 3 repetitions)");
     table.header("figure                                         ns per call");
     table.line("GetElementFloat text step (floatFromText)      %10.1f", reader);
     table.line("baseline: QString::toDouble on \"1234567.89\"    %10.1f", plain);

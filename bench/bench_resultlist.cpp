@@ -7,6 +7,7 @@
 #include "SampleRows.h"
 
 #include "app/ResultListView.h"
+#include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ void BM_Model(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         {
-            ResultListModel model(ResultListModel::is24Captions(), Comma);
+            ResultListModel model(ResultColumns::is24Captions(), Comma);
             state.ResumeTiming();
             addAll(model, n, false);
             state.PauseTiming();
@@ -44,7 +45,12 @@ void BM_Model(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Model)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Model)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
 
 // eventsAfterEachRow: the event loop runs after every row, as during a search, so the view
 // lays out and paints between rows; otherwise it catches up once after the last row.
@@ -54,10 +60,10 @@ void widget(benchmark::State &state, bool eventsAfterEachRow)
     for (auto _ : state) {
         state.PauseTiming();
         {
-            ResultListModel model(ResultListModel::is24Captions(), Comma);
+            ResultListModel model(ResultColumns::is24Captions(), Comma);
             ResultListView view;
             view.setModel(&model);
-            view.setColumnWidths(ResultListModel::is24Widths());
+            view.setColumnWidths(ResultColumns::is24Widths());
             view.resize(900, 143);
             view.show();
             QCoreApplication::processEvents();
@@ -75,7 +81,12 @@ void BM_Widget(benchmark::State &state)
 {
     widget(state, false);
 }
-BENCHMARK(BM_Widget)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Widget)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
 
 void BM_WidgetEvents(benchmark::State &state)
 {
@@ -98,7 +109,12 @@ void BM_StableSortBaseline(benchmark::State &state)
         benchmark::DoNotOptimize(list.data());
     }
 }
-BENCHMARK(BM_StableSortBaseline)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_StableSortBaseline)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1);
 
 } // namespace
 
@@ -121,8 +137,9 @@ int main(int argc, char **argv)
     const double power = std::log(base2k / base1k) / std::log(2.0);
     const double base10k = base2k * std::pow(5.0, power);
 
-    SummaryTable table("Result list growth: n rows, sort() after each (model and widget: fastest of 3"
-                       " repetitions; widget with events after each row, 1,000 rows only: 1 run)");
+    SummaryTable table(
+        "Result list growth: n rows, sort() after each (model and widget: fastest of 3"
+        " repetitions; widget with events after each row, 1,000 rows only: 1 run)");
     table.header("rows      model ms   widget ms  widget/model   widget+events ms  w+e/model"
                  "   baseline ms (stable_sort each row)");
     double model10k = 0;
@@ -155,10 +172,12 @@ int main(int argc, char **argv)
                    base);
     }
     table.line("baseline measured at 2,000 rows: %.0f ms; growth 1,000 -> 2,000 as n^%.2f, carried"
-               " on to 10,000", base2k, power);
+               " on to 10,000",
+               base2k, power);
     table.line("model faster than the baseline at 10,000 rows: x%.0f", base10k / model10k);
     table.goal("10,000 rows through the model in at most 100 ms", model10k <= 100.0);
-    table.goal("at 10,000 rows at least 100 x faster than the baseline", base10k / model10k >= 100.0);
+    table.goal("at 10,000 rows at least 100 x faster than the baseline",
+               base10k / model10k >= 100.0);
     table.goal("widget path at most 10 x the model's (every n)", widgetRatioMax <= 10.0);
     (void)widget10k;
     return 0;

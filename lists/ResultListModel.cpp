@@ -28,26 +28,6 @@ ResultListModel::ResultListModel(const QStringList &captions, QChar decimalSepar
 {
 }
 
-QStringList ResultListModel::is24Captions()
-{
-    return ResultColumns::is24Captions();
-}
-
-QList<int> ResultListModel::is24Widths()
-{
-    return ResultColumns::is24Widths();
-}
-
-QStringList ResultListModel::immonetCaptions()
-{
-    return ResultColumns::immonetCaptions();
-}
-
-QList<int> ResultListModel::immonetWidths()
-{
-    return ResultColumns::immonetWidths();
-}
-
 bool ResultListModel::textToFloat(const QString &text, QChar decimalSeparator, long double &value)
 {
     qsizetype begin = 0;

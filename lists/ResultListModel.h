@@ -16,12 +16,6 @@ class ResultListModel : public QAbstractTableModel
 public:
     ResultListModel(const QStringList &captions, QChar decimalSeparator, QObject *parent = nullptr);
 
-    // Column tables of the two lists (see ResultColumns).
-    static QStringList is24Captions();
-    static QList<int> is24Widths();
-    static QStringList immonetCaptions();
-    static QList<int> immonetWidths();
-
     // Appends a row at the end without sorting: its caption followed by its sub-items in
     // column order. A row may hold fewer or more texts than there are columns.
     void addRow(const QStringList &cells);

@@ -214,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::Input input(data, size);
     const unsigned char mode = input.byte();
     const QStringList captions =
-        (mode & 1) ? ResultListModel::immonetCaptions() : ResultListModel::is24Captions();
+        (mode & 1) ? ResultColumns::immonetCaptions() : ResultColumns::is24Captions();
     const QChar separator = (mode & 2) ? QLatin1Char('.') : QLatin1Char(',');
     const QList<QStringList> rows = rowsFrom(input);
 

@@ -1,6 +1,7 @@
 #include "browser/PageError.h"
 #include "harvest/BrowserEmulation.h"
 #include "harvest/immonet/ImmonetHarvester.h"
+#include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeDocument.h"
@@ -81,7 +82,7 @@ struct Tab
     FakeBrowser browser{pump};
     RecordingSearchWindow window = startWindow();
     RecordingRegistry registry;
-    ResultListModel list{ResultListModel::immonetCaptions(), Comma};
+    ResultListModel list{ResultColumns::immonetCaptions(), Comma};
     ImmonetHarvester harvester{browser, pump, window, list, registry, QStringLiteral("tessaly"),
                                Comma};
 

@@ -1,6 +1,7 @@
 #include "browser/PageError.h"
 #include "harvest/BrowserEmulation.h"
 #include "harvest/is24/Is24Harvester.h"
+#include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeMessagePump.h"
@@ -54,7 +55,7 @@ std::shared_ptr<FakeDocument> exposePage(const QString &title, const QString &pr
 // Column texts of a row by caption.
 QString cellOf(const ResultListModel &list, int row, const QString &caption)
 {
-    return list.cells(row).value(int(ResultListModel::is24Captions().indexOf(caption)));
+    return list.cells(row).value(int(ResultColumns::is24Captions().indexOf(caption)));
 }
 
 RecordingSearchWindow startWindow()
@@ -70,7 +71,7 @@ struct Search
     FakeBrowser browser{pump};
     RecordingSearchWindow window = startWindow();
     RecordingRegistry registry;
-    ResultListModel list{ResultListModel::is24Captions(), Comma};
+    ResultListModel list{ResultColumns::is24Captions(), Comma};
     Is24Harvester harvester{browser, pump, window, list, registry, QStringLiteral("tessaly"),
                             Comma};
 
@@ -341,7 +342,7 @@ void tst_Is24Harvester::secondPressDuringSearchStartsNothing()
 {
     Search s;
     s.twoExposes();
-    ResultListModel otherList(ResultListModel::is24Captions(), Comma);
+    ResultListModel otherList(ResultColumns::is24Captions(), Comma);
     Is24Harvester second(s.browser, s.pump, s.window, otherList, s.registry,
                          QStringLiteral("tessaly"), Comma);
     bool pressed = false;

@@ -257,7 +257,7 @@ private:
     SearchOutcome search(int stopAfterMs, const QString &stopOnPath)
     {
         QFile::remove(dataFolder() + QStringLiteral("/autosave.csv"));
-        ResultListModel list(ResultListModel::is24Captions(), QLatin1Char(','));
+        ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
         // The window writes the autosave with the CSV writer into the test's data folder.
         RecordingSearchWindow window;
         window.m_caption = savedCaption;

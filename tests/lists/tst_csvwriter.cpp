@@ -1,4 +1,5 @@
 #include "lists/CsvWriter.h"
+#include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ private slots:
 
 void TestCsvWriter::emptyListIsCaptionLine()
 {
-    const ResultListModel list(ResultListModel::is24Captions(), Comma);
+    const ResultListModel list(ResultColumns::is24Captions(), Comma);
     QCOMPARE(CsvWriter::bytes(list.captions(), {}), Is24CaptionLine);
 
     QTemporaryDir dir;
@@ -83,7 +84,7 @@ void TestCsvWriter::emptyListIsCaptionLine()
 
 void TestCsvWriter::rowsInSortedOrder()
 {
-    ResultListModel list(ResultListModel::is24Captions(), Comma);
+    ResultListModel list(ResultColumns::is24Captions(), Comma);
     list.addRow(is24Row({{0, "150000"}, {4, "9,50"}, {7, "Altbau"}}));
     list.sort();
     list.addRow(is24Row({{0, "99000"}, {4, "12,00"}, {7, "Neubau"}}));
@@ -99,7 +100,7 @@ void TestCsvWriter::rowsInSortedOrder()
 
 void TestCsvWriter::immonetCaptionLine()
 {
-    const QByteArray bytes = CsvWriter::bytes(ResultListModel::immonetCaptions(), {});
+    const QByteArray bytes = CsvWriter::bytes(ResultColumns::immonetCaptions(), {});
     QVERIFY(bytes.startsWith("\"Preis\";\"Miete\";"));
     QVERIFY(bytes.contains(";\"Miete soll\";\"Rendite soll\";"));
     QVERIFY(bytes.endsWith(";\"Zustand\";\"Impressum\"\r\n"));
@@ -145,7 +146,7 @@ void TestCsvWriter::cellTexts()
     QFETCH(int, column);
     QFETCH(QString, text);
     QFETCH(QByteArray, field);
-    QCOMPARE(CsvWriter::bytes(ResultListModel::is24Captions(), {is24Row({{column, text}})}),
+    QCOMPARE(CsvWriter::bytes(ResultColumns::is24Captions(), {is24Row({{column, text}})}),
              Is24CaptionLine + is24Line({{column, field}}));
 }
 
@@ -166,7 +167,7 @@ void TestCsvWriter::replacesExistingFile()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(10000, 'x'));
     }
-    const ResultListModel list(ResultListModel::is24Captions(), Comma);
+    const ResultListModel list(ResultColumns::is24Captions(), Comma);
     QCOMPARE(CsvWriter::write(path, list), CsvWriter::Result::Written);
     QCOMPARE(readAll(path), Is24CaptionLine);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"autosave.csv"});
@@ -205,7 +206,7 @@ void TestCsvWriter::failureLeavesExistingFile()
     QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("ro")),
                                   QFile::ReadOwner | QFile::ExeOwner));
 
-    ResultListModel list(ResultListModel::immonetCaptions(), Comma);
+    ResultListModel list(ResultColumns::immonetCaptions(), Comma);
     list.addRow({QStringLiteral("1")});
     // Relative names are taken from the current folder; go into the test folder for them.
     const QString previous = QDir::currentPath();
@@ -230,7 +231,7 @@ void TestCsvWriter::nameLength()
 {
     QTemporaryDir dir;
     const QString prefix = dir.path() + QLatin1Char('/');
-    const ResultListModel list(ResultListModel::immonetCaptions(), Comma);
+    const ResultListModel list(ResultColumns::immonetCaptions(), Comma);
 
     const QString longest = prefix + QString(259 - prefix.size() - 4, QLatin1Char('a')) + ".csv";
     QCOMPARE(longest.size(), 259);

@@ -1,3 +1,4 @@
+#include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -72,12 +73,12 @@ private slots:
 
 void TestResultListModel::columnTables()
 {
-    const QStringList is24 = ResultListModel::is24Captions();
-    const QStringList immonet = ResultListModel::immonetCaptions();
+    const QStringList is24 = ResultColumns::is24Captions();
+    const QStringList immonet = ResultColumns::immonetCaptions();
     QCOMPARE(is24.size(), 29);
-    QCOMPARE(ResultListModel::is24Widths().size(), 29);
+    QCOMPARE(ResultColumns::is24Widths().size(), 29);
     QCOMPARE(immonet.size(), 20);
-    QCOMPARE(ResultListModel::immonetWidths().size(), 20);
+    QCOMPARE(ResultColumns::immonetWidths().size(), 20);
     QCOMPARE(is24.first(), QStringLiteral("Preis"));
     QCOMPARE(is24.at(4), QStringLiteral("Rendite"));
     QCOMPARE(is24.at(6), QStringLiteral("Link"));
@@ -90,9 +91,9 @@ void TestResultListModel::columnTables()
         if (i != 11)
             QCOMPARE(immonet.at(i), is24.at(i));
     }
-    QCOMPARE(ResultListModel::is24Widths().at(7), 200);  // Titel
-    QCOMPARE(ResultListModel::is24Widths().at(16), 150); // Anbieter
-    QCOMPARE(ResultListModel::is24Widths().at(25), 50);  // PLZ
+    QCOMPARE(ResultColumns::is24Widths().at(7), 200);  // Titel
+    QCOMPARE(ResultColumns::is24Widths().at(16), 150); // Anbieter
+    QCOMPARE(ResultColumns::is24Widths().at(25), 50);  // PLZ
 }
 
 void TestResultListModel::textToFloat_data()
@@ -175,7 +176,7 @@ void TestResultListModel::compareRule()
 
 void TestResultListModel::sortsHighestYieldFirst()
 {
-    ResultListModel model(ResultListModel::immonetCaptions(), Comma);
+    ResultListModel model(ResultColumns::immonetCaptions(), Comma);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (const char *rendite : {"9,50", "12,00", "0,00"}) {
         model.addRow(row(QStringLiteral("100000"), QString::fromLatin1(rendite)));
@@ -186,7 +187,7 @@ void TestResultListModel::sortsHighestYieldFirst()
 
 void TestResultListModel::sortKeepsAddedOrderAndPutsNonNumbersLast()
 {
-    ResultListModel model(ResultListModel::immonetCaptions(), Comma);
+    ResultListModel model(ResultColumns::immonetCaptions(), Comma);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     const QList<QPair<const char *, const char *>> rows = {
         {"a", "5,00"}, {"b", ""},  {"c", "NAN"},  {"d", "7,5"},  {"e", "INF"},
@@ -210,7 +211,7 @@ void TestResultListModel::sortKeepsAddedOrderAndPutsNonNumbersLast()
 
 void TestResultListModel::sortMatchesStableSortOfRandomRows()
 {
-    ResultListModel model(ResultListModel::is24Captions(), Comma);
+    ResultListModel model(ResultColumns::is24Captions(), Comma);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QRandomGenerator random(20240601);
     struct Expected
@@ -248,7 +249,7 @@ void TestResultListModel::sortMatchesStableSortOfRandomRows()
 
 void TestResultListModel::sortMovesEachNewRowOnce()
 {
-    ResultListModel model(ResultListModel::immonetCaptions(), Comma);
+    ResultListModel model(ResultColumns::immonetCaptions(), Comma);
     QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
     QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
@@ -271,7 +272,7 @@ void TestResultListModel::sortMovesEachNewRowOnce()
 
 void TestResultListModel::addRowDoesNotSort()
 {
-    ResultListModel model(ResultListModel::immonetCaptions(), Comma);
+    ResultListModel model(ResultColumns::immonetCaptions(), Comma);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     model.addRow(row(QStringLiteral("a"), QStringLiteral("1,00")));
     model.addRow(row(QStringLiteral("b"), QStringLiteral("3,00")));
@@ -283,7 +284,7 @@ void TestResultListModel::addRowDoesNotSort()
 
 void TestResultListModel::displayAndEdit()
 {
-    ResultListModel model(ResultListModel::is24Captions(), Comma);
+    ResultListModel model(ResultColumns::is24Captions(), Comma);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.addRow(row(QStringLiteral("100000"), QStringLiteral("5,00"))); // 20 of 29 cells
     model.addRow(row(QStringLiteral("200000"), QStringLiteral("4,00")));
@@ -312,7 +313,7 @@ void TestResultListModel::displayAndEdit()
 
 void TestResultListModel::clearKeepsColumns()
 {
-    ResultListModel model(ResultListModel::immonetCaptions(), Comma);
+    ResultListModel model(ResultColumns::immonetCaptions(), Comma);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.addRow(row(QStringLiteral("a"), QStringLiteral("1,00")));
     model.addRow(row(QStringLiteral("b"), QStringLiteral("2,00")));
@@ -320,7 +321,7 @@ void TestResultListModel::clearKeepsColumns()
     model.clear();
     QCOMPARE(model.count(), 0);
     QCOMPARE(model.columnCount(), 20);
-    QCOMPARE(model.captions(), ResultListModel::immonetCaptions());
+    QCOMPARE(model.captions(), ResultColumns::immonetCaptions());
     model.addRow(row(QStringLiteral("c"), QStringLiteral("1,00")));
     model.addRow(row(QStringLiteral("d"), QStringLiteral("3,00")));
     model.sort();
