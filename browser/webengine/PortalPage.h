@@ -12,7 +12,6 @@ public:
     explicit PortalPage(QWebEngineProfile *profile, QObject *parent = nullptr);
 
     void setDialogsSuppressed(bool suppressed) { m_dialogsSuppressed = suppressed; }
-    bool dialogsSuppressed() const { return m_dialogsSuppressed; }
 
 protected:
     void javaScriptAlert(const QUrl &securityOrigin, const QString &msg) override;

@@ -40,7 +40,6 @@ public:
     int processCalls() const { return m_processCalls; }
     int waitCalls() const { return m_waitCalls; }
     // Number of scheduled events that have not run yet.
-    int pendingEvents() const { return int(m_events.size()); }
 
 private:
     struct Event
