@@ -39,7 +39,6 @@ public:
     quint64 elapsed() const { return m_elapsed; }
     int processCalls() const { return m_processCalls; }
     int waitCalls() const { return m_waitCalls; }
-    // Number of scheduled events that have not run yet.
 
 private:
     struct Event
