@@ -27,8 +27,10 @@ tessaly_install_packages() {
 }
 
 tessaly_build() {
-    local dir="$TESSALY_ROOT/build"
-    cmake -S "$TESSALY_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" &&
+    local dir="$TESSALY_ROOT/build" launcher=()
+    # ccache, where a developer has it, shares compiled objects between work trees.
+    command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$TESSALY_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@" &&
         cmake --build "$dir" --parallel "$(nproc)"
 }
 
