@@ -3,134 +3,28 @@
 #include "app/AboutBoxUnit.h"
 #include "app/DesktopFont.h"
 #include "app/ErrorReport.h"
-#include "app/ResultListView.h"
-#include "app/WebLink.h"
-#include "browser/IWebBrowser2.h"
-#include "browser/webengine/PortalPage.h"
-#include "browser/webengine/WebEngineBrowser.h"
-#include "harvest/QtMessagePump.h"
+#include "browser/webengine/WebSession.h"
 #include "harvest/immonet/ImmonetHarvester.h"
 #include "harvest/is24/Is24Harvester.h"
-#include "lists/CsvWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "settings/CurrentUserRegistry.h"
 #include "settings/FormStorage.h"
 #include "settings/ProgramDir.h"
 
-#include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
-#include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPushButton>
-#include <QScreen>
-#include <QSpinBox>
-#include <QSplitter>
 #include <QStandardPaths>
-#include <QStyle>
-#include <QTabWidget>
-#include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace {
-
-const char *const Is24Domain = "immobilienscout24.de";
-const char *const ImmonetDomain = "immonet.de";
-
-// Spin edits have no bounds in practice.
-constexpr double SpinLimit = 1e9;
-
-template <class Widget> Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QFont boldFont()
-{
-    QFont font;
-    font.setBold(true);
-    return font;
-}
-
-// The glyph of an "all" button: two green check marks.
-QIcon allIcon()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 128, 0), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (int dx : {0, 6}) {
-        QPainterPath tick;
-        tick.moveTo(1.5 + dx, 8.5);
-        tick.lineTo(4.0 + dx, 12.0);
-        tick.lineTo(9.0 + dx, 3.5);
-        painter.drawPath(tick);
-    }
-    painter.end();
-    return QIcon(pixmap);
-}
-
-QPushButton *makeButton(QWidget *panel, const char *name, const QString &text, const QIcon &icon,
-                        const QRect &geometry)
-{
-    auto *button = named(new QPushButton(icon, text, panel), name);
-    button->setGeometry(geometry);
-    // A focused button takes Enter itself; elsewhere Enter goes to the tab's default button.
-    button->setAutoDefault(true);
-    return button;
-}
-
-QLabel *makeLabel(QWidget *panel, const char *name, const QString &text, const QPoint &pos)
-{
-    auto *label = named(new QLabel(text, panel), name);
-    label->move(pos);
-    label->adjustSize();
-    return label;
-}
-
-QDoubleSpinBox *makeFloatSpin(QWidget *panel, const char *name, double value, const QRect &geometry,
-                              const QString &hint)
-{
-    auto *spin = named(new QDoubleSpinBox(panel), name);
-    spin->setDecimals(2);
-    spin->setRange(-SpinLimit, SpinLimit);
-    spin->setSingleStep(1.0);
-    spin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    spin->setValue(value);
-    spin->setGeometry(geometry);
-    spin->setToolTip(hint);
-    return spin;
-}
-
-QCheckBox *makeCheck(QWidget *panel, const char *name, const QString &text, const QRect &geometry)
-{
-    auto *check = named(new QCheckBox(text, panel), name);
-    check->setGeometry(geometry);
-    return check;
-}
 
 // The value of a floating-point spin edit as its text shows it, in extended precision: the
 // text "3,57" gives 3.57L, not the double nearest to 3.57.
@@ -142,38 +36,59 @@ long double spinValue(const QDoubleSpinBox *spin, QChar decimalSeparator)
     return static_cast<long double>(spin->value());
 }
 
-QString rentHint()
-{
-    return QStringLiteral("Wird zur Berechnung der Soll Miete und Soll Rendite benutzt.");
-}
-QString taxHint()
-{
-    return QStringLiteral("Wird zur Berechnung des Endpreises benötigt.");
-}
-
 } // namespace
 
 TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
-    : QMainWindow(parent), m_registry(registry ? std::move(registry) : createCurrentUserRegistry())
+    : QMainWindow(parent), m_registry(registry ? std::move(registry) : createCurrentUserRegistry()),
+      m_placement(*this)
 {
-    setObjectName(QStringLiteral("MainForm"));
+    m_form.setupUi(this);
     setWindowTitle(QStringLiteral("Morvane Tessaly " TESSALY_VERSION));
-
     setFont(DesktopFont::withPointSize(8));
 
     m_formStorage = std::make_unique<FormStorage>(*m_registry, programName(), decimalSeparator());
-    m_list1 = new ResultListModel(ResultColumns::is24Captions(), decimalSeparator(), this);
-    m_list2 = new ResultListModel(ResultColumns::immonetCaptions(), decimalSeparator(), this);
+    // Created after the form: the window deletes its children in the order they came, so the
+    // views go before the pages they show.
+    m_web = new WebSession(QStringLiteral("Tessaly"), this);
 
-    m_profile = new QWebEngineProfile(QStringLiteral("Tessaly"), this);
-    m_page1 = new PortalPage(m_profile, this);
-    m_page2 = new PortalPage(m_profile, this);
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setNameFilter(QStringLiteral("CSV-Dateien (*.csv)"));
+    SaveDialog1->setDefaultSuffix(QStringLiteral("csv"));
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, true);
+    SaveDialog1->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 
-    createControls();
-    m_browser1 = std::make_unique<WebEngineBrowser>(m_page1);
-    m_browser2 = std::make_unique<WebEngineBrowser>(m_page2);
-    createMenus();
-    setTabOrders();
+    const Ui::TMainForm &f = m_form;
+    m_tab1 = new PortalTab({f.TabSheet1, f.Edit1, f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4,
+                            f.ExportBtn, f.Label2, f.Splitter1, f.ListView1, f.WebBrowser1},
+                           {QStringLiteral("immobilienscout24.de"), is24StartAddress(),
+                            ResultColumns::is24Captions(), ResultColumns::is24Widths(), 218},
+                           decimalSeparator(), m_web->newPage(), *this, searchWith<Is24Harvester>(),
+                           SaveDialog1, this);
+    m_tab2 = new PortalTab({f.TabSheet2, f.Edit2, f.BitBtn5, f.BitBtn6, f.BitBtn7, f.BitBtn8,
+                            f.BitBtn9, f.Label6, f.Splitter2, f.ListView2, f.WebBrowser2},
+                           {QStringLiteral("immonet.de"), immonetStartAddress(),
+                            ResultColumns::immonetCaptions(), ResultColumns::immonetWidths(), 226},
+                           decimalSeparator(), m_web->newPage(), *this,
+                           searchWith<ImmonetHarvester>(), SaveDialog1, this);
+    m_tab1->setRowMenu(f.PopupMenu1);
+    for (PortalTab *tab : {m_tab1, m_tab2})
+        connect(tab, &PortalTab::searchEnded, this, &TMainForm::finishPendingClose);
+
+    f.PageControl1->setTabVisible(1, false);
+    // The tab bar's keys (arrows, Ctrl+Tab) skip disabled tabs but not hidden ones: a hidden
+    // tab that becomes current hands the page back to the first tab.
+    connect(f.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && !m_form.PageControl1->isTabVisible(index))
+            m_form.PageControl1->setCurrentIndex(0);
+    });
+
+    connect(f.AlsCSVDateiexportieren1, &QAction::triggered, m_tab1, &PortalTab::exportList);
+    connect(f.ber1, &QAction::triggered, this, &TMainForm::ber1Click);
+    connect(f.Expose1, &QAction::triggered, m_tab1, &PortalTab::openExpose);
+    connect(f.Impressum1, &QAction::triggered, m_tab1, &PortalTab::openImprint);
 
     // Client area 780 × 537 below the menu bar.
     resize(780, 537 + menuBar()->sizeHint().height());
@@ -182,32 +97,34 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
 TMainForm::~TMainForm()
 {
     ErrorReport::guard(nullptr, [&] { saveSettings(true); });
-    // The views go first, then the pages, then the profile that the pages use.
-    m_browser1.reset();
-    m_browser2.reset();
-    delete PageControl1;
-    PageControl1 = nullptr;
-    delete m_page1;
-    delete m_page2;
-    delete m_profile;
+}
+
+template <class Harvester> PortalTab::Search TMainForm::searchWith()
+{
+    return [this](IWebBrowser2 &browser, MessagePump &pump, ResultListModel &list) {
+        Harvester(browser, pump, *this, list, *m_registry, programFileName(), decimalSeparator())
+            .run();
+    };
+}
+
+ResultListModel &TMainForm::list1() const
+{
+    return m_tab1->list();
+}
+
+ResultListModel &TMainForm::list2() const
+{
+    return m_tab2->list();
 }
 
 QString TMainForm::is24StartAddress()
 {
     return QStringLiteral("https://www.immobilienscout24.de/");
 }
+
 QString TMainForm::immonetStartAddress()
 {
     return QStringLiteral("https://www.immonet.de/");
-}
-
-QString TMainForm::instructionText(const QString &domain)
-{
-    return QStringLiteral("Führen Sie eine Suche auf ") + domain +
-           QStringLiteral(" durch und wenn Sie die Ergebnisliste sehen, klicken Sie auf "
-                          "\"Renditen finden\". Durch einen Doppelklick auf einen Eintrag in der "
-                          "Ergebnisliste, können Sie das dazugehörige Expose in Ihrem Browser "
-                          "öffnen lassen.");
 }
 
 QChar TMainForm::decimalSeparator()
@@ -226,218 +143,6 @@ QString TMainForm::programName()
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-void TMainForm::createControls()
-{
-    PageControl1 = named(new QTabWidget(this), "PageControl1");
-    // No frame around the pages: the panels' controls reach nearly to the right edge.
-    PageControl1->setDocumentMode(true);
-    setCentralWidget(PageControl1);
-
-    const auto makeSheet = [&](const char *name, QFrame *&panel, int panelHeight,
-                               QSplitter *&splitter, const char *splitterName,
-                               ResultListView *&list, const char *listName, ResultListModel *model,
-                               const QList<int> &widths, QWebEngineView *&browser,
-                               const char *browserName, QWebEnginePage *page, int browserHeight) {
-        auto *sheet = named(new QWidget, name);
-        auto *layout = new QVBoxLayout(sheet);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-
-        panel = new QFrame(sheet);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        panel->setFixedHeight(panelHeight);
-        layout->addWidget(panel);
-
-        splitter = named(new QSplitter(Qt::Vertical, sheet), splitterName);
-        splitter->setHandleWidth(3);
-        splitter->setChildrenCollapsible(false);
-        list = named(new ResultListView(splitter), listName);
-        list->setModel(model);
-        list->setColumnWidths(widths);
-        browser = named(new QWebEngineView(splitter), browserName);
-        browser->setPage(page);
-        splitter->addWidget(list);
-        splitter->addWidget(browser);
-        splitter->setStretchFactor(0, 0);
-        splitter->setStretchFactor(1, 1);
-        splitter->setSizes({143, browserHeight});
-        layout->addWidget(splitter, 1);
-        return sheet;
-    };
-
-    TabSheet1 =
-        makeSheet("TabSheet1", Panel1, 145, Splitter1, "Splitter1", ListView1, "ListView1", m_list1,
-                  ResultColumns::is24Widths(), WebBrowser1, "WebBrowser1", m_page1, 218);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    TabSheet2 =
-        makeSheet("TabSheet2", Panel2, 137, Splitter2, "Splitter2", ListView2, "ListView2", m_list2,
-                  ResultColumns::immonetWidths(), WebBrowser2, "WebBrowser2", m_page2, 226);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-
-    PageControl1->addTab(TabSheet1, QString::fromLatin1(Is24Domain));
-    PageControl1->addTab(TabSheet2, QString::fromLatin1(ImmonetDomain));
-    PageControl1->setTabVisible(1, false);
-    PageControl1->setCurrentIndex(0);
-    // The tab bar's keys (arrows, Ctrl+Tab) skip disabled tabs but not hidden ones: a hidden
-    // tab that becomes current hands the page back to the first tab.
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index >= 0 && !PageControl1->isTabVisible(index))
-            PageControl1->setCurrentIndex(0);
-    });
-
-    createPanel1();
-    createPanel2();
-
-    connect(ListView1, &ResultListView::dblClick, this, &TMainForm::ListView1DblClick);
-    connect(ListView2, &ResultListView::dblClick, this, &TMainForm::ListView2DblClick);
-    connect(ListView1, &ResultListView::mouseDown, this, &TMainForm::ListView1MouseDown);
-}
-
-void TMainForm::createPanel1()
-{
-    QStyle *s = style();
-    QWidget *p = Panel1;
-    Edit1 = named(new QLineEdit(is24StartAddress(), p), "Edit1");
-    Edit1->setGeometry(8, 8, 377, 21);
-    Edit1->setFont(boldFont());
-    BitBtn1 = makeButton(p, "BitBtn1", QStringLiteral("Internetseite öffnen"),
-                         s->standardIcon(QStyle::SP_DialogOkButton), {392, 8, 145, 25});
-    BitBtn1->setDefault(true);
-    BitBtn2 = makeButton(p, "BitBtn2", QStringLiteral("Renditen finden"),
-                         s->standardIcon(QStyle::SP_BrowserReload), {544, 8, 145, 25});
-    BitBtn3 = makeButton(p, "BitBtn3", QStringLiteral("Cancel"),
-                         s->standardIcon(QStyle::SP_DialogCancelButton), {696, 8, 81, 25});
-    BitBtn4 = makeButton(p, "BitBtn4", QStringLiteral("Liste leeren"),
-                         s->standardIcon(QStyle::SP_DialogDiscardButton), {392, 32, 145, 25});
-    Label1 = makeLabel(p, "Label1", QStringLiteral("Miete pro m² soll:"), {8, 32});
-    MieteSollEd = makeFloatSpin(p, "MieteSollEd", 5, {104, 32, 73, 21}, rentHint());
-    ExportBtn = makeButton(p, "ExportBtn", QStringLiteral("Als CSV Datei exportieren..."),
-                           allIcon(), {544, 32, 185, 25});
-    Label3 = makeLabel(p, "Label3", QStringLiteral("Grunderwerbsteuer:"), {184, 32});
-    SteuerEd = makeFloatSpin(p, "SteuerEd", 3.5, {288, 32, 73, 21}, taxHint());
-    Label4 = makeLabel(p, "Label4", QStringLiteral("%"), {368, 32});
-    FilterBaujahrCheck =
-        makeCheck(p, "FilterBaujahrCheck", QStringLiteral("Nur Baujahr ab:"), {8, 56, 97, 17});
-    BauJahrEd = named(new QSpinBox(p), "BauJahrEd");
-    BauJahrEd->setRange(-1000000000, 1000000000);
-    BauJahrEd->setSingleStep(1);
-    BauJahrEd->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    BauJahrEd->setValue(1990);
-    BauJahrEd->setGeometry(104, 56, 73, 21);
-    // The explanation of the year filter is shown as a tooltip like the other hints.
-    BauJahrEd->setToolTip(QStringLiteral(
-        "Da Sie im Immobilienscout24 bei den Anlageobjekten nicht nach Baujahr filtern können, "
-        "können Sie hier noch einen Filter nach Baujahr hinzufügen."));
-    KeinGewerbeCheck = makeCheck(p, "KeinGewerbeCheck", QStringLiteral("Keine Gewerbeflächen"),
-                                 {184, 56, 193, 17});
-    WohnflgleichGesamtFlCheck =
-        makeCheck(p, "WohnflgleichGesamtFlCheck",
-                  QStringLiteral("Wohnfläche muss gleich Gesamtfläche sein"), {184, 72, 377, 17});
-    OnlyIstRenditeCheck = makeCheck(
-        p, "OnlyIstRenditeCheck", QStringLiteral("Nur Ist Renditen berechnen"), {440, 72, 257, 17});
-    Label2 = named(new QLabel(instructionText(QString::fromLatin1(Is24Domain)), p), "Label2");
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setFont(boldFont());
-    Label2->setGeometry(8, 96, 711, 41);
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TMainForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TMainForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TMainForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TMainForm::BitBtn4Click);
-    connect(ExportBtn, &QPushButton::clicked, this, &TMainForm::AlsCSVDateiexportieren1Click);
-}
-
-void TMainForm::createPanel2()
-{
-    QStyle *s = style();
-    QWidget *p = Panel2;
-    Edit2 = named(new QLineEdit(immonetStartAddress(), p), "Edit2");
-    Edit2->setGeometry(8, 8, 377, 21);
-    Edit2->setFont(boldFont());
-    BitBtn5 = makeButton(p, "BitBtn5", QStringLiteral("Internetseite öffnen"),
-                         s->standardIcon(QStyle::SP_DialogOkButton), {392, 8, 145, 25});
-    BitBtn5->setDefault(true);
-    BitBtn6 = makeButton(p, "BitBtn6", QStringLiteral("Renditen finden"),
-                         s->standardIcon(QStyle::SP_BrowserReload), {544, 8, 145, 25});
-    BitBtn7 = makeButton(p, "BitBtn7", QStringLiteral("Cancel"),
-                         s->standardIcon(QStyle::SP_DialogCancelButton), {696, 8, 81, 25});
-    BitBtn8 = makeButton(p, "BitBtn8", QStringLiteral("Liste leeren"),
-                         s->standardIcon(QStyle::SP_DialogDiscardButton), {392, 32, 145, 25});
-    Label5 = makeLabel(p, "Label5", QStringLiteral("Miete pro m² soll:"), {8, 32});
-    RxSpinEdit1 = makeFloatSpin(p, "RxSpinEdit1", 5, {104, 32, 73, 21}, rentHint());
-    BitBtn9 = makeButton(p, "BitBtn9", QStringLiteral("Als CSV Datei exportieren..."), allIcon(),
-                         {544, 32, 185, 25});
-    Label7 = makeLabel(p, "Label7", QStringLiteral("Grunderwerbssteuer:"), {184, 32});
-    RxSpinEdit2 = makeFloatSpin(p, "RxSpinEdit2", 3.5, {288, 32, 73, 21}, taxHint());
-    Label8 = makeLabel(p, "Label8", QStringLiteral("%"), {368, 32});
-    Label9 = makeLabel(p, "Label9", QStringLiteral("Maklerprovision:"), {184, 56});
-    MaklerEd = makeFloatSpin(p, "MaklerEd", 7, {288, 56, 73, 21}, taxHint());
-    Label10 = makeLabel(p, "Label10", QStringLiteral("%"), {368, 56});
-    Label6 = named(new QLabel(instructionText(QString::fromLatin1(ImmonetDomain)), p), "Label6");
-    Label6->setWordWrap(true);
-    Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label6->setFont(boldFont());
-    Label6->setGeometry(8, 80, 711, 41);
-
-    connect(BitBtn5, &QPushButton::clicked, this, &TMainForm::BitBtn5Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &TMainForm::BitBtn6Click);
-    connect(BitBtn7, &QPushButton::clicked, this, &TMainForm::BitBtn3Click);
-    connect(BitBtn8, &QPushButton::clicked, this, &TMainForm::BitBtn8Click);
-    connect(BitBtn9, &QPushButton::clicked, this, &TMainForm::BitBtn9Click);
-}
-
-void TMainForm::createMenus()
-{
-    Datei1 = named(menuBar()->addMenu(QStringLiteral("Datei")), "Datei1");
-    AlsCSVDateiexportieren1 =
-        named(Datei1->addAction(QStringLiteral("Als CSV Datei exportieren...")),
-              "AlsCSVDateiexportieren1");
-    ber1 = named(menuBar()->addAction(QStringLiteral("Über")), "ber1");
-    connect(AlsCSVDateiexportieren1, &QAction::triggered, this,
-            &TMainForm::AlsCSVDateiexportieren1Click);
-    connect(ber1, &QAction::triggered, this, &TMainForm::ber1Click);
-
-    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
-    Expose1 = named(PopupMenu1->addAction(QStringLiteral("Expose..")), "Expose1");
-    Impressum1 = named(PopupMenu1->addAction(QStringLiteral("Impressum...")), "Impressum1");
-    connect(Expose1, &QAction::triggered, this, &TMainForm::ListView1DblClick);
-    connect(Impressum1, &QAction::triggered, this, &TMainForm::Impressum1Click);
-
-    SaveDialog1 = named(new QFileDialog(this), "SaveDialog1");
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setNameFilter(QStringLiteral("CSV-Dateien (*.csv)"));
-    SaveDialog1->setDefaultSuffix(QStringLiteral("csv"));
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, true);
-    SaveDialog1->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-}
-
-void TMainForm::setTabOrders()
-{
-    const QList<QWidget *> order1 = {Edit1,
-                                     BitBtn1,
-                                     BitBtn2,
-                                     BitBtn3,
-                                     BitBtn4,
-                                     MieteSollEd,
-                                     ExportBtn,
-                                     SteuerEd,
-                                     FilterBaujahrCheck,
-                                     BauJahrEd,
-                                     KeinGewerbeCheck,
-                                     WohnflgleichGesamtFlCheck,
-                                     OnlyIstRenditeCheck,
-                                     ListView1,
-                                     WebBrowser1};
-    const QList<QWidget *> order2 = {Edit2,    BitBtn5,     BitBtn6,    BitBtn7,
-                                     BitBtn8,  RxSpinEdit1, BitBtn9,    RxSpinEdit2,
-                                     MaklerEd, ListView2,   WebBrowser2};
-    for (const auto &order : {order1, order2})
-        for (int i = 1; i < order.size(); ++i)
-            setTabOrder(order.at(i - 1), order.at(i));
-}
-
 // --- SearchWindow ----------------------------------------------------------------------------
 
 QString TMainForm::caption() const
@@ -450,18 +155,26 @@ void TMainForm::setCaption(const QString &caption)
     setWindowTitle(caption);
 }
 
+void TMainForm::setSearchRunning(bool running)
+{
+    m_searchRunning = running;
+    // A page's dialog would hold the search in its modal loop.
+    m_web->setDialogsSuppressed(running);
+}
+
 HarvestSettings TMainForm::settingsValues() const
 {
     const QChar separator = decimalSeparator();
+    const Ui::TMainForm &f = m_form;
     HarvestSettings values;
-    values.MieteSoll = spinValue(MieteSollEd, separator);
-    values.Steuer = spinValue(SteuerEd, separator);
-    values.BauJahr = BauJahrEd->value();
-    values.FilterBaujahr = FilterBaujahrCheck->isChecked();
-    values.KeinGewerbe = KeinGewerbeCheck->isChecked();
-    values.WohnflgleichGesamtFl = WohnflgleichGesamtFlCheck->isChecked();
-    values.OnlyIstRendite = OnlyIstRenditeCheck->isChecked();
-    values.Makler = spinValue(MaklerEd, separator);
+    values.MieteSoll = spinValue(f.MieteSollEd, separator);
+    values.Steuer = spinValue(f.SteuerEd, separator);
+    values.BauJahr = f.BauJahrEd->value();
+    values.FilterBaujahr = f.FilterBaujahrCheck->isChecked();
+    values.KeinGewerbe = f.KeinGewerbeCheck->isChecked();
+    values.WohnflgleichGesamtFl = f.WohnflgleichGesamtFlCheck->isChecked();
+    values.OnlyIstRendite = f.OnlyIstRenditeCheck->isChecked();
+    values.Makler = spinValue(f.MaklerEd, separator);
     return values;
 }
 
@@ -472,121 +185,55 @@ QString TMainForm::GetProgramDir(bool create)
 
 void TMainForm::SaveCSV(const QString &fname)
 {
-    writeCsv(fname, *m_list1);
+    m_tab1->saveCsv(fname);
 }
 
 void TMainForm::SaveCSV2(const QString &fname)
 {
-    writeCsv(fname, *m_list2);
+    m_tab2->saveCsv(fname);
 }
 
-void TMainForm::writeCsv(const QString &fname, const ResultListModel &list)
-{
-    switch (CsvWriter::write(fname, list)) {
-    case CsvWriter::Result::Written:
-        break;
-    case CsvWriter::Result::CannotCreate: {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"),
-                        CsvWriter::cannotCreateText(), QMessageBox::Ok, this);
-        box.setObjectName(QStringLiteral("CsvErrorBox"));
-        box.exec();
-        break;
-    }
-    case CsvWriter::Result::NameTooLong:
-        throw std::runtime_error(CsvWriter::nameTooLongText().toStdString());
-    }
-}
-
-// --- Saved settings and placement ------------------------------------------------------------
+// --- Saved settings --------------------------------------------------------------------------
 
 StoredSettings TMainForm::storedSettings() const
 {
     const QChar separator = decimalSeparator();
+    const Ui::TMainForm &f = m_form;
     StoredSettings settings;
-    settings.SteuerEd = spinValue(SteuerEd, separator);
-    settings.MieteSollEd = spinValue(MieteSollEd, separator);
-    settings.BauJahrEd = BauJahrEd->value();
-    settings.FilterBaujahrCheck = FilterBaujahrCheck->isChecked();
-    settings.KeinGewerbeCheck = KeinGewerbeCheck->isChecked();
-    settings.WohnflgleichGesamtFlCheck = WohnflgleichGesamtFlCheck->isChecked();
-    settings.OnlyIstRenditeCheck = OnlyIstRenditeCheck->isChecked();
+    settings.SteuerEd = spinValue(f.SteuerEd, separator);
+    settings.MieteSollEd = spinValue(f.MieteSollEd, separator);
+    settings.BauJahrEd = f.BauJahrEd->value();
+    settings.FilterBaujahrCheck = f.FilterBaujahrCheck->isChecked();
+    settings.KeinGewerbeCheck = f.KeinGewerbeCheck->isChecked();
+    settings.WohnflgleichGesamtFlCheck = f.WohnflgleichGesamtFlCheck->isChecked();
+    settings.OnlyIstRenditeCheck = f.OnlyIstRenditeCheck->isChecked();
     return settings;
 }
 
 void TMainForm::setStoredSettings(const StoredSettings &settings)
 {
-    SteuerEd->setValue(static_cast<double>(settings.SteuerEd));
-    MieteSollEd->setValue(static_cast<double>(settings.MieteSollEd));
+    const Ui::TMainForm &f = m_form;
+    f.SteuerEd->setValue(static_cast<double>(settings.SteuerEd));
+    f.MieteSollEd->setValue(static_cast<double>(settings.MieteSollEd));
     if (std::isfinite(settings.BauJahrEd))
-        BauJahrEd->setValue(static_cast<int>(std::llround(std::clamp<long double>(
-            settings.BauJahrEd, BauJahrEd->minimum(), BauJahrEd->maximum()))));
-    FilterBaujahrCheck->setChecked(settings.FilterBaujahrCheck);
-    KeinGewerbeCheck->setChecked(settings.KeinGewerbeCheck);
-    WohnflgleichGesamtFlCheck->setChecked(settings.WohnflgleichGesamtFlCheck);
-    OnlyIstRenditeCheck->setChecked(settings.OnlyIstRenditeCheck);
-}
-
-PlacementData TMainForm::placement() const
-{
-    PlacementData data;
-    if (isMinimized() || QGuiApplication::applicationState() == Qt::ApplicationHidden)
-        data.showCmd = static_cast<int>(ShowState::Minimized);
-    else if (isMaximized())
-        data.showCmd = static_cast<int>(ShowState::Maximized);
-    else
-        data.showCmd = static_cast<int>(ShowState::Normal);
-    // A window that never was minimized or maximized has no positions for those states.
-    data.minPosition = QPoint(-1, -1);
-    data.maxPosition = QPoint(-1, -1);
-    // The normal rectangle is the client rectangle (without the frame), so that a restore
-    // puts the window exactly where it was whatever frame the window manager adds.
-    const QRect normal =
-        (isMaximized() || isMinimized() || isFullScreen()) && normalGeometry().isValid()
-            ? normalGeometry()
-            : geometry();
-    data.normalRect = {normal.left(), normal.top(), normal.left() + normal.width(),
-                       normal.top() + normal.height()};
-    return data;
-}
-
-int TMainForm::pixelsPerInch() const
-{
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? qRound(s->logicalDotsPerInch()) : 96;
-}
-
-QSize TMainForm::primaryScreenSize() const
-{
-    const QScreen *s = QGuiApplication::primaryScreen();
-    return s ? s->size() : QSize();
-}
-
-void TMainForm::applyPlacement(const PlacementData &placement)
-{
-    const PlacementRect &r = placement.normalRect;
-    setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
-void TMainForm::applyShowState(ShowState state)
-{
-    Qt::WindowStates states = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-    if (state == ShowState::Maximized)
-        states |= Qt::WindowMaximized;
-    else if (state == ShowState::Minimized)
-        states |= Qt::WindowMinimized;
-    setWindowState(states);
+        f.BauJahrEd->setValue(static_cast<int>(std::llround(std::clamp<long double>(
+            settings.BauJahrEd, f.BauJahrEd->minimum(), f.BauJahrEd->maximum()))));
+    f.FilterBaujahrCheck->setChecked(settings.FilterBaujahrCheck);
+    f.KeinGewerbeCheck->setChecked(settings.KeinGewerbeCheck);
+    f.WohnflgleichGesamtFlCheck->setChecked(settings.WohnflgleichGesamtFlCheck);
+    f.OnlyIstRenditeCheck->setChecked(settings.OnlyIstRenditeCheck);
 }
 
 void TMainForm::restoreSettings()
 {
     StoredSettings settings = storedSettings();
-    m_formStorage->restore(*this, settings);
+    m_formStorage->restore(m_placement, settings);
     setStoredSettings(settings);
 }
 
 void TMainForm::saveSettings(bool destroying)
 {
-    if (!m_formStorage->save(*this, storedSettings(), destroying)) {
+    if (!m_formStorage->save(m_placement, storedSettings(), destroying)) {
         QMessageBox::critical(destroying ? nullptr : this, QStringLiteral("Fehler"),
                               m_formStorage->errorString());
     }
@@ -604,14 +251,6 @@ void TMainForm::setVisible(bool visible)
     QMainWindow::setVisible(visible);
     if (firstShow)
         FormShow();
-}
-
-void TMainForm::setSearchRunning(bool running)
-{
-    m_searchRunning = running;
-    // A page's dialog would hold the search in its modal loop.
-    m_page1->setDialogsSuppressed(running);
-    m_page2->setDialogsSuppressed(running);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
@@ -647,11 +286,12 @@ void TMainForm::finishPendingClose()
 
 void TMainForm::keyPressEvent(QKeyEvent *event)
 {
+    const PortalTab &tab =
+        m_form.PageControl1->currentWidget() == m_form.TabSheet2 ? *m_tab2 : *m_tab1;
     QWidget *focus = focusWidget();
-    const bool inBrowser =
-        focus && (WebBrowser1->isAncestorOf(focus) || WebBrowser2->isAncestorOf(focus) ||
-                  focus == WebBrowser1 || focus == WebBrowser2);
-    const bool tab2 = PageControl1->currentWidget() == TabSheet2;
+    const bool inBrowser = focus && (m_form.WebBrowser1->isAncestorOf(focus) ||
+                                     m_form.WebBrowser2->isAncestorOf(focus) ||
+                                     focus == m_form.WebBrowser1 || focus == m_form.WebBrowser2);
     // Enter of the keypad comes with the keypad modifier and acts as Return.
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool plain = modifiers == Qt::NoModifier ||
@@ -660,11 +300,11 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            (tab2 ? BitBtn5 : BitBtn1)->click();
+            tab.controls().open->click();
             event->accept();
             return;
         case Qt::Key_Escape:
-            (tab2 ? BitBtn7 : BitBtn3)->click();
+            tab.controls().cancel->click();
             event->accept();
             return;
         default:
@@ -678,28 +318,13 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
 
 void TMainForm::FormShow()
 {
-    ErrorReport::guard(this, [&] { BitBtn1Click(); });
+    m_tab1->openAddress();
 }
 
 void TMainForm::FormCloseQuery(bool &canClose)
 {
     m_breakit = true;
     canClose = true;
-}
-
-void TMainForm::BitBtn1Click()
-{
-    ErrorReport::guard(this, [&] { m_browser1->Navigate(Edit1->text()); });
-}
-
-void TMainForm::BitBtn5Click()
-{
-    ErrorReport::guard(this, [&] { m_browser2->Navigate(Edit2->text()); });
-}
-
-void TMainForm::BitBtn3Click()
-{
-    m_breakit = true;
 }
 
 void TMainForm::ber1Click()
@@ -710,93 +335,62 @@ void TMainForm::ber1Click()
     });
 }
 
+void TMainForm::BitBtn1Click()
+{
+    m_tab1->openAddress();
+}
+
+void TMainForm::BitBtn5Click()
+{
+    m_tab2->openAddress();
+}
+
+void TMainForm::BitBtn3Click()
+{
+    m_tab1->cancel();
+}
+
 void TMainForm::BitBtn2Click()
 {
-    ErrorReport::guard(this, [&] {
-        QtMessagePump pump;
-        Is24Harvester harvester(*m_browser1, pump, *this, *m_list1, *m_registry, programFileName(),
-                                decimalSeparator());
-        harvester.run();
-    });
-    finishPendingClose();
+    m_tab1->findYields();
 }
 
 void TMainForm::BitBtn6Click()
 {
-    ErrorReport::guard(this, [&] {
-        QtMessagePump pump;
-        ImmonetHarvester harvester(*m_browser2, pump, *this, *m_list2, *m_registry,
-                                   programFileName(), decimalSeparator());
-        harvester.run();
-    });
-    finishPendingClose();
+    m_tab2->findYields();
 }
 
 void TMainForm::BitBtn4Click()
 {
-    m_list1->clear();
+    m_tab1->clearList();
 }
 
 void TMainForm::BitBtn8Click()
 {
-    m_list2->clear();
-}
-
-void TMainForm::openCell(const ResultListView &view, const ResultListModel &list, int column)
-{
-    const int row = view.selectedRow();
-    if (row < 0)
-        return;
-    const QStringList cells = list.cells(row);
-    if (column < cells.size())
-        WebLink::open(cells.at(column));
+    m_tab2->clearList();
 }
 
 void TMainForm::ListView1DblClick()
 {
-    ErrorReport::guard(this, [&] { openCell(*ListView1, *m_list1, ResultColumns::LinkColumn); });
+    m_tab1->openExpose();
 }
 
 void TMainForm::ListView2DblClick()
 {
-    ErrorReport::guard(this, [&] { openCell(*ListView2, *m_list2, ResultColumns::LinkColumn); });
+    m_tab2->openExpose();
 }
 
 void TMainForm::Impressum1Click()
 {
-    ErrorReport::guard(this,
-                       [&] { openCell(*ListView1, *m_list1, ResultColumns::ImpressumColumn); });
-}
-
-void TMainForm::ListView1MouseDown(Qt::MouseButton button, const QPoint &viewportPos)
-{
-    if (button != Qt::RightButton || ListView1->selectedRow() < 0)
-        return;
-    PopupMenu1->popup(ListView1->viewport()->mapToGlobal(viewportPos));
-}
-
-QString TMainForm::askExportFileName()
-{
-    if (SaveDialog1->exec() != QDialog::Accepted)
-        return {};
-    const QStringList files = SaveDialog1->selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    m_tab1->openImprint();
 }
 
 void TMainForm::AlsCSVDateiexportieren1Click()
 {
-    ErrorReport::guard(this, [&] {
-        const QString fname = askExportFileName();
-        if (!fname.isEmpty())
-            SaveCSV(fname);
-    });
+    m_tab1->exportList();
 }
 
 void TMainForm::BitBtn9Click()
 {
-    ErrorReport::guard(this, [&] {
-        const QString fname = askExportFileName();
-        if (!fname.isEmpty())
-            SaveCSV2(fname);
-    });
+    m_tab2->exportList();
 }

@@ -56,7 +56,7 @@ private:
     std::unique_ptr<TMainForm> makeWindow(bool show = true)
     {
         auto window = std::make_unique<TMainForm>();
-        window->Edit1->setText(m_portal.url(QStringLiteral("/")).toString());
+        window->form().Edit1->setText(m_portal.url(QStringLiteral("/")).toString());
         if (show) {
             window->show();
             if (!QTest::qWaitForWindowExposed(window.get()))
@@ -79,20 +79,20 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Morvane Tessaly " TESSALY_VERSION));
         QCOMPARE(window->width(), 780);
         QCOMPARE(window->height() - window->menuBar()->sizeHint().height(), 537);
-        QCOMPARE(window->PageControl1->count(), 2);
-        QVERIFY(window->PageControl1->isTabVisible(0));
-        QVERIFY(!window->PageControl1->isTabVisible(1));
-        QCOMPARE(window->PageControl1->currentWidget(), window->TabSheet1);
-        QCOMPARE(window->PageControl1->tabText(0), QStringLiteral("immobilienscout24.de"));
-        QCOMPARE(window->PageControl1->tabText(1), QStringLiteral("immonet.de"));
-        QCOMPARE(window->Panel1->height(), 145);
-        QCOMPARE(window->Panel2->height(), 137);
+        QCOMPARE(window->form().PageControl1->count(), 2);
+        QVERIFY(window->form().PageControl1->isTabVisible(0));
+        QVERIFY(!window->form().PageControl1->isTabVisible(1));
+        QCOMPARE(window->form().PageControl1->currentWidget(), window->form().TabSheet1);
+        QCOMPARE(window->form().PageControl1->tabText(0), QStringLiteral("immobilienscout24.de"));
+        QCOMPARE(window->form().PageControl1->tabText(1), QStringLiteral("immonet.de"));
+        QCOMPARE(window->form().Panel1->height(), 145);
+        QCOMPARE(window->form().Panel2->height(), 137);
 
         // Neither the tab bar's keys nor a change of the current tab show the hidden tab.
-        QTest::keyClick(window->PageControl1->tabBar(), Qt::Key_Right);
-        QCOMPARE(window->PageControl1->currentWidget(), window->TabSheet1);
-        window->PageControl1->setCurrentIndex(1);
-        QCOMPARE(window->PageControl1->currentWidget(), window->TabSheet1);
+        QTest::keyClick(window->form().PageControl1->tabBar(), Qt::Key_Right);
+        QCOMPARE(window->form().PageControl1->currentWidget(), window->form().TabSheet1);
+        window->form().PageControl1->setCurrentIndex(1);
+        QCOMPARE(window->form().PageControl1->currentWidget(), window->form().TabSheet1);
     }
 
     void controlPlaces_data()
@@ -145,7 +145,7 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
         auto window = makeWindow(false);
-        window->Edit1->setText(TMainForm::is24StartAddress());
+        window->form().Edit1->setText(TMainForm::is24StartAddress());
         auto *widget = window->findChild<QWidget *>(name);
         QVERIFY(widget);
         QCOMPARE(widget->geometry(), geometry);
@@ -170,70 +170,73 @@ private slots:
     void labelsAndMenus()
     {
         auto window = makeWindow(false);
-        QCOMPARE(window->Label1->text(), QStringLiteral("Miete pro m² soll:"));
-        QCOMPARE(window->Label3->text(), QStringLiteral("Grunderwerbsteuer:"));
-        QCOMPARE(window->Label7->text(), QStringLiteral("Grunderwerbssteuer:"));
-        QCOMPARE(window->Label9->text(), QStringLiteral("Maklerprovision:"));
-        QCOMPARE(window->Label1->pos(), QPoint(8, 32));
-        QCOMPARE(window->Label3->pos(), QPoint(184, 32));
-        QCOMPARE(window->MieteSollEd->toolTip(),
+        QCOMPARE(window->form().Label1->text(), QStringLiteral("Miete pro m² soll:"));
+        QCOMPARE(window->form().Label3->text(), QStringLiteral("Grunderwerbsteuer:"));
+        QCOMPARE(window->form().Label7->text(), QStringLiteral("Grunderwerbssteuer:"));
+        QCOMPARE(window->form().Label9->text(), QStringLiteral("Maklerprovision:"));
+        QCOMPARE(window->form().Label1->pos(), QPoint(8, 32));
+        QCOMPARE(window->form().Label3->pos(), QPoint(184, 32));
+        QCOMPARE(window->form().MieteSollEd->toolTip(),
                  QStringLiteral("Wird zur Berechnung der Soll Miete und Soll Rendite benutzt."));
-        QCOMPARE(window->SteuerEd->toolTip(),
+        QCOMPARE(window->form().SteuerEd->toolTip(),
                  QStringLiteral("Wird zur Berechnung des Endpreises benötigt."));
 
         const QList<QAction *> top = window->menuBar()->actions();
         QCOMPARE(top.size(), 2);
         QCOMPARE(top.at(0)->text(), QStringLiteral("Datei"));
-        QCOMPARE(top.at(0)->menu(), window->Datei1);
-        QCOMPARE(window->Datei1->actions(), QList<QAction *>{window->AlsCSVDateiexportieren1});
-        QCOMPARE(window->AlsCSVDateiexportieren1->text(),
+        QCOMPARE(top.at(0)->menu(), window->form().Datei1);
+        QCOMPARE(window->form().Datei1->actions(),
+                 QList<QAction *>{window->form().AlsCSVDateiexportieren1});
+        QCOMPARE(window->form().AlsCSVDateiexportieren1->text(),
                  QStringLiteral("Als CSV Datei exportieren..."));
-        QCOMPARE(top.at(1), window->ber1);
-        QCOMPARE(window->ber1->text(), QStringLiteral("Über"));
-        QVERIFY(!window->ber1->menu());
-        QCOMPARE(window->Expose1->text(), QStringLiteral("Expose.."));
-        QCOMPARE(window->Impressum1->text(), QStringLiteral("Impressum..."));
+        QCOMPARE(top.at(1), window->form().ber1);
+        QCOMPARE(window->form().ber1->text(), QStringLiteral("Über"));
+        QVERIFY(!window->form().ber1->menu());
+        QCOMPARE(window->form().Expose1->text(), QStringLiteral("Expose.."));
+        QCOMPARE(window->form().Impressum1->text(), QStringLiteral("Impressum..."));
 
-        QCOMPARE(window->ListView1->model()->columnCount(), 29);
-        QCOMPARE(window->ListView2->model()->columnCount(), 20);
-        QCOMPARE(window->ListView1->columnWidth(7), 200);
-        QCOMPARE(window->ListView1->selectionMode(), QAbstractItemView::SingleSelection);
-        QCOMPARE(window->ListView1->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(window->form().ListView1->model()->columnCount(), 29);
+        QCOMPARE(window->form().ListView2->model()->columnCount(), 20);
+        QCOMPARE(window->form().ListView1->columnWidth(7), 200);
+        QCOMPARE(window->form().ListView1->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(window->form().ListView1->selectionBehavior(), QAbstractItemView::SelectRows);
 
-        QCOMPARE(window->SaveDialog1->nameFilters(),
-                 QStringList{QStringLiteral("CSV-Dateien (*.csv)")});
-        QCOMPARE(window->SaveDialog1->defaultSuffix(), QStringLiteral("csv"));
-        QVERIFY(window->SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
-        QCOMPARE(window->SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
+        const auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("SaveDialog1"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("CSV-Dateien (*.csv)")});
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("csv"));
+        QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
     }
 
     void startOpensTab1OnlyAndEnterOpensTheAddress()
     {
         auto window = makeWindow();
-        QTRY_COMPARE_WITH_TIMEOUT(window->WebBrowser1->url(), m_portal.url(QStringLiteral("/")),
-                                  10000);
-        QVERIFY(window->WebBrowser2->url().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(window->form().WebBrowser1->url(),
+                                  m_portal.url(QStringLiteral("/")), 10000);
+        QVERIFY(window->form().WebBrowser2->url().isEmpty());
 
         const QUrl next = m_portal.url(SamplePortalServer::is24StartPath());
-        window->Edit1->setFocus();
-        window->Edit1->setText(next.toString());
-        QTest::keyClick(window->Edit1, Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(window->WebBrowser1->url(), next, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(window->WebBrowser1->title(),
+        window->form().Edit1->setFocus();
+        window->form().Edit1->setText(next.toString());
+        QTest::keyClick(window->form().Edit1, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(window->form().WebBrowser1->url(), next, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->form().WebBrowser1->title(),
                                   QStringLiteral("Eigentumswohnung kaufen in Musterstadt - "
                                                  "ImmobilienScout24"),
                                   10000);
-        QVERIFY(window->WebBrowser2->url().isEmpty());
+        QVERIFY(window->form().WebBrowser2->url().isEmpty());
 
         // Enter of the keypad opens the address as well.
         const QUrl page2 = m_portal.url(QStringLiteral("/is24/suche/seite-2"));
-        window->Edit1->setText(page2.toString());
-        QTest::keyClick(window->Edit1, Qt::Key_Enter, Qt::KeypadModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(window->WebBrowser1->url(), page2, 10000);
+        window->form().Edit1->setText(page2.toString());
+        QTest::keyClick(window->form().Edit1, Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(window->form().WebBrowser1->url(), page2, 10000);
 
-        window->Edit2->setText(m_portal.url(SamplePortalServer::immonetStartPath()).toString());
+        window->form().Edit2->setText(
+            m_portal.url(SamplePortalServer::immonetStartPath()).toString());
         window->BitBtn5Click();
-        QTRY_COMPARE_WITH_TIMEOUT(window->WebBrowser2->url(),
+        QTRY_COMPARE_WITH_TIMEOUT(window->form().WebBrowser2->url(),
                                   m_portal.url(SamplePortalServer::immonetStartPath()), 10000);
     }
 
@@ -241,10 +244,10 @@ private slots:
     {
         auto window = makeWindow();
         QVERIFY(!window->breakit());
-        window->MieteSollEd->setFocus();
-        QTest::keyClick(window->MieteSollEd, Qt::Key_Escape);
+        window->form().MieteSollEd->setFocus();
+        QTest::keyClick(window->form().MieteSollEd, Qt::Key_Escape);
         QVERIFY(window->breakit());
-        for (QPushButton *cancel : {window->BitBtn3, window->BitBtn7}) {
+        for (QPushButton *cancel : {window->form().BitBtn3, window->form().BitBtn7}) {
             window->setBreakit(false);
             cancel->click();
             QVERIFY(window->breakit());
@@ -254,9 +257,9 @@ private slots:
     void unusableAddressReachesTheErrorReport()
     {
         auto window = makeWindow();
-        window->Edit1->setText(QStringLiteral("keine Adresse"));
+        window->form().Edit1->setText(QStringLiteral("keine Adresse"));
         e2e::ModalAnswerer answerer;
-        window->BitBtn1->click();
+        window->form().BitBtn1->click();
         QCOMPARE(answerer.objectNames, QStringList{QStringLiteral("ErrorReportBox")});
         QCOMPARE(answerer.icons.value(0), QMessageBox::Critical);
         QVERIFY(!answerer.texts.value(0).isEmpty());
@@ -277,51 +280,54 @@ private slots:
         QCOMPARE(list.cells(0).at(0), QStringLiteral("200"));
 
         // Nothing selected: a double-click on the empty area opens nothing.
-        QTest::mouseDClick(window->ListView1->viewport(), Qt::LeftButton, {}, QPoint(5, 200));
+        QTest::mouseDClick(window->form().ListView1->viewport(), Qt::LeftButton, {},
+                           QPoint(5, 200));
         QVERIFY(opened.urls.isEmpty());
 
         // Row 0 holds no web address: ignored without a message.
-        QTest::mouseDClick(window->ListView1->viewport(), Qt::LeftButton, {},
-                           rowCentre(*window->ListView1, 0));
-        QCOMPARE(window->ListView1->selectedRow(), 0);
+        QTest::mouseDClick(window->form().ListView1->viewport(), Qt::LeftButton, {},
+                           rowCentre(*window->form().ListView1, 0));
+        QCOMPARE(window->form().ListView1->selectedRow(), 0);
         QVERIFY(opened.urls.isEmpty());
 
         // Only the left button's double-click opens the exposé.
-        QTest::mouseDClick(window->ListView1->viewport(), Qt::MiddleButton, {},
-                           rowCentre(*window->ListView1, 1));
+        QTest::mouseDClick(window->form().ListView1->viewport(), Qt::MiddleButton, {},
+                           rowCentre(*window->form().ListView1, 1));
         QVERIFY(opened.urls.isEmpty());
-        QTest::mouseDClick(window->ListView1->viewport(), Qt::LeftButton, {},
-                           rowCentre(*window->ListView1, 1));
+        QTest::mouseDClick(window->form().ListView1->viewport(), Qt::LeftButton, {},
+                           rowCentre(*window->form().ListView1, 1));
         QCOMPARE(opened.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.test/expose/1"))});
 
         // A right press on a row selects it and opens the popup at the press.
-        window->ListView1->clearSelection();
-        const QPoint at = rowCentre(*window->ListView1, 1);
-        QTest::mousePress(window->ListView1->viewport(), Qt::RightButton, {}, at);
-        QCOMPARE(window->ListView1->selectedRow(), 1);
-        QTRY_VERIFY(window->PopupMenu1->isVisible());
-        QCOMPARE(window->PopupMenu1->pos(), window->ListView1->viewport()->mapToGlobal(at));
-        window->PopupMenu1->close();
-        window->Impressum1->trigger();
-        window->Expose1->trigger();
+        window->form().ListView1->clearSelection();
+        const QPoint at = rowCentre(*window->form().ListView1, 1);
+        QTest::mousePress(window->form().ListView1->viewport(), Qt::RightButton, {}, at);
+        QCOMPARE(window->form().ListView1->selectedRow(), 1);
+        QTRY_VERIFY(window->form().PopupMenu1->isVisible());
+        QCOMPARE(window->form().PopupMenu1->pos(),
+                 window->form().ListView1->viewport()->mapToGlobal(at));
+        window->form().PopupMenu1->close();
+        window->form().Impressum1->trigger();
+        window->form().Expose1->trigger();
         QCOMPARE(opened.urls.size(), 3);
         QCOMPARE(opened.urls.at(1), QUrl(QStringLiteral("https://example.test/impressum/1")));
         QCOMPARE(opened.urls.at(2), QUrl(QStringLiteral("https://example.test/expose/1")));
 
         // A right press on the empty area leaves no row selected and opens no popup.
-        QTest::mousePress(window->ListView1->viewport(), Qt::RightButton, {}, QPoint(5, 120));
-        QCOMPARE(window->ListView1->selectedRow(), -1);
+        QTest::mousePress(window->form().ListView1->viewport(), Qt::RightButton, {},
+                          QPoint(5, 120));
+        QCOMPARE(window->form().ListView1->selectedRow(), -1);
         QTest::qWait(50);
-        QVERIFY(!window->PopupMenu1->isVisible());
+        QVERIFY(!window->form().PopupMenu1->isVisible());
         window->ListView1DblClick();
         QCOMPARE(opened.urls.size(), 3);
 
         // "Liste leeren" on tab 1 leaves list 2 alone.
         window->list2().addRow(QStringList{QStringLiteral("1")});
-        window->BitBtn4->click();
+        window->form().BitBtn4->click();
         QCOMPARE(list.count(), 0);
         QCOMPARE(window->list2().count(), 1);
-        window->BitBtn8->click();
+        window->form().BitBtn8->click();
         QCOMPARE(window->list2().count(), 0);
     }
 
@@ -333,10 +339,10 @@ private slots:
         const QModelIndex caption = list.index(0, 0);
         QVERIFY(list.flags(caption) & Qt::ItemIsEditable);
         QVERIFY(!(list.flags(list.index(0, 1)) & Qt::ItemIsEditable));
-        QVERIFY(window->ListView1->editTriggers() & QAbstractItemView::EditKeyPressed);
-        window->ListView1->setCurrentIndex(caption);
-        window->ListView1->edit(caption);
-        auto *line = window->ListView1->viewport()->findChild<QLineEdit *>();
+        QVERIFY(window->form().ListView1->editTriggers() & QAbstractItemView::EditKeyPressed);
+        window->form().ListView1->setCurrentIndex(caption);
+        window->form().ListView1->edit(caption);
+        auto *line = window->form().ListView1->viewport()->findChild<QLineEdit *>();
         QVERIFY(line);
         line->setText(QStringLiteral("99"));
         QTest::keyClick(line, Qt::Key_Return);
@@ -377,17 +383,17 @@ private slots:
         };
 
         // Cancel writes nothing.
-        window->ExportBtn->click();
+        window->form().ExportBtn->click();
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 
         // Name without extension: the dialog adds ".csv"; the menu item exports list 1.
         answer = dir.filePath(QStringLiteral("export1"));
-        window->AlsCSVDateiexportieren1->trigger();
+        window->form().AlsCSVDateiexportieren1->trigger();
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("export1.csv"))));
 
         // BitBtn9 exports list 2 and replaces an existing file without a question.
         answer = dir.filePath(QStringLiteral("export1.csv"));
-        window->BitBtn9->click();
+        window->form().BitBtn9->click();
         QFile second(answer);
         QVERIFY(second.open(QIODevice::ReadOnly));
         QVERIFY(second.readAll().endsWith("\"Impressum\"\r\n\"2\";\r\n"));
@@ -403,7 +409,7 @@ private slots:
         answerer.objectNames.clear();
         answer = dir.filePath(QString(245, QLatin1Char('a')) + QStringLiteral(".csv"));
         QVERIFY(answer.size() > 259);
-        window->ExportBtn->click();
+        window->form().ExportBtn->click();
         QCOMPARE(answerer.objectNames, QStringList{QStringLiteral("ErrorReportBox")});
         QVERIFY(!QFile::exists(answer));
     }
@@ -412,13 +418,13 @@ private slots:
     {
         {
             auto first = makeWindow();
-            QCOMPARE(first->SteuerEd->text(), QStringLiteral("3,50"));
-            first->SteuerEd->setValue(3.57);
-            first->MieteSollEd->setValue(6.25);
-            first->BauJahrEd->setValue(1975);
-            first->FilterBaujahrCheck->setChecked(true);
-            first->OnlyIstRenditeCheck->setChecked(true);
-            first->MaklerEd->setValue(5);
+            QCOMPARE(first->form().SteuerEd->text(), QStringLiteral("3,50"));
+            first->form().SteuerEd->setValue(3.57);
+            first->form().MieteSollEd->setValue(6.25);
+            first->form().BauJahrEd->setValue(1975);
+            first->form().FilterBaujahrCheck->setChecked(true);
+            first->form().OnlyIstRenditeCheck->setChecked(true);
+            first->form().MaklerEd->setValue(5);
             first->move(40, 30);
             QVERIFY(first->close());
             QVERIFY(first->closeDone());
@@ -437,13 +443,13 @@ private slots:
         QCOMPARE(stored("ShowCmd"), QStringLiteral("1"));
 
         auto second = makeWindow();
-        QCOMPARE(second->SteuerEd->text(), QStringLiteral("3,57"));
-        QCOMPARE(second->MieteSollEd->text(), QStringLiteral("6,25"));
-        QCOMPARE(second->BauJahrEd->value(), 1975);
-        QVERIFY(second->FilterBaujahrCheck->isChecked());
-        QVERIFY(!second->KeinGewerbeCheck->isChecked());
-        QVERIFY(second->OnlyIstRenditeCheck->isChecked());
-        QCOMPARE(second->MaklerEd->text(), QStringLiteral("7,00")); // tab 2 is not kept
+        QCOMPARE(second->form().SteuerEd->text(), QStringLiteral("3,57"));
+        QCOMPARE(second->form().MieteSollEd->text(), QStringLiteral("6,25"));
+        QCOMPARE(second->form().BauJahrEd->value(), 1975);
+        QVERIFY(second->form().FilterBaujahrCheck->isChecked());
+        QVERIFY(!second->form().KeinGewerbeCheck->isChecked());
+        QVERIFY(second->form().OnlyIstRenditeCheck->isChecked());
+        QCOMPARE(second->form().MaklerEd->text(), QStringLiteral("7,00")); // tab 2 is not kept
         QCOMPARE(second->pos(), QPoint(40, 30));
         QCOMPARE(second->size(), QSize(780, 537 + second->menuBar()->sizeHint().height()));
 
@@ -456,7 +462,7 @@ private slots:
         QVERIFY(values.FilterBaujahr && values.OnlyIstRendite && !values.KeinGewerbe);
 
         // Destroyed without closing: saved then, with "Visible" 1.
-        second->KeinGewerbeCheck->setChecked(true);
+        second->form().KeinGewerbeCheck->setChecked(true);
         second.reset();
         IniRegistry after(iniPath());
         QCOMPARE(after.readString(keyPath(), QStringLiteral("Visible")).value_or(QString()),
@@ -478,7 +484,7 @@ private slots:
         TAboutBox about(window.get());
         window->setAboutBox(&about);
         e2e::ModalAnswerer answerer;
-        window->ber1->trigger();
+        window->form().ber1->trigger();
         QCOMPARE(answerer.objectNames, QStringList{QStringLiteral("AboutBox")});
         QVERIFY(!about.isVisible());
         window->setAboutBox(nullptr);

@@ -31,11 +31,11 @@ private:
     void openWindowOn(std::unique_ptr<TMainForm> &window, const QString &path)
     {
         window = std::make_unique<TMainForm>();
-        window->Edit1->setText(m_portal.url(path).toString());
+        window->form().Edit1->setText(m_portal.url(path).toString());
         window->show();
-        QTRY_COMPARE_WITH_TIMEOUT(window->WebBrowser1->url(), m_portal.url(path), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->WebBrowser1->title().isEmpty() &&
-                                     !window->WebBrowser1->page()->isLoading(),
+        QTRY_COMPARE_WITH_TIMEOUT(window->form().WebBrowser1->url(), m_portal.url(path), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->form().WebBrowser1->title().isEmpty() &&
+                                     !window->form().WebBrowser1->page()->isLoading(),
                                  15000);
     }
 
@@ -135,12 +135,13 @@ private slots:
     void tab2SearchFillsList2()
     {
         auto window = std::make_unique<TMainForm>();
-        window->Edit1->setText(m_portal.url(QStringLiteral("/")).toString());
-        window->Edit2->setText(m_portal.url(SamplePortalServer::immonetStartPath()).toString());
+        window->form().Edit1->setText(m_portal.url(QStringLiteral("/")).toString());
+        window->form().Edit2->setText(
+            m_portal.url(SamplePortalServer::immonetStartPath()).toString());
         window->show();
         window->BitBtn5Click();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->WebBrowser2->title().isEmpty() &&
-                                     !window->WebBrowser2->page()->isLoading(),
+        QTRY_VERIFY_WITH_TIMEOUT(!window->form().WebBrowser2->title().isEmpty() &&
+                                     !window->form().WebBrowser2->page()->isLoading(),
                                  15000);
         e2e::ModalAnswerer answerer;
         runSearch(*window, &TMainForm::BitBtn6Click);
@@ -184,7 +185,7 @@ private slots:
             window->BitBtn2Click();
             secondStartedNothing = window->searchRunning();
             cancelled = true;
-            window->BitBtn3->click();
+            window->form().BitBtn3->click();
         });
         QVERIFY(cancelled);
         QVERIFY(secondStartedNothing);
