@@ -197,6 +197,14 @@ public:
         m_meter.onAction();
         return std::make_shared<MeteredElement>(m_inner->body(), m_meter);
     }
+    std::shared_ptr<IHTMLElementCollection> querySelectorAll(const QString &selectors) override
+    {
+        m_meter.onAction();
+        return std::make_shared<MeteredCollection>(m_inner->querySelectorAll(selectors), m_meter);
+    }
+    // Looked at while waiting for a page: not an action of the search.
+    QString title() override { return m_inner->title(); }
+    QString readyState() override { return m_inner->readyState(); }
 
 private:
     std::shared_ptr<IHTMLDocument2> m_inner;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class IHTMLElement;
@@ -15,4 +17,15 @@ public:
     virtual std::shared_ptr<IHTMLElementCollection> all() = 0;
     // The body element; a page without one gives an element with empty text.
     virtual std::shared_ptr<IHTMLElement> body() = 0;
+
+    // The elements that match a CSS selector list ("ul.reactPagination li.p-next a",
+    // "[data-qa=\"companyName\"]"), in document order; a list the page cannot parse gives
+    // none. Their getAttribute answers any attribute by name ("aria-current", "type"), and
+    // the innerText of a script element is its source text.
+    virtual std::shared_ptr<IHTMLElementCollection> querySelectorAll(const QString &selectors) = 0;
+    // The page's title; empty without one.
+    virtual QString title() = 0;
+    // "loading", "interactive" or "complete", as the page's document reports its parsing
+    // and loading; a page without an HTML document counts as "complete".
+    virtual QString readyState() = 0;
 };

@@ -1,7 +1,10 @@
 #include "browser/webengine/WebEngineDocument.h"
 
+#include "browser/webengine/PageScriptRunner.h"
+#include "browser/webengine/SelectorScripts.h"
 #include "browser/webengine/WebEngineBody.h"
 #include "browser/webengine/WebEngineElementCollection.h"
+#include "browser/webengine/WebEngineSelection.h"
 
 WebEngineDocument::WebEngineDocument(std::shared_ptr<PageScriptRunner> runner)
     : m_runner(std::move(runner))
@@ -16,4 +19,20 @@ std::shared_ptr<IHTMLElementCollection> WebEngineDocument::all()
 std::shared_ptr<IHTMLElement> WebEngineDocument::body()
 {
     return std::make_shared<WebEngineBody>(m_runner);
+}
+
+std::shared_ptr<IHTMLElementCollection>
+WebEngineDocument::querySelectorAll(const QString &selectors)
+{
+    return WebEngineSelection::select(m_runner, selectors);
+}
+
+QString WebEngineDocument::title()
+{
+    return m_runner->run(SelectorScripts::title()).toString();
+}
+
+QString WebEngineDocument::readyState()
+{
+    return m_runner->run(SelectorScripts::readyState()).toString();
 }

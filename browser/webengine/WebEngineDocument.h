@@ -15,6 +15,10 @@ public:
     // No script runs until the collection (or its tags()) is read.
     std::shared_ptr<IHTMLElementCollection> all() override;
     std::shared_ptr<IHTMLElement> body() override;
+    // One script call each, on the page shown at the moment of the call.
+    std::shared_ptr<IHTMLElementCollection> querySelectorAll(const QString &selectors) override;
+    QString title() override;
+    QString readyState() override;
 
 private:
     std::shared_ptr<PageScriptRunner> m_runner;

@@ -5,8 +5,10 @@
 #include <QStringList>
 
 // The exposé addresses a search collects from the result pages: in order of discovery, each
-// once under exact, case-sensitive comparison. A hash set beside the list makes the
-// duplicate test O(1) per link.
+// once. An address whose path is "/expose/<digits>" counts once per exposé number, whatever
+// its host, scheme or query (the first one found is kept); any other address once under
+// exact, case-sensitive comparison. A hash set beside the list makes the duplicate test
+// O(1) per link.
 class ExposeLinkList
 {
 public:
@@ -15,6 +17,10 @@ public:
     void collect(const QString &href);
     // True for the addresses collect() takes, whether collected already or not.
     static bool isExposeAddress(const QString &href);
+
+    // What the duplicate test compares: "expose:<digits>" for an exposé's own path, else the
+    // address itself.
+    static QString identity(const QString &href);
 
     const QStringList &links() const { return m_links; }
     void clear();

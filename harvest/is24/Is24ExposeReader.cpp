@@ -11,7 +11,6 @@
 
 #include <QStringList>
 
-
 namespace {
 
 // Drops leading and trailing blanks and control characters (everything up to U+0020).

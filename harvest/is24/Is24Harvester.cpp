@@ -9,8 +9,11 @@
 #include "harvest/SearchGuard.h"
 #include "harvest/SearchWindow.h"
 #include "harvest/is24/Is24ExposeReader.h"
+#include "harvest/is24/Is24ResultPager.h"
 #include "harvest/is24/Is24Row.h"
 #include "lists/ResultListModel.h"
+
+#include <QSet>
 
 #include <utility>
 
@@ -64,6 +67,9 @@ void Is24Harvester::run()
 
 bool Is24Harvester::walkResultPages()
 {
+    // The addresses of the result pages read so far: a later layout's paging that leads to
+    // one of them again ends the walk.
+    QSet<QString> shown;
     bool nextPage = false;
     do {
         m_waits.PauseWithMessages(1000);
@@ -73,6 +79,18 @@ bool Is24Harvester::walkResultPages()
         nextPage = false;
         m_document = m_browser.Document();
         const auto links = m_document->all()->tags(QStringLiteral("a"));
+        // The later layouts' paging acts only where the first layout's control is missing.
+        int laterControl = -1;
+        bool laterPaging = false;
+        QString address;
+        if (!Is24ResultPager::hasFirstLayoutControl(*links)) {
+            address = m_browser.LocationURL();
+            if (shown.contains(address))
+                break;
+            shown.insert(address);
+            laterPaging = true;
+            laterControl = Is24ResultPager::laterNextControl(*m_document, *links);
+        }
         const int count = links->length();
         for (int i = 0; i < count; ++i) {
             const auto link = links->item(i);
@@ -80,8 +98,8 @@ bool Is24Harvester::walkResultPages()
                 continue;
             ExposeLinks.collect(link->getAttribute(QStringLiteral("href")));
             try {
-                if (link->getAttribute(QStringLiteral("data-is24-qa"))
-                        .startsWith(QLatin1String("paging_bottom_next"))) {
+                if (i == laterControl || link->getAttribute(QStringLiteral("data-is24-qa"))
+                                             .startsWith(QLatin1String("paging_bottom_next"))) {
                     nextPage = true;
                     link->click();
                     m_waits.PauseWithMessages(1000);
@@ -92,6 +110,19 @@ bool Is24Harvester::walkResultPages()
                 }
             } catch (const PageError &) {
                 // Not the next-page control, or its click failed; a flag set stays set.
+            }
+        }
+        // The newest layout pages by address, once all links of the page are collected.
+        if (laterPaging && laterControl < 0) {
+            const auto position = Is24ResultPager::pageOfPages(*m_document, address);
+            if (position && position->page < position->pages) {
+                const QString next = Is24ResultPager::addressOfPage(address, position->page + 1);
+                if (!shown.contains(next)) {
+                    nextPage = true;
+                    m_browser.Navigate(next);
+                    m_waits.PauseWithMessages(1000);
+                    m_waits.WaitForNewHeading(*m_document, m_data.Titel);
+                }
             }
         }
     } while (nextPage && !m_window.breakit());

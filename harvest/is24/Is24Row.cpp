@@ -1,7 +1,7 @@
 #include "harvest/is24/Is24Row.h"
 
-#include "lists/NumberText.h"
 #include "harvest/RowRules.h"
+#include "lists/NumberText.h"
 
 void Is24Row::applyRentRule(ExposeData &data, const HarvestSettings &settings)
 {

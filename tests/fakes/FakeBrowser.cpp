@@ -15,6 +15,12 @@ public:
 
     std::shared_ptr<IHTMLElementCollection> all() override { return shown()->all(); }
     std::shared_ptr<IHTMLElement> body() override { return shown()->body(); }
+    std::shared_ptr<IHTMLElementCollection> querySelectorAll(const QString &selectors) override
+    {
+        return shown()->querySelectorAll(selectors);
+    }
+    QString title() override { return shown()->title(); }
+    QString readyState() override { return shown()->readyState(); }
 
 private:
     std::shared_ptr<FakeDocument> shown() const

@@ -60,9 +60,9 @@ public:
 
     // Called at the start of every operation of this browser and of the documents,
     // collections and elements of its pages: "Navigate", "Document", "LocationURL",
-    // "GoBack", "all", "body", "tags", "length", "item", "getAttribute:<name>" (the
-    // attribute name as passed, e.g. "getAttribute:data-is24-qa"), "innerText",
-    // "click". Throwing PageError from it makes that operation fail without effect.
+    // "GoBack", "all", "body", "querySelectorAll", "title", "readyState", "tags", "length", "item",
+    // "getAttribute:<name>" (the attribute name as passed, e.g. "getAttribute:data-is24-qa"),
+    // "innerText", "click". Throwing PageError from it makes that operation fail without effect.
     std::function<void(const QString &operation)> onOperation;
 
     // Used by the pages' elements: reports an operation, follows a clicked link.

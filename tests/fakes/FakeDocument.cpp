@@ -2,6 +2,7 @@
 
 #include "tests/fakes/FakeElementCollection.h"
 #include "tests/fakes/FakePageContext.h"
+#include "tests/fakes/FakeSelector.h"
 
 #include <QStringList>
 
@@ -19,8 +20,11 @@ std::shared_ptr<IHTMLElement> FakeDocument::body()
     QString text = bodyText;
     if (text.isNull()) {
         QStringList texts;
-        for (const auto &element : m_elements)
-            texts.append(element->text);
+        for (const auto &element : m_elements) {
+            // A script's source is no rendered text.
+            if (element->tag.compare(QLatin1String("script"), Qt::CaseInsensitive) != 0)
+                texts.append(element->text);
+        }
         text = texts.join(QLatin1Char('\n'));
     }
     auto element =
@@ -63,4 +67,45 @@ std::shared_ptr<FakeElement> FakeDocument::dd(const QString &className, const QS
 std::shared_ptr<FakeElement> FakeDocument::span(const QString &id, const QString &text)
 {
     return add(QStringLiteral("span"), {{QStringLiteral("id"), id}}, text);
+}
+
+std::shared_ptr<IHTMLElementCollection> FakeDocument::querySelectorAll(const QString &selectors)
+{
+    m_context->operation(QStringLiteral("querySelectorAll"));
+    std::vector<std::shared_ptr<FakeElement>> matching;
+    for (const auto &element : m_elements) {
+        if (FakeSelector::matches(*element, selectors))
+            matching.push_back(element);
+    }
+    return std::make_shared<FakeElementCollection>(m_context, std::move(matching));
+}
+
+QString FakeDocument::title()
+{
+    m_context->operation(QStringLiteral("title"));
+    return pageTitle;
+}
+
+QString FakeDocument::readyState()
+{
+    m_context->operation(QStringLiteral("readyState"));
+    return pageReadyState;
+}
+
+std::shared_ptr<FakeElement> FakeDocument::child(const std::shared_ptr<FakeElement> &parent,
+                                                 const QString &tag,
+                                                 QMap<QString, QString> attributes,
+                                                 const QString &text)
+{
+    auto element = add(tag, std::move(attributes), text);
+    element->parent = parent;
+    return element;
+}
+
+std::shared_ptr<FakeElement> FakeDocument::script(const QString &text, const QString &type)
+{
+    QMap<QString, QString> attributes;
+    if (!type.isEmpty())
+        attributes.insert(QStringLiteral("type"), type);
+    return add(QStringLiteral("script"), std::move(attributes), text);
 }

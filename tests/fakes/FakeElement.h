@@ -29,6 +29,8 @@ public:
     QMap<QString, QString> attributes;
     QString text;
     std::function<void()> onClick;
+    // The enclosing element, for selectors with descendants; none by default.
+    std::weak_ptr<FakeElement> parent;
 
     // Set by the document the element is added to.
     void setContext(std::shared_ptr<FakePageContext> context) { m_context = std::move(context); }

@@ -1,6 +1,8 @@
 #include "browser/PageError.h"
 #include "harvest/BrowserEmulation.h"
+#include "harvest/is24/ExposeLinkList.h"
 #include "harvest/is24/Is24Harvester.h"
+#include "harvest/is24/Is24ResultPager.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "tests/fakes/FakeBrowser.h"
@@ -121,6 +123,12 @@ private slots:
     void secondPressDuringSearchStartsNothing();
     void failedNextControlLookIsPassedOver();
     void failureMidSearchEndsAtOnce();
+    void laterLayoutsNextPage_data();
+    void laterLayoutsNextPage();
+    void exposeNumberCountsOnce_data();
+    void exposeNumberCountsOnce();
+    void addressOfNextPage_data();
+    void addressOfNextPage();
 };
 
 void tst_Is24Harvester::walksResultPagesAndReadsEachExposeOnce()
@@ -404,6 +412,172 @@ void tst_Is24Harvester::failureMidSearchEndsAtOnce()
     QVERIFY(s.window.savedFiles.isEmpty());
     // A later press starts a search again.
     QVERIFY(!s.window.searchRunning());
+}
+
+void tst_Is24Harvester::laterLayoutsNextPage_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QStringList>("navigations"); // paths, result pages first
+    const QString p1 = QStringLiteral("/Suche/P-1");
+    const QString p2 = QStringLiteral("/Suche/P-2");
+    const QString byNumber = QStringLiteral("/Suche/P-1?sorting=2&pagenumber=2");
+    QTest::addRow("pager link by id") << "pager-next" << QStringList{p2, "/expose/1", "/expose/2"};
+    QTest::addRow("link in the react pager")
+        << "react" << QStringList{p2, "/expose/1", "/expose/2"};
+    QTest::addRow("first layout's control comes first")
+        << "both" << QStringList{"/Suche/P-3", "/expose/1"};
+    QTest::addRow("pager buttons")
+        << "buttons" << QStringList{byNumber, "/expose/1", "/expose/9", "/expose/2"};
+    QTest::addRow("pagination buttons by test id")
+        << "testid" << QStringList{byNumber, "/expose/1", "/expose/9", "/expose/2"};
+    QTest::addRow("result list data")
+        << "data" << QStringList{byNumber, "/expose/1", "/expose/9", "/expose/2"};
+    QTest::addRow("last page by data") << "last" << QStringList{"/expose/1", "/expose/9"};
+    QTest::addRow("a page shown before ends the walk")
+        << "loop" << QStringList{byNumber, "/expose/1", "/expose/9", "/expose/2"};
+    QTest::addRow("no pager at all") << "none" << QStringList{"/expose/1", "/expose/9"};
+    Q_UNUSED(p1)
+}
+
+void tst_Is24Harvester::laterLayoutsNextPage()
+{
+    QFETCH(QString, layout);
+    QFETCH(QStringList, navigations);
+    Search s;
+    const QString start = layout == QLatin1String("buttons") || layout == QLatin1String("testid") ||
+                                  layout == QLatin1String("data") ||
+                                  layout == QLatin1String("loop") ||
+                                  layout == QLatin1String("last") || layout == QLatin1String("none")
+                              ? QStringLiteral("/Suche/P-1?sorting=2")
+                              : QStringLiteral("/Suche/P-1");
+    auto p1 = resultPage(QStringLiteral("Seite 1"));
+    p1->a(url(QStringLiteral("/expose/1")));
+    auto p2 = resultPage(QStringLiteral("Seite 2"));
+    p2->a(url(QStringLiteral("/expose/2")));
+    QString secondPage = url(QStringLiteral("/Suche/P-2"));
+    if (layout == QLatin1String("pager-next")) {
+        p1->a(url(QStringLiteral("/Suche/P-2")),
+              {{QStringLiteral("id"), QStringLiteral("is24-qa-pager-next")}});
+        p1->a(url(QStringLiteral("/expose/after-next")));
+    } else if (layout == QLatin1String("react")) {
+        const auto list = p1->add(QStringLiteral("ul"),
+                                  {{QStringLiteral("class"), QStringLiteral("reactPagination")}});
+        const auto item = p1->child(list, QStringLiteral("li"),
+                                    {{QStringLiteral("class"), QStringLiteral("p-next")}});
+        p1->child(item, QStringLiteral("a"),
+                  {{QStringLiteral("href"), url(QStringLiteral("/Suche/P-2"))}});
+        p1->a(url(QStringLiteral("/expose/after-next")));
+    } else if (layout == QLatin1String("both")) {
+        p1->a(url(QStringLiteral("/Suche/P-2")),
+              {{QStringLiteral("id"), QStringLiteral("is24-qa-pager-next")}});
+        nextControl(*p1, url(QStringLiteral("/Suche/P-3")));
+        s.browser.addPage(url(QStringLiteral("/Suche/P-3")), resultPage(QStringLiteral("Seite 3")));
+    } else {
+        p1->a(url(QStringLiteral("/expose/9")));
+        secondPage = url(QStringLiteral("/Suche/P-1?sorting=2&pagenumber=2"));
+        const auto pager = [&](FakeDocument &page, int current, int pages) {
+            if (layout == QLatin1String("buttons")) {
+                const auto nav =
+                    page.add(QStringLiteral("nav"),
+                             {{QStringLiteral("aria-label"), QStringLiteral("pagination")}});
+                for (int n = 1; n <= pages; ++n) {
+                    QMap<QString, QString> attributes{{QStringLiteral("page"), QString::number(n)}};
+                    if (n == current)
+                        attributes.insert(QStringLiteral("aria-current"), QStringLiteral("page"));
+                    page.child(nav, QStringLiteral("button"), attributes, QString::number(n));
+                }
+            } else if (layout == QLatin1String("testid")) {
+                for (int n = 1; n <= pages; ++n) {
+                    QMap<QString, QString> attributes{
+                        {QStringLiteral("data-testid"), QStringLiteral("pagination-button")}};
+                    if (n == current)
+                        attributes.insert(QStringLiteral("aria-current"), QStringLiteral("true"));
+                    page.add(QStringLiteral("button"), attributes, QString::number(n));
+                }
+            } else if (layout != QLatin1String("none")) {
+                page.script(
+                    QStringLiteral("var IS24 = IS24 || {};\nIS24.resultList = {resultListModel: "
+                                   "{searchResponseModel: {\"resultlist.resultlist\": {\"paging\": "
+                                   "{\"pageNumber\": %1, \"numberOfPages\": %2}}}}};")
+                        .arg(current)
+                        .arg(pages));
+            }
+        };
+        pager(*p1, 1, layout == QLatin1String("last") ? 1 : 2);
+        // Page 2 of the looping list says it is page 1 again.
+        pager(*p2, layout == QLatin1String("loop") ? 1 : 2, 2);
+    }
+    s.browser.addPage(url(start), p1);
+    s.browser.addPage(secondPage, p2);
+    for (const QString &path :
+         {QStringLiteral("/expose/1"), QStringLiteral("/expose/2"), QStringLiteral("/expose/9")})
+        s.browser.addPage(url(path), exposePage(path, "100.000 €", "500 €"));
+    s.browser.show(url(start));
+
+    s.harvester.run();
+
+    QStringList expected;
+    for (const QString &path : navigations)
+        expected << url(path);
+    QCOMPARE(s.browser.navigations(), expected);
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
+}
+
+void tst_Is24Harvester::exposeNumberCountsOnce_data()
+{
+    QTest::addColumn<QStringList>("found");
+    QTest::addColumn<QStringList>("collected");
+    const QString a = QStringLiteral("https://www.immobilienscout24.de/expose/123");
+    QTest::addRow("query and fragment-free variants of one exposé")
+        << QStringList{a, a + "?referrer=RESULT_LIST",
+                       "https://WWW.ImmobilienScout24.de/expose/123",
+                       "http://www.immobilienscout24.de/expose/123/"}
+        << QStringList{a};
+    QTest::addRow("first one found is kept")
+        << QStringList{a + "?referrer=HYBRID", a} << QStringList{a + "?referrer=HYBRID"};
+    QTest::addRow("two exposés") << QStringList{a, "https://www.immobilienscout24.de/expose/124"}
+                                 << QStringList{a, "https://www.immobilienscout24.de/expose/124"};
+    QTest::addRow("other paths keep the exact text")
+        << QStringList{"https://x.de/is24/expose/5", "https://x.de/is24/expose/5?a=1",
+                       "https://x.de/expose/ab", "https://X.de/expose/ab"}
+        << QStringList{"https://x.de/is24/expose/5", "https://x.de/is24/expose/5?a=1",
+                       "https://x.de/expose/ab", "https://X.de/expose/ab"};
+    QTest::addRow("fragment still excluded") << QStringList{a + "#/basicContact"} << QStringList{};
+}
+
+void tst_Is24Harvester::exposeNumberCountsOnce()
+{
+    QFETCH(QStringList, found);
+    QFETCH(QStringList, collected);
+    ExposeLinkList links;
+    for (const QString &href : found)
+        links.collect(href);
+    QCOMPARE(links.links(), collected);
+}
+
+void tst_Is24Harvester::addressOfNextPage_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("next");
+    QTest::addRow("appended")
+        << "https://www.immobilienscout24.de/Suche/de/berlin/wohnung-kaufen?viewMode=HYBRID_VIEW"
+        << "https://www.immobilienscout24.de/Suche/de/berlin/"
+           "wohnung-kaufen?viewMode=HYBRID_VIEW&pagenumber=3";
+    QTest::addRow("replaced in its place")
+        << "https://x.de/Suche?pagenumber=2&price=-300000.0&enteredFrom=one_step_search"
+        << "https://x.de/Suche?pagenumber=3&price=-300000.0&enteredFrom=one_step_search";
+    QTest::addRow("without query") << "https://x.de/Suche/de/berlin"
+                                   << "https://x.de/Suche/de/berlin?pagenumber=3";
+    QTest::addRow("repeated parameter dropped")
+        << "https://x.de/S?pagenumber=1&a=%C3%A4&pageNumber=2"
+        << "https://x.de/S?pagenumber=3&a=%C3%A4";
+}
+
+void tst_Is24Harvester::addressOfNextPage()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, next);
+    QCOMPARE(Is24ResultPager::addressOfPage(address, 3), next);
 }
 
 QTEST_GUILESS_MAIN(tst_Is24Harvester)

@@ -95,6 +95,12 @@ SamplePortalPages::Reply SamplePortalPages::get(const QUrl &target)
             QUrlQuery(target).queryItemValue(QStringLiteral("lokal"), QUrl::FullyDecoded));
         return reply;
     }
+    // Result lists paged by address: "?pagenumber=N" (N from 2) is the page "<path>-N".
+    bool numbered = false;
+    const int pageNumber =
+        QUrlQuery(target).queryItemValue(QStringLiteral("pagenumber")).toInt(&numbered);
+    if (numbered && pageNumber >= 2)
+        return resourcePage(path + QStringLiteral("-%1").arg(pageNumber));
     return resourcePage(path);
 }
 

@@ -16,7 +16,8 @@ public:
         QByteArray body;
     };
 
-    // The reply to a GET of target (path and query of the request line).
+    // The reply to a GET of target (path and query of the request line). A query with
+    // pagenumber=N (N from 2) asks for the fixed page "<path>-N".
     static Reply get(const QUrl &target);
 
     // Generated ImmobilienScout24-like result page number page of pages, with perPage

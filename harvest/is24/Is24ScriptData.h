@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class IHTMLDocument2;
+
+// What the portal's pages carry as script data, read as data: the source texts of the page's
+// script elements are searched for the values below and parsed as JSON; nothing of them is
+// run. Object literals of the page's scripts are taken as JSON after their keys and
+// single-quoted strings are quoted the JSON way; an object that is not data then gives none.
+class Is24ScriptData
+{
+public:
+    struct Address
+    {
+        QString street; // street and house number
+        QString zip;
+        QString city;
+    };
+
+    // Reads the page's script elements in one query.
+    static Is24ScriptData read(IHTMLDocument2 &document);
+    // From script source texts: ldJson are the texts of "application/ld+json" scripts, the
+    // others go to scripts.
+    static Is24ScriptData fromTexts(const QStringList &scripts, const QStringList &ldJson);
+
+    // The result list's paging (IS24.resultList): page number and number of pages.
+    std::optional<int> resultPageNumber() const;
+    std::optional<int> resultPageCount() const;
+
+    // The provider: IS24.expose.contactData.realtorInformation.companyName, else the
+    // JSON-LD listing's provider (provider, offers.seller or offers.offeredBy, by name).
+    QString companyName() const;
+    // Purchase price: IS24.expose purchasePrice, keyValues obj_purchasePrice, JSON-LD
+    // offers.price, in this order.
+    std::optional<double> purchasePrice() const;
+    // Monthly cold rent: IS24.expose baseRent, keyValues obj_baseRent.
+    std::optional<double> baseRent() const;
+    std::optional<double> livingSpace() const;     // keyValues obj_livingSpace
+    std::optional<double> rooms() const;           // keyValues obj_noRooms
+    std::optional<double> yearConstructed() const; // keyValues obj_yearConstructed
+    // IS24.expose locationAddress; none when it gives neither street, post code nor place.
+    std::optional<Address> locationAddress() const;
+
+    // The value that follows key (as key, "key" or 'key', then ":" or "=") at or after from
+    // in text, parsed as JSON; undefined when there is none or it is not data.
+    static QJsonValue valueAfterKey(const QString &text, const QString &key, qsizetype from = 0);
+    // A number, or a text that holds one written with a point; none otherwise.
+    static std::optional<double> number(const QJsonValue &value);
+
+private:
+    QJsonValue exposeValue(const QStringList &path) const;
+    QJsonValue keyValue(const QString &name) const;
+
+    QStringList m_exposeScripts;     // scripts that mention IS24.expose
+    QStringList m_resultListScripts; // scripts that mention IS24.resultList
+    QJsonObject m_keyValues;
+    QJsonArray m_ldJson; // every object of the JSON-LD scripts
+};
