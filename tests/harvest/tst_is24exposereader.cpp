@@ -257,6 +257,12 @@ void tst_Is24ExposeReader::failingFigureReachesCaller()
     {
         std::shared_ptr<IHTMLElementCollection> all() override { throw PageError("gone"); }
         std::shared_ptr<IHTMLElement> body() override { throw PageError("gone"); }
+        std::shared_ptr<IHTMLElementCollection> querySelectorAll(const QString &) override
+        {
+            throw PageError("gone");
+        }
+        QString title() override { throw PageError("gone"); }
+        QString readyState() override { throw PageError("gone"); }
     } gone;
     ExposeData data;
     QVERIFY_THROWS_EXCEPTION(PageError, Is24ExposeReader::readFigures(gone, data, Comma));
