@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -213,11 +214,17 @@ StoredSettings TMainForm::storedSettings() const
 void TMainForm::setStoredSettings(const StoredSettings &settings)
 {
     const Ui::TMainForm &f = m_form;
-    f.SteuerEd->setValue(static_cast<double>(settings.SteuerEd));
-    f.MieteSollEd->setValue(static_cast<double>(settings.MieteSollEd));
-    if (std::isfinite(settings.BauJahrEd))
-        f.BauJahrEd->setValue(static_cast<int>(std::llround(std::clamp<long double>(
-            settings.BauJahrEd, f.BauJahrEd->minimum(), f.BauJahrEd->maximum()))));
+    // A value the control cannot hold is ignored like one that is no number: the control
+    // keeps its value rather than taking its nearest limit.
+    const auto holds = [](long double value, double minimum, double maximum) {
+        return std::isfinite(value) && value >= minimum && value <= maximum;
+    };
+    if (holds(settings.SteuerEd, f.SteuerEd->minimum(), f.SteuerEd->maximum()))
+        f.SteuerEd->setValue(static_cast<double>(settings.SteuerEd));
+    if (holds(settings.MieteSollEd, f.MieteSollEd->minimum(), f.MieteSollEd->maximum()))
+        f.MieteSollEd->setValue(static_cast<double>(settings.MieteSollEd));
+    if (holds(settings.BauJahrEd, f.BauJahrEd->minimum(), f.BauJahrEd->maximum()))
+        f.BauJahrEd->setValue(static_cast<int>(std::llround(settings.BauJahrEd)));
     f.FilterBaujahrCheck->setChecked(settings.FilterBaujahrCheck);
     f.KeinGewerbeCheck->setChecked(settings.KeinGewerbeCheck);
     f.WohnflgleichGesamtFlCheck->setChecked(settings.WohnflgleichGesamtFlCheck);
@@ -227,13 +234,24 @@ void TMainForm::setStoredSettings(const StoredSettings &settings)
 void TMainForm::restoreSettings()
 {
     StoredSettings settings = storedSettings();
-    m_formStorage->restore(m_placement, settings);
+    if (!m_formStorage->restore(m_placement, settings)) {
+        // Told once, as soon as the window is on screen; the design values stay in force, and
+        // a store that still cannot be written at the close is not reported a second time.
+        m_settingsProblemReported = true;
+        QTimer::singleShot(0, this, [this, text = m_formStorage->readProblem()] {
+            QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
+                            QMessageBox::Ok, this);
+            box.setObjectName(QStringLiteral("SettingsProblemBox"));
+            box.exec();
+        });
+    }
     setStoredSettings(settings);
 }
 
 void TMainForm::saveSettings(bool destroying)
 {
-    if (!m_formStorage->save(m_placement, storedSettings(), destroying)) {
+    if (!m_formStorage->save(m_placement, storedSettings(), destroying) &&
+        !m_settingsProblemReported) {
         QMessageBox::critical(destroying ? nullptr : this, QStringLiteral("Fehler"),
                               m_formStorage->errorString());
     }

@@ -118,4 +118,5 @@ private:
     bool m_shownOnce = false;
     bool m_closePending = false;
     bool m_closeDone = false;
+    bool m_settingsProblemReported = false;
 };

@@ -3,8 +3,7 @@
 #include "lists/CodePageEncoder.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
-
-#include <QSaveFile>
+#include "lists/WholeFile.h"
 
 namespace {
 
@@ -93,16 +92,9 @@ CsvWriter::Result CsvWriter::write(const QString &fname, const QStringList &capt
     // No file system takes a NUL in a name; refused here rather than by each file call.
     if (fname.contains(QChar(0)))
         return Result::CannotCreate;
-    const QByteArray content = bytes(captions, rows);
-    // The old file is replaced only once every byte of the new one is on disk.
-    QSaveFile file(fname);
-    if (!file.open(QIODevice::WriteOnly))
-        return Result::CannotCreate;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return Result::CannotCreate;
-    }
-    if (!file.commit())
+    // The old file is replaced only once every byte of the new one is written; a file that
+    // could not be written whole is reported as one that could not be created.
+    if (!WholeFile::replace(fname, bytes(captions, rows)))
         return Result::CannotCreate;
     return Result::Written;
 }

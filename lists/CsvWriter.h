@@ -15,8 +15,10 @@ public:
     enum class Result
     {
         Written,
-        CannotCreate, // the window shows cannotCreateText() in an error box
-        NameTooLong   // refused before any file was touched; a general error (nameTooLongText())
+        // Not created or not written whole (a full disk); the old file is kept. The window
+        // shows cannotCreateText() in an error box.
+        CannotCreate,
+        NameTooLong // refused before any file was touched; a general error (nameTooLongText())
     };
 
     static constexpr int MaxFileNameLength = 259;

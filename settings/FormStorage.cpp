@@ -155,9 +155,12 @@ std::optional<QString> FormStorage::read(const QString &name)
     return m_registry.readString(m_keyPath, name);
 }
 
-void FormStorage::restore(WindowPlacement &window, StoredSettings &settings)
+bool FormStorage::restore(WindowPlacement &window, StoredSettings &settings)
 {
-    if (toInt(read(kFormVersion), 0) >= 0) {
+    // One read of the store for all values: a batch without writes stores nothing.
+    RegistryBatch batch(m_registry);
+    m_readProblem = m_registry.readProblem();
+    if (m_readProblem.isEmpty() && toInt(read(kFormVersion), 0) >= 0) {
         restorePlacement(window);
 
         const auto number = [&](const QString &name, long double &field) {
@@ -180,7 +183,9 @@ void FormStorage::restore(WindowPlacement &window, StoredSettings &settings)
         check(kWohnflgleichGesamtFlCheck, settings.WohnflgleichGesamtFlCheck);
         check(kOnlyIstRenditeCheck, settings.OnlyIstRenditeCheck);
     }
+    batch.commit();
     m_restored = true;
+    return m_readProblem.isEmpty();
 }
 
 void FormStorage::restorePlacement(WindowPlacement &window)
@@ -284,7 +289,9 @@ bool FormStorage::save(const WindowPlacement &window, const StoredSettings &sett
                 ok = false;
                 m_error = m_registry.errorString();
                 if (m_error.isEmpty())
-                    m_error = QStringLiteral("Failed to set data for '%1'").arg(name);
+                    m_error = QStringLiteral("Der Wert „%1“ der Einstellungen konnte nicht "
+                                             "gespeichert werden.")
+                                  .arg(name);
                 break;
             }
         }
@@ -292,7 +299,9 @@ bool FormStorage::save(const WindowPlacement &window, const StoredSettings &sett
             ok = false;
             m_error = m_registry.errorString();
             if (m_error.isEmpty())
-                m_error = QStringLiteral("Failed to save the settings under '%1'").arg(m_keyPath);
+                m_error = QStringLiteral("Die Einstellungen unter „%1“ konnten nicht gespeichert "
+                                         "werden.")
+                              .arg(m_keyPath);
         }
     }
     m_saved = true;

@@ -36,9 +36,12 @@ public:
     static QString keyPath(const QString &programName);
 
     // Restores placement, show state and properties when "FormVersion" (0 when absent) is 0 or
-    // more; a value that is absent or cannot be converted leaves its field unchanged. Marks the
-    // settings restored in any case.
-    void restore(WindowPlacement &window, StoredSettings &settings);
+    // more; a value that is absent or cannot be converted leaves its field unchanged. The
+    // store is read once. Marks the settings restored in any case. Answers false when the
+    // store was damaged or unreadable: nothing is restored then, and readProblem() says why,
+    // in German, for the user.
+    bool restore(WindowPlacement &window, StoredSettings &settings);
+    QString readProblem() const { return m_readProblem; }
 
     // Writes everything when the settings were restored earlier in this run, else nothing.
     // destroying=false: the window closes ("Visible" "0"). destroying=true: the window is
@@ -68,6 +71,7 @@ private:
     QString m_keyPath;
     QChar m_decimalSeparator;
     QString m_error;
+    QString m_readProblem;
     bool m_restored = false;
     bool m_saved = false;
 };

@@ -31,6 +31,10 @@ public:
 
     // Why the last failed write or endBatch() failed, for the user; empty when unknown.
     virtual QString errorString() const { return {}; }
+
+    // Set when the last read found the store damaged or unreadable (it then read as empty),
+    // for the user, in German; empty when it was read or does not exist yet.
+    virtual QString readProblem() const { return {}; }
 };
 
 // Groups the writes of one scope into one batch. commit() ends the batch and answers its

@@ -1,9 +1,11 @@
 #include "settings/nix/IniRegistry.h"
 
+#include "lists/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -134,21 +136,42 @@ QString IniRegistry::defaultPath()
     return config + QStringLiteral("/Morvane/Tessaly/registry.ini");
 }
 
-std::vector<IniRegistry::Section> IniRegistry::load() const
+std::vector<IniRegistry::Section> IniRegistry::load()
 {
+    m_readProblem.clear();
     std::vector<Section> sections;
     QFile file(m_filePath);
+    if (!file.exists())
+        return sections;
+    const auto damaged = [&](const QString &why) {
+        m_readProblem = QStringLiteral("Die gespeicherten Einstellungen in %1 sind beschädigt "
+                                       "oder nicht lesbar (%2). Es gelten die Voreinstellungen.")
+                            .arg(QDir::toNativeSeparators(m_filePath), why);
+        return std::vector<Section>();
+    };
     if (!file.open(QIODevice::ReadOnly))
-        return sections;
-    const QByteArray bytes = file.readAll();
+        return damaged(file.errorString());
+    // The program's own store holds a few hundred bytes; a larger file is not one it wrote,
+    // and reading it would only delay the start.
+    if (file.size() > MaxFileBytes)
+        return damaged(QStringLiteral("größer als %1 KiB").arg(MaxFileBytes / 1024));
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return damaged(file.errorString());
+    if (bytes.size() > MaxFileBytes)
+        return damaged(QStringLiteral("größer als %1 KiB").arg(MaxFileBytes / 1024));
     if (bytes.contains('\0'))
-        return sections;
+        return damaged(QStringLiteral("kein Text"));
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
     if (decoder.hasError())
-        return sections;
+        return damaged(QStringLiteral("kein UTF-8-Text"));
 
-    Section *current = nullptr;
+    // Sections by their key path without regard to case, so that reading stays linear in
+    // the size of the file.
+    QHash<QString, std::size_t> sectionIndex;
+    std::size_t current = 0;
+    bool inSection = false;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString &rawLine : lines) {
         const QString line = rawLine.trimmed();
@@ -157,23 +180,23 @@ std::vector<IniRegistry::Section> IniRegistry::load() const
             continue;
         if (line.startsWith(QLatin1Char('['))) {
             const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
-            if (close < 0) {
-                current = nullptr;
+            inSection = false;
+            if (close < 0)
                 continue;
-            }
             const QString keyPath = line.mid(1, close - 1).trimmed();
-            current = nullptr;
-            for (Section &s : sections) {
-                if (sameName(s.keyPath, keyPath))
-                    current = &s;
-            }
-            if (!current) {
+            const QString folded = keyPath.toCaseFolded();
+            const auto known = sectionIndex.constFind(folded);
+            if (known != sectionIndex.constEnd()) {
+                current = *known;
+            } else {
+                current = sections.size();
+                sectionIndex.insert(folded, current);
                 sections.push_back(Section{keyPath, {}});
-                current = &sections.back();
             }
+            inSection = true;
             continue;
         }
-        if (!current)
+        if (!inSection)
             continue;
 
         Value value;
@@ -212,12 +235,13 @@ std::vector<IniRegistry::Section> IniRegistry::load() const
             value.text = rest;
         }
 
-        auto same = std::find_if(current->values.begin(), current->values.end(),
+        std::vector<Value> &values = sections[current].values;
+        auto same = std::find_if(values.begin(), values.end(),
                                  [&](const Value &v) { return sameName(v.name, value.name); });
-        if (same != current->values.end())
+        if (same != values.end())
             *same = value;
         else
-            current->values.push_back(value);
+            values.push_back(value);
     }
     return sections;
 }
@@ -242,14 +266,15 @@ bool IniRegistry::store(const std::vector<Section> &sections)
 
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder)) {
-        m_error =
-            QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder));
+        m_error = QStringLiteral("Der Ordner %1 für die Einstellungen kann nicht angelegt werden.")
+                      .arg(QDir::toNativeSeparators(folder));
         return false;
     }
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        m_error = QStringLiteral("Cannot write %1: %2")
-                      .arg(QDir::toNativeSeparators(m_filePath), file.errorString());
+    // The old store stays whole unless the new one was written completely.
+    QString why;
+    if (!WholeFile::replace(m_filePath, text.toUtf8(), &why)) {
+        m_error = QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden: %2")
+                      .arg(QDir::toNativeSeparators(m_filePath), why);
         return false;
     }
     return true;
@@ -293,7 +318,7 @@ bool IniRegistry::write(const QString &keyPath, Value value)
 {
     if (keyPath.trimmed().isEmpty() || keyPath != keyPath.trimmed() ||
         hasControlCharacter(keyPath)) {
-        m_error = QStringLiteral("Invalid key path \"%1\".").arg(keyPath);
+        m_error = QStringLiteral("Ungültiger Schlüsselpfad „%1“.").arg(keyPath);
         return false;
     }
     std::vector<Section> loaded = m_inBatch ? std::vector<Section>() : load();

@@ -17,13 +17,19 @@
 // '#' or '"'. A 32-bit value is written "dword:" followed by eight lower-case hex digits
 // (dword:00002af9), as regedit exports it; readString gives it as decimal text.
 //
-// A missing or unreadable file, or one that is not valid UTF-8 text, reads as empty; lines
-// that do not parse and values before the first section are skipped. Each write rewrites the
-// whole file atomically (QSaveFile), keeping every other section and value; comments are not
-// kept. Inside a batch the file is read once and written once, by endBatch().
+// A missing file reads as empty. A file that cannot be read, is larger than MaxFileBytes or
+// is not valid UTF-8 text reads as empty too, and readProblem() then says so; lines that do
+// not parse and values before the first section are skipped. Each write rewrites the
+// whole file (WholeFile: the old file stays unless every byte of the new one was written),
+// keeping every other section and value; comments are not kept. Inside a batch the file is read
+// once and written once, by endBatch().
 class IniRegistry : public Registry
 {
 public:
+    // The largest file that is read: far above what the program writes, far below what would
+    // delay its start.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
+
     explicit IniRegistry(const QString &filePath);
 
     // $XDG_CONFIG_HOME/Morvane/Tessaly/registry.ini (QStandardPaths::GenericConfigLocation).
@@ -38,6 +44,7 @@ public:
     void beginBatch() override;
     bool endBatch() override;
     QString errorString() const override { return m_error; }
+    QString readProblem() const override { return m_readProblem; }
 
 private:
     struct Value
@@ -52,7 +59,7 @@ private:
         std::vector<Value> values;
     };
 
-    std::vector<Section> load() const;
+    std::vector<Section> load();
     bool store(const std::vector<Section> &sections);
     const Value *find(const std::vector<Section> &sections, const QString &keyPath,
                       const QString &name) const;
@@ -60,6 +67,7 @@ private:
 
     QString m_filePath;
     QString m_error;
+    QString m_readProblem;
     bool m_inBatch = false;
     bool m_batchDirty = false;
     std::vector<Section> m_batch;

@@ -472,6 +472,66 @@ private slots:
                  QStringLiteral("True"));
     }
 
+    void storedValuesTheControlsCannotHoldAreIgnored()
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(iniPath()).path()));
+        QFile file(iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Software\\" + TMainForm::programName().toUtf8() +
+                   "\\TMainForm]\nSteuerEd_Value=1e999\nMieteSollEd_Value=-5e12\n"
+                   "BauJahrEd_Value=1e10\nFilterBaujahrCheck_Checked=True\n");
+        file.close();
+        e2e::ModalAnswerer answerer;
+        auto window = makeWindow();
+        QTest::qWait(100);
+        QCOMPARE(window->form().SteuerEd->text(), QStringLiteral("3,50"));
+        QCOMPARE(window->form().MieteSollEd->text(), QStringLiteral("5,00"));
+        QCOMPARE(window->form().BauJahrEd->value(), 1990);
+        QVERIFY(window->form().FilterBaujahrCheck->isChecked());
+        QVERIFY(answerer.objectNames.isEmpty());
+    }
+
+    void damagedSettingsReportedOnceAtStart_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addRow("not text") << false;
+        QTest::addRow("a folder in its place") << true;
+    }
+
+    void damagedSettingsReportedOnceAtStart()
+    {
+        QFETCH(bool, folder);
+        QVERIFY(QDir().mkpath(QFileInfo(iniPath()).path()));
+        if (folder) {
+            QVERIFY(QDir().mkpath(iniPath()));
+        } else {
+            QFile file(iniPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Software\\tessaly\\TMainForm]\nSteuerEd_Value=7\n\xff\xfe\0");
+        }
+        e2e::ModalAnswerer answerer;
+        {
+            auto window = makeWindow();
+            QTRY_COMPARE(answerer.objectNames, QStringList{QStringLiteral("SettingsProblemBox")});
+            QVERIFY2(answerer.texts.value(0).contains(QStringLiteral("Voreinstellungen")),
+                     qPrintable(answerer.texts.value(0)));
+            QCOMPARE(window->form().SteuerEd->text(), QStringLiteral("3,50"));
+            window->form().SteuerEd->setValue(4);
+            QVERIFY(window->close());
+            QTest::qWait(100);
+        }
+        // Not told a second time at the close; a store that could be replaced now holds the
+        // settings.
+        QCOMPARE(answerer.objectNames.size(), 1);
+        if (folder) {
+            QVERIFY(QDir().rmdir(iniPath()));
+        } else {
+            IniRegistry registry(iniPath());
+            QCOMPARE(registry.readString(keyPath(), QStringLiteral("SteuerEd_Value")),
+                     std::optional<QString>(QStringLiteral("4")));
+        }
+    }
+
     void windowNeverShownSavesNothing()
     {
         makeWindow(false).reset();

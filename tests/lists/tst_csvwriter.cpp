@@ -1,11 +1,15 @@
 #include "lists/CsvWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
+#include "tests/support/SmallFileSystem.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -67,6 +71,8 @@ private slots:
     void replacesExistingFile();
     void failureLeavesExistingFile_data();
     void failureLeavesExistingFile();
+    void writeFailureKeepsOldFile_data();
+    void writeFailureKeepsOldFile();
     void nameLength();
     void messages();
 };
@@ -225,6 +231,65 @@ void TestCsvWriter::failureLeavesExistingFile()
              (QStringList{"liste.csv", "ro", "sub"}));
     QCOMPARE(QDir(folder.filePath("sub")).entryList(QDir::Files), QStringList{"liste.csv"});
     QCOMPARE(QDir(folder.filePath("ro")).entryList(QDir::Files), QStringList{"liste.csv"});
+}
+
+void TestCsvWriter::writeFailureKeepsOldFile_data()
+{
+    // Under 16 KiB the whole file sits in the write buffer until the last flush; above it the
+    // writes themselves fail.
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<int>("rows");
+    QTest::addRow("full disk, small file") << true << 3;
+    QTest::addRow("full disk, large file") << true << 400;
+    QTest::addRow("size limit, small file") << false << 3;
+    QTest::addRow("size limit, large file") << false << 400;
+}
+
+void TestCsvWriter::writeFailureKeepsOldFile()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(int, rows);
+
+    ResultListModel list(ResultColumns::is24Captions(), Comma);
+    for (int i = 0; i < rows; ++i)
+        list.addRow(is24Row({{0, QString::number(100000 + i)}, {7, QStringLiteral("Wohnung")}}));
+    QList<QStringList> cells;
+    for (int i = 0; i < list.count(); ++i)
+        cells.append(list.cells(i));
+    const qsizetype size = CsvWriter::bytes(list.captions(), cells).size();
+    QVERIFY(size > 400);
+    QCOMPARE(size > 16 * 1024, rows > 100);
+    const QByteArray old = QByteArray("\"alt\"\r\n").repeated(40);
+
+    QTemporaryDir dir;
+    std::unique_ptr<testsupport::SmallFileSystem> disk;
+    QString path = dir.filePath(QStringLiteral("autosave.csv"));
+    if (fullDisk) {
+        disk = std::make_unique<testsupport::SmallFileSystem>();
+        if (!disk->isMounted())
+            QSKIP(qPrintable(QStringLiteral("no full disk to write to: ") + disk->whyNot()));
+        path = disk->filePath(QStringLiteral("autosave.csv"));
+    }
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+
+    CsvWriter::Result result;
+    if (fullDisk) {
+        QVERIFY(disk->fill());
+        result = CsvWriter::write(path, list);
+    } else {
+        const testsupport::FileSizeLimit limit(400);
+        QVERIFY(limit.isActive());
+        result = CsvWriter::write(path, list);
+    }
+
+    QCOMPARE(result, CsvWriter::Result::CannotCreate);
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("autosave.csv")});
 }
 
 void TestCsvWriter::nameLength()

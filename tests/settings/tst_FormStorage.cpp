@@ -158,7 +158,8 @@ void tst_FormStorage::firstCloseWritesEveryValueInOrder()
     };
     QCOMPARE(registry.writes, expected);
     QCOMPARE(registry.lastKeyPath, QStringLiteral("Software\\tessaly\\TMainForm"));
-    QCOMPARE(registry.batches, 1);
+    // One batch reads the store at the start, one writes it at the close.
+    QCOMPARE(registry.batches, 2);
     QVERIFY(storage.isSaved());
 }
 
@@ -534,7 +535,9 @@ void tst_FormStorage::writeErrorIsReported()
         FormStorage storage(registry, QStringLiteral("tessaly"), QLatin1Char(','));
         storage.restore(window, settings);
         QVERIFY(!storage.save(window, settings, false));
-        QCOMPARE(storage.errorString(), QStringLiteral("Failed to set data for 'FormVersion'"));
+        QCOMPARE(storage.errorString(),
+                 QStringLiteral(
+                     "Der Wert „FormVersion“ der Einstellungen konnte nicht gespeichert werden."));
         QVERIFY(storage.isSaved());
     }
     {
@@ -567,7 +570,11 @@ void tst_FormStorage::garbageFileLeavesDefaults()
     IniRegistry registry(path);
     FakeWindow window;
     StoredSettings settings;
-    FormStorage(registry, QStringLiteral("tessaly"), QLatin1Char(',')).restore(window, settings);
+    FormStorage storage(registry, QStringLiteral("tessaly"), QLatin1Char(','));
+    QVERIFY(!storage.restore(window, settings));
+    QVERIFY2(storage.readProblem().startsWith(QStringLiteral("Die gespeicherten Einstellungen")),
+             qPrintable(storage.readProblem()));
+    QVERIFY(storage.isRestored());
     QVERIFY(sameSettings(settings, StoredSettings()));
     QVERIFY(window.applied.empty());
 }

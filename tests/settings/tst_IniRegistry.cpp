@@ -1,10 +1,13 @@
 #include "settings/nix/IniRegistry.h"
+#include "tests/support/SmallFileSystem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -49,6 +52,8 @@ private slots:
     void garbageReadsAbsent();
     void batchWritesOnce();
     void writeFailureReported();
+    void failedWriteKeepsOldStore_data();
+    void failedWriteKeepsOldStore();
 
 private:
     QTemporaryDir m_dir;
@@ -199,26 +204,40 @@ void tst_IniRegistry::handWrittenFile()
 
 void tst_IniRegistry::garbageReadsAbsent_data()
 {
+    // damaged: the store reads as empty and readProblem() says so; otherwise the text was
+    // read and only held nothing usable.
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("damaged");
     static const char binary[] = "\x7f"
                                  "ELF\x02\x01\x01\0\0\0[Software\\tessaly\\TMainForm]\n"
                                  "FormVersion=0\n";
-    QTest::addRow("binary") << QByteArray(binary, sizeof binary - 1);
+    QTest::addRow("binary") << QByteArray(binary, sizeof binary - 1) << true;
     QTest::addRow("not UTF-8") << QByteArray(
-        "[Software\\tessaly\\TMainForm]\nFormVersion=\xff\xfe\n");
-    QTest::addRow("no sections") << QByteArray("FormVersion=0\nNormPos=1,2,3,4\n");
-    QTest::addRow("empty") << QByteArray();
+                                      "[Software\\tessaly\\TMainForm]\nFormVersion=\xff\xfe\n")
+                               << true;
+    QTest::addRow("larger than the largest store")
+        << QByteArray("[Software\\tessaly\\TMainForm]\nFormVersion=0\n")
+               .append(QByteArray(IniRegistry::MaxFileBytes, '\n'))
+        << true;
+    QTest::addRow("no sections") << QByteArray("FormVersion=0\nNormPos=1,2,3,4\n") << false;
+    QTest::addRow("empty") << QByteArray() << false;
     QTest::addRow("unclosed section")
-        << QByteArray("[Software\\tessaly\\TMainForm\nFormVersion=0\n");
+        << QByteArray("[Software\\tessaly\\TMainForm\nFormVersion=0\n") << false;
 }
 
 void tst_IniRegistry::garbageReadsAbsent()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, damaged);
     QVERIFY(QDir().mkpath(QFileInfo(m_path).absolutePath()));
     writeFile(m_path, bytes);
     IniRegistry registry(m_path);
     QCOMPARE(registry.readString(kKey, "FormVersion"), std::nullopt);
+    QCOMPARE(registry.readProblem().isEmpty(), !damaged);
+    if (damaged) {
+        QVERIFY2(registry.readProblem().contains(QStringLiteral("beschädigt")),
+                 qPrintable(registry.readProblem()));
+    }
     // The next write replaces what could not be read.
     QVERIFY(registry.writeString(kKey, "FormVersion", "0"));
     QCOMPARE(registry.readString(kKey, "FormVersion"), std::optional<QString>("0"));
@@ -266,6 +285,56 @@ void tst_IniRegistry::writeFailureReported()
     IniRegistry good(m_path);
     QVERIFY(!good.writeString(QString(), "FormVersion", "0"));
     QVERIFY(!good.writeString("Software\\x\ny", "FormVersion", "0"));
+}
+
+void tst_IniRegistry::failedWriteKeepsOldStore_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addRow("full disk") << true;
+    QTest::addRow("file-size limit") << false;
+}
+
+void tst_IniRegistry::failedWriteKeepsOldStore()
+{
+    QFETCH(bool, fullDisk);
+    std::unique_ptr<testsupport::SmallFileSystem> disk;
+    QString path = m_path;
+    if (fullDisk) {
+        disk = std::make_unique<testsupport::SmallFileSystem>();
+        if (!disk->isMounted())
+            QSKIP(qPrintable(QStringLiteral("no full disk to write to: ") + disk->whyNot()));
+        path = disk->filePath(QStringLiteral("registry.ini"));
+    }
+    IniRegistry registry(path);
+    QVERIFY(registry.writeString(kKey, "SteuerEd_Value", "3.57"));
+    const QByteArray before = contents(path);
+    QVERIFY(!before.isEmpty());
+
+    bool written = true;
+    bool batchStored = true;
+    const QString longer(300, QLatin1Char('x'));
+    if (fullDisk) {
+        QVERIFY(disk->fill());
+        written = registry.writeString(kKey, "Titel", longer);
+        registry.beginBatch();
+        registry.writeString(kKey, "Titel", longer);
+        batchStored = registry.endBatch();
+    } else {
+        const testsupport::FileSizeLimit limit(before.size() + 10);
+        QVERIFY(limit.isActive());
+        written = registry.writeString(kKey, "Titel", longer);
+        registry.beginBatch();
+        registry.writeString(kKey, "Titel", longer);
+        batchStored = registry.endBatch();
+    }
+    QVERIFY(!written);
+    QVERIFY(!batchStored);
+    QVERIFY2(registry.errorString().contains(QStringLiteral("nicht")),
+             qPrintable(registry.errorString()));
+    QCOMPARE(contents(path), before);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("registry.ini")});
+    QCOMPARE(IniRegistry(path).readString(kKey, "SteuerEd_Value"), std::optional<QString>("3.57"));
 }
 
 QTEST_GUILESS_MAIN(tst_IniRegistry)
