@@ -1,6 +1,7 @@
 #include "app/AboutBoxUnit.h"
 #include "app/FloatingPointMask.h"
 #include "app/MainUnit.h"
+#include "app/ShutdownRequests.h"
 #include "app/TessalyApplication.h"
 
 int main(int argc, char *argv[])
@@ -15,6 +16,9 @@ int main(int argc, char *argv[])
     TMainForm window;
     TAboutBox aboutBox(&window);
     window.setAboutBox(&aboutBox);
+    // A signal or the end of the session closes the window as the user would.
+    ShutdownRequests shutdownRequests;
+    shutdownRequests.closeOnRequest(window);
     window.show();
     const int result = application.exec();
     window.setAboutBox(nullptr);
