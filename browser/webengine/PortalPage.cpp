@@ -3,11 +3,34 @@
 PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
 {
+    m_clock.start();
+    // The page that asked for too many dialogs is left once another address is shown: the
+    // start of a load is too early (the old document still runs then), its end too late (a
+    // page's own scripts run before it).
+    connect(this, &QWebEnginePage::urlChanged, this, [this] {
+        m_dialogsBlocked = false;
+        m_recentDialogs.clear();
+    });
+}
+
+bool PortalPage::admitDialog()
+{
+    if (m_dialogsBlocked)
+        return false;
+    const qint64 now = m_clock.elapsed();
+    while (!m_recentDialogs.isEmpty() && now - m_recentDialogs.first() > StormWindowMs)
+        m_recentDialogs.removeFirst();
+    if (m_recentDialogs.size() >= StormCount) {
+        m_dialogsBlocked = true;
+        return false;
+    }
+    m_recentDialogs.append(now);
+    return true;
 }
 
 void PortalPage::javaScriptAlert(const QUrl &securityOrigin, const QString &msg)
 {
-    if (!m_dialogsSuppressed)
+    if (!m_dialogsSuppressed && admitDialog())
         QWebEnginePage::javaScriptAlert(securityOrigin, msg);
 }
 
@@ -15,13 +38,15 @@ bool PortalPage::javaScriptConfirm(const QUrl &securityOrigin, const QString &ms
 {
     if (m_dialogsSuppressed)
         return true;
+    if (!admitDialog())
+        return false;
     return QWebEnginePage::javaScriptConfirm(securityOrigin, msg);
 }
 
 bool PortalPage::javaScriptPrompt(const QUrl &securityOrigin, const QString &msg,
                                   const QString &defaultValue, QString *result)
 {
-    if (m_dialogsSuppressed)
+    if (m_dialogsSuppressed || !admitDialog())
         return false;
     return QWebEnginePage::javaScriptPrompt(securityOrigin, msg, defaultValue, result);
 }

@@ -42,21 +42,21 @@ int childMain(int argc, char *argv[])
     TMainForm window;
     ShutdownRequests requests;
     requests.closeOnRequest(window);
-    window.Edit1->setText(
+    window.form().Edit1->setText(
         portal.url(SamplePortalServer::generatedStartPath(kPages, kPerPage)).toString());
     QObject::connect(&window.list1(), &QAbstractItemModel::rowsInserted, [&window] {
         std::printf("row %d\n", window.list1().count());
         std::fflush(stdout);
     });
     bool started = false;
-    QObject::connect(window.WebBrowser1, &QWebEngineView::loadFinished, [&](bool ok) {
+    QObject::connect(window.form().WebBrowser1, &QWebEngineView::loadFinished, [&](bool ok) {
         if (!ok || started)
             return;
         started = true;
-        QTimer::singleShot(0, window.BitBtn2, &QPushButton::click);
+        QTimer::singleShot(0, window.form().BitBtn2, &QPushButton::click);
     });
     window.show();
-    window.SteuerEd->setValue(4.25);
+    window.form().SteuerEd->setValue(4.25);
     const int result = application.exec();
     std::printf("rows %d\n", window.list1().count());
     std::fflush(stdout);

@@ -1,5 +1,6 @@
 // While a search reads a portal page, the page's own dialogs are answered at once: shown, a
-// dialog's modal loop would hold every page call until someone closed it.
+// dialog's modal loop would hold every page call until someone closed it. Between searches a
+// page that opens dialog after dialog gets no more of them after the first three.
 
 #include "browser/IHTMLDocument2.h"
 #include "browser/IHTMLElement.h"
@@ -8,8 +9,10 @@
 #include "browser/webengine/WebEngineBrowser.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -43,6 +46,47 @@ private slots:
             QStringLiteral("weiter"), 10000);
         QCOMPARE(page->title(), QStringLiteral("ja"));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+        delete view;
+        delete page;
+    }
+
+    void aPageOpeningDialogAfterDialogIsStopped()
+    {
+        QWebEngineProfile profile;
+        auto *page = new PortalPage(&profile);
+        auto *view = new QWebEngineView;
+        view->setPage(page);
+        view->show();
+
+        // Answers every box the page opens, as a user pressing OK would.
+        int shown = 0;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                ++shown;
+                dialog->accept();
+            }
+        });
+        answer.start(20);
+
+        QSignalSpy finished(page, &QWebEnginePage::loadFinished);
+        page->setHtml(QStringLiteral(
+            "<h1>Sturm</h1><script>let n = 0; function again() { ++n; document.title = 'n' + n;"
+            " if (n % 2) alert('Hinweis ' + n); else confirm('Frage ' + n);"
+            " setTimeout(again, 0); } again();</script>"));
+        QVERIFY(finished.wait(30000));
+        // The page goes on asking; after three boxes it is no longer answered with one.
+        QTRY_VERIFY_WITH_TIMEOUT(page->title().mid(1).toInt() >= 40, 30000);
+        QCOMPARE(shown, PortalPage::StormCount);
+        QVERIFY(page->dialogsBlocked());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+        // Another page may open its dialog again.
+        page->setHtml(QStringLiteral("<h1>Neu</h1><script>alert('einmal')</script>"));
+        QVERIFY(finished.wait(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(shown, PortalPage::StormCount + 1, 10000);
+        QVERIFY(!page->dialogsBlocked());
+        QVERIFY(view->close());
         delete view;
         delete page;
     }
