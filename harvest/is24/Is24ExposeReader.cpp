@@ -11,7 +11,12 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
+
+// How long the provider search goes on once the page has finished loading, in ms.
+constexpr quint32 ProviderAfterLoadMs = 1000;
 
 // Drops leading and trailing blanks and control characters (everything up to U+0020).
 QString trimmedControls(const QString &text)
@@ -27,16 +32,79 @@ QString trimmedControls(const QString &text)
 
 } // namespace
 
-void Is24ExposeReader::findProvider(IHTMLDocument2 &document, MessagePump &pump, ExposeData &data)
+void Is24ExposeReader::findProvider(IHTMLDocument2 &document, MessagePump &pump, ExposeData &data,
+                                    ScriptCache &script)
 {
     data.resetProvider();
-    if (const auto box =
-            PageWaits::WaitForIdPrefix(pump, document, QStringLiteral("div"),
-                                       QStringLiteral("is24-expose-realtor-box-company-mame")))
-        data.Anbieter = box->innerText();
+    const quint32 start = pump.tickCount();
+    std::optional<quint32> loadedAt;
+    for (;;) {
+        pump.processMessages();
+        if (const auto box =
+                firstWithIdPrefix(document, QStringLiteral("div"),
+                                  QStringLiteral("is24-expose-realtor-box-company-mame"))) {
+            data.Anbieter = box->innerText();
+            return;
+        }
+        const QString later = providerOfLaterLayouts(document, script);
+        if (!later.isEmpty()) {
+            data.Anbieter = later;
+            return;
+        }
+        const quint32 now = pump.tickCount();
+        const quint32 passed = PageWaits::elapsed(start, now);
+        if (passed > PageWaits::ElementLimitMs)
+            return;
+        // A page that has finished loading gets one more second for a provider its
+        // scripts add; a page without any is not waited for the whole 10 s.
+        if (!loadedAt && document.readyState() == QLatin1String("complete"))
+            loadedAt = now;
+        if (loadedAt && PageWaits::elapsed(*loadedAt, now) >= ProviderAfterLoadMs)
+            return;
+        quint32 sleep = std::min(PageWaits::ElementLimitMs + 1 - passed, PageWaits::PollIntervalMs);
+        if (loadedAt)
+            sleep = std::min(sleep, ProviderAfterLoadMs - PageWaits::elapsed(*loadedAt, now));
+        pump.waitForMessages(sleep);
+    }
 }
 
-void Is24ExposeReader::readAddress(IHTMLDocument2 &document, ExposeData &data)
+QString Is24ExposeReader::providerOfLaterLayouts(IHTMLDocument2 &document, ScriptCache &script)
+{
+    const auto elements = document.querySelectorAll(QStringLiteral(
+        "[id^=\"is24-expose-realtor-contact-company-mame\"], [data-qa=\"companyName\"]"));
+    std::shared_ptr<IHTMLElement> contact;
+    std::shared_ptr<IHTMLElement> company;
+    const int count = elements->length();
+    for (int i = 0; i < count && !contact; ++i) {
+        const auto element = elements->item(i);
+        if (!element)
+            continue;
+        if (element->getAttribute(QStringLiteral("id"))
+                .startsWith(QLatin1String("is24-expose-realtor-contact-company-mame")))
+            contact = element;
+        else if (!company)
+            company = element;
+    }
+    for (const auto &element : {contact, company}) {
+        if (!element)
+            continue;
+        const QString text = element->innerText().trimmed();
+        if (!text.isEmpty())
+            return text;
+    }
+    if (!script && document.readyState() == QLatin1String("loading"))
+        return QString();
+    return scriptOf(document, script).companyName().trimmed();
+}
+
+const Is24ScriptData &Is24ExposeReader::scriptOf(IHTMLDocument2 &document, ScriptCache &script)
+{
+    if (!script)
+        script = Is24ScriptData::read(document);
+    return *script;
+}
+
+void Is24ExposeReader::readAddress(IHTMLDocument2 &document, ExposeData &data, ScriptCache &script)
 {
     data.resetAddress();
     const auto block =
@@ -44,8 +112,22 @@ void Is24ExposeReader::readAddress(IHTMLDocument2 &document, ExposeData &data)
             return div.getAttribute(QStringLiteral("classname"))
                 .startsWith(QLatin1String("address-block"));
         });
-    if (block)
+    if (block) {
         splitAddress(block->innerText(), data);
+        return;
+    }
+    // The later layouts' address element, then the script data.
+    const auto marked =
+        document.querySelectorAll(QStringLiteral("[data-qa=\"is24-expose-address\"]"));
+    if (const auto element = marked->length() > 0 ? marked->item(0) : nullptr) {
+        splitAddress(element->innerText(), data);
+        return;
+    }
+    if (const auto address = scriptOf(document, script).locationAddress()) {
+        data.Strasse = address->street;
+        data.PLZ = address->zip;
+        data.Ort = address->city;
+    }
 }
 
 void Is24ExposeReader::splitAddress(const QString &text, ExposeData &data)
@@ -83,10 +165,14 @@ void Is24ExposeReader::splitAddress(const QString &text, ExposeData &data)
     data.Ort = trimmedControls(ort);
 }
 
-void Is24ExposeReader::readFigures(IHTMLDocument2 &document, ExposeData &data,
-                                   QChar decimalSeparator)
+Is24ExposeReader::RowsFound Is24ExposeReader::readFigures(IHTMLDocument2 &document,
+                                                          ExposeData &data, QChar decimalSeparator)
 {
     data.resetFigures();
+    RowsFound found;
+    bool objektart = false;
+    QString laterType; // the type of property as the later layouts' rows give it
+    bool laterTypeFound = false;
     const auto sep = decimalSeparator;
     forEachElement(*elementsOf(document, QStringLiteral("dd")), [&](IHTMLElement &el) {
         const QString cls = el.getAttribute(QStringLiteral("classname"));
@@ -94,45 +180,90 @@ void Is24ExposeReader::readFigures(IHTMLDocument2 &document, ExposeData &data,
             return cls.startsWith(QLatin1String(prefix));
         };
         // Every row is tested; a match never stops the rows after it.
-        if (begins("is24qa-mieteinnahmen-pro-monat")) {
-            // Monthly income to a yearly rent.
+        // Monthly rents to a yearly rent: the rent income and the cold rent are both
+        // written per month on every page of the portal.
+        if (begins("is24qa-mieteinnahmen-pro-monat") || begins("is24qa-kaltmiete")) {
             data.Miete = RowRules::truncated(GetElementFloat(el, sep) * 12.0L);
             data.MieteIst = RowRules::truncated(GetElementFloat(el, sep) * 12.0L);
-        }
-        if (begins("is24qa-kaltmiete")) {
-            data.Miete = RowRules::truncated(GetElementFloat(el, sep));
-            data.MieteIst = RowRules::truncated(GetElementFloat(el, sep));
+            found.rent = true;
         }
         if (begins("is24qa-mieteinnahmen-pa-ist")) {
             data.Miete = RowRules::truncated(GetElementFloat(el, sep));
             data.MieteIst = RowRules::truncated(GetElementFloat(el, sep));
+            found.rent = true;
         }
         if (begins("is24qa-mieteinnahmen-pa-soll"))
             data.MieteSoll = RowRules::truncated(GetElementFloat(el, sep));
         // The price per m² shares the price's prefix and is not the price.
-        if (begins("is24qa-kaufpreis") && !cls.contains(QLatin1String("is24qa-kaufpreis-pro-m")))
+        if (begins("is24qa-kaufpreis") && !cls.contains(QLatin1String("is24qa-kaufpreis-pro-m"))) {
             data.Preis = RowRules::truncated(GetElementFloat(el, sep));
+            found.price = true;
+        }
         if (begins("is24qa-garage-stellplatz-kaufpreis"))
             data.Garage = RowRules::truncated(GetElementFloat(el, sep));
         if (begins("is24qa-provision"))
             data.Provision = GetElementProvision(el, data.Preis, data.Garage, sep);
-        if (begins("is24qa-baujahr"))
+        if (begins("is24qa-baujahr")) {
             data.Baujahr = GetElementInt(el);
-        if (begins("is24qa-wohnflaeche-ca"))
+            found.year = true;
+        }
+        if (begins("is24qa-wohnflaeche-ca")) {
             data.Wohnflaeche = GetElementFloat(el, sep);
+            found.livingArea = true;
+        }
         if (begins("is24qa-gewerbeflaeche-ca"))
             data.Gewerbeflaeche = GetElementFloat(el, sep);
         if (begins("is24qa-vermietbare-flaeche"))
             data.VermietbareFlaeche = GetElementFloat(el, sep);
         if (begins("is24qa-gesamtflaeche-ca"))
             data.Gesamtflaeche = GetElementFloat(el, sep);
-        if (begins("is24qa-objektart"))
+        if (begins("is24qa-objektart")) {
             data.Objektart = el.innerText();
-        if (begins("is24qa-zimmer"))
+            objektart = true;
+        }
+        if (begins("is24qa-zimmer")) {
             data.Zimmer = RowRules::truncated(GetElementFloat(el, sep));
+            found.rooms = true;
+        }
         if (begins("is24qa-objektzustand"))
             data.Zustand = el.innerText();
+        // The later layouts name the type of property in rows of their own.
+        if (!objektart && !laterTypeFound &&
+            (begins("is24qa-typ") || begins("is24qa-wohnungstyp") || begins("is24qa-haustyp"))) {
+            laterType = el.innerText();
+            laterTypeFound = true;
+        }
     });
+    if (!objektart && laterTypeFound)
+        data.Objektart = laterType;
+    return found;
+}
+
+void Is24ExposeReader::fillFromScriptData(ExposeData &data, const RowsFound &found,
+                                          const Is24ScriptData &script)
+{
+    if (!found.price) {
+        if (const auto price = script.purchasePrice())
+            data.Preis = RowRules::truncated(*price);
+    }
+    if (!found.livingArea) {
+        if (const auto area = script.livingSpace())
+            data.Wohnflaeche = *area;
+    }
+    if (!found.rooms) {
+        if (const auto rooms = script.rooms())
+            data.Zimmer = RowRules::truncated(*rooms);
+    }
+    if (!found.year) {
+        if (const auto year = script.yearConstructed())
+            data.Baujahr = RowRules::truncated(*year);
+    }
+    if (!found.rent) {
+        if (const auto rent = script.baseRent()) {
+            data.Miete = RowRules::truncated(*rent * 12.0L);
+            data.MieteIst = data.Miete;
+        }
+    }
 }
 
 void Is24ExposeReader::readImprint(IHTMLDocument2 &document, ExposeData &data)

@@ -147,11 +147,16 @@ void Is24Harvester::readExposes()
         ShowProgress(2);
         const auto heading = headings->item(0);
         m_data.Titel = heading ? heading->innerText() : QString();
-        Is24ExposeReader::findProvider(*m_document, m_pump, m_data);
+        // The page's script data, read once when a step needs it.
+        Is24ExposeReader::ScriptCache script;
+        Is24ExposeReader::findProvider(*m_document, m_pump, m_data, script);
         ShowProgress(3);
-        Is24ExposeReader::readAddress(*m_document, m_data);
+        Is24ExposeReader::readAddress(*m_document, m_data, script);
         ShowProgress(4);
-        Is24ExposeReader::readFigures(*m_document, m_data, m_decimalSeparator);
+        const auto found = Is24ExposeReader::readFigures(*m_document, m_data, m_decimalSeparator);
+        if (!found.rent || !found.price || !found.year || !found.livingArea || !found.rooms)
+            Is24ExposeReader::fillFromScriptData(m_data, found,
+                                                 Is24ExposeReader::scriptOf(*m_document, script));
         ShowProgress(5);
         Is24ExposeReader::readImprint(*m_document, m_data);
         ShowProgress(6);

@@ -67,6 +67,15 @@ private slots:
     void provider_data();
     void provider();
 
+    void providerWaitEndsAfterLoad_data();
+    void providerWaitEndsAfterLoad();
+    void providerOfLaterLayouts_data();
+    void providerOfLaterLayouts();
+    void addressOfLaterLayouts_data();
+    void addressOfLaterLayouts();
+    void figuresFromScriptData_data();
+    void figuresFromScriptData();
+
     void imprint();
 
     void truncation_data();
@@ -132,7 +141,8 @@ void tst_Is24ExposeReader::address()
     data.Strasse = QStringLiteral("vom letzten Exposé");
     data.PLZ = QStringLiteral("99999");
 
-    Is24ExposeReader::readAddress(page, data);
+    Is24ExposeReader::ScriptCache script;
+    Is24ExposeReader::readAddress(page, data, script);
 
     QTEST(data.Strasse, "strasse");
     QTEST(data.PLZ, "plz");
@@ -148,7 +158,8 @@ void tst_Is24ExposeReader::onlyFirstAddressBlockCounts()
              QStringLiteral("Zweite 2\n22222 Zwei"));
     ExposeData data;
 
-    Is24ExposeReader::readAddress(page, data);
+    Is24ExposeReader::ScriptCache script;
+    Is24ExposeReader::readAddress(page, data, script);
 
     QCOMPARE(data.Strasse, QStringLiteral("Erste 1"));
     QCOMPARE(data.PLZ, QStringLiteral("11111"));
@@ -172,8 +183,20 @@ void tst_Is24ExposeReader::figureRows_data()
         << QList<Dd>{dd("is24qa-mieteinnahmen-pro-monat", "1.000 €"),
                      dd("is24qa-mieteinnahmen-pa-ist", "11.500 €")}
         << "Miete=11500 MieteIst=11500";
-    QTest::addRow("cold rent taken as it stands")
-        << QList<Dd>{dd("is24qa-kaltmiete", "650,90 €")} << "Miete=650 MieteIst=650";
+    QTest::addRow("cold rent is monthly")
+        << QList<Dd>{dd("is24qa-kaltmiete grid-item three-fifths", "650,90 €")}
+        << "Miete=7810 MieteIst=7810";
+    QTest::addRow("type of property, later layouts")
+        << QList<Dd>{dd("is24qa-typ grid-item", "Etagenwohnung"), dd("is24qa-typ", "Zweite")}
+        << "Objektart=Etagenwohnung";
+    QTest::addRow("type of flat") << QList<Dd>{dd("is24qa-wohnungstyp", "Maisonette")}
+                                  << "Objektart=Maisonette";
+    QTest::addRow("type of house")
+        << QList<Dd>{dd("is24qa-haustyp", "Reihenendhaus")} << "Objektart=Reihenendhaus";
+    QTest::addRow("object type row comes first")
+        << QList<Dd>{dd("is24qa-typ", "Etagenwohnung"), dd("is24qa-objektart", "Wohnung")}
+        << "Objektart=Wohnung";
+    QTest::addRow("type label is no type") << QList<Dd>{dd("is24qa-ty", "x")} << "";
     QTest::addRow("target rent leaves Miete unset")
         << QList<Dd>{dd("is24qa-mieteinnahmen-pa-soll", "14.400 €")} << "MieteSoll=14400";
     QTest::addRow("price with further class names")
@@ -266,7 +289,8 @@ void tst_Is24ExposeReader::failingFigureReachesCaller()
     } gone;
     ExposeData data;
     QVERIFY_THROWS_EXCEPTION(PageError, Is24ExposeReader::readFigures(gone, data, Comma));
-    QVERIFY_THROWS_EXCEPTION(PageError, Is24ExposeReader::readAddress(gone, data));
+    Is24ExposeReader::ScriptCache script;
+    QVERIFY_THROWS_EXCEPTION(PageError, Is24ExposeReader::readAddress(gone, data, script));
     QVERIFY_THROWS_EXCEPTION(PageError, Is24ExposeReader::readImprint(gone, data));
 }
 
@@ -305,14 +329,240 @@ void tst_Is24ExposeReader::provider()
         pump.schedule(quint32(appearsAtMs), showBox);
     ExposeData data;
     data.Anbieter = QStringLiteral("vom letzten Exposé");
+    // The page is still loading: the wait runs its whole time.
+    page.pageReadyState = QStringLiteral("loading");
+    Is24ExposeReader::ScriptCache script;
 
-    Is24ExposeReader::findProvider(page, pump, data);
+    Is24ExposeReader::findProvider(page, pump, data, script);
 
     QTEST(data.Anbieter, "anbieter");
     QVERIFY2(pump.elapsed() >= quint64(endsAtLeast) && pump.elapsed() <= quint64(endsAtMost),
              qPrintable(QString::number(pump.elapsed())));
     // Sleeps between its looks: a whole 10 s search looks about 200 times, not 10000.
     QVERIFY(pump.processCalls() + pump.waitCalls() < 1000);
+}
+
+void tst_Is24ExposeReader::providerWaitEndsAfterLoad_data()
+{
+    QTest::addColumn<int>("loadedAtMs");  // -1: loaded from the start
+    QTest::addColumn<int>("appearsAtMs"); // -1: never
+    QTest::addColumn<QString>("anbieter");
+    QTest::addColumn<int>("endsAtLeast");
+    QTest::addColumn<int>("endsAtMost");
+
+    QTest::addRow("loaded, no provider") << -1 << -1 << "" << 1000 << 1005;
+    QTest::addRow("loads after 3 s, no provider") << 3000 << -1 << "" << 4000 << 4005;
+    QTest::addRow("provider shortly after the load") << 3000 << 3600 << "Spät GmbH" << 3600 << 3601;
+    QTest::addRow("provider a second after the load") << -1 << 1500 << "" << 1000 << 1005;
+    QTest::addRow("loads too late") << 9500 << -1 << "" << 10001 << 10002;
+}
+
+void tst_Is24ExposeReader::providerWaitEndsAfterLoad()
+{
+    QFETCH(int, loadedAtMs);
+    QFETCH(int, appearsAtMs);
+    QFETCH(int, endsAtLeast);
+    QFETCH(int, endsAtMost);
+    FakeMessagePump pump;
+    FakeDocument page;
+    page.div({{QStringLiteral("id"), QStringLiteral("is24-expose-realtor-box")}});
+    if (loadedAtMs >= 0) {
+        page.pageReadyState = QStringLiteral("interactive");
+        pump.schedule(quint32(loadedAtMs),
+                      [&page] { page.pageReadyState = QStringLiteral("complete"); });
+    }
+    if (appearsAtMs >= 0) {
+        pump.schedule(quint32(appearsAtMs), [&page] {
+            page.add(QStringLiteral("span"),
+                     {{QStringLiteral("data-qa"), QStringLiteral("companyName")}},
+                     QStringLiteral("Spät GmbH"));
+        });
+    }
+    ExposeData data;
+    Is24ExposeReader::ScriptCache script;
+
+    Is24ExposeReader::findProvider(page, pump, data, script);
+
+    QTEST(data.Anbieter, "anbieter");
+    QVERIFY2(pump.elapsed() >= quint64(endsAtLeast) && pump.elapsed() <= quint64(endsAtMost),
+             qPrintable(QString::number(pump.elapsed())));
+}
+
+void tst_Is24ExposeReader::providerOfLaterLayouts_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("anbieter");
+
+    QTest::addRow("first layout's box comes first") << "box"
+                                                    << "Kasten GmbH";
+    QTest::addRow("contact paragraph") << "contact"
+                                       << "Kontakt GmbH";
+    QTest::addRow("company name element") << "company"
+                                          << "Firma KG";
+    QTest::addRow("contact before company name, wherever it stands") << "both"
+                                                                     << "Kontakt GmbH";
+    QTest::addRow("empty company element passed over") << "empty"
+                                                       << "Skript AG";
+    QTest::addRow("script data") << "script"
+                                 << "Skript AG";
+    QTest::addRow("JSON-LD provider") << "ld"
+                                      << "Verknüpft e.K.";
+    QTest::addRow("JSON-LD seller in a graph") << "ld-graph"
+                                               << "Verkäufer GmbH";
+    QTest::addRow("private offer: none") << "private"
+                                         << "";
+}
+
+void tst_Is24ExposeReader::providerOfLaterLayouts()
+{
+    QFETCH(QString, source);
+    FakeMessagePump pump;
+    FakeDocument page;
+    const auto companyName = [&page](const QString &text) {
+        page.add(QStringLiteral("span"),
+                 {{QStringLiteral("data-qa"), QStringLiteral("companyName")}}, text);
+    };
+    const auto contact = [&page] {
+        page.add(
+            QStringLiteral("p"),
+            {{QStringLiteral("id"), QStringLiteral("is24-expose-realtor-contact-company-mame")}},
+            QStringLiteral("Kontakt GmbH"));
+    };
+    const QString expose =
+        QStringLiteral("var IS24 = IS24 || {};\nIS24.expose = {id: 1, fraudUrl: 'https://x/?a=1', "
+                       "contactData: {\"realtorInformation\": {\"companyName\": \"Skript AG\"}}};");
+    if (source == QLatin1String("box")) {
+        contact();
+        page.div({{QStringLiteral("id"), QStringLiteral("is24-expose-realtor-box-company-mame")}},
+                 QStringLiteral("Kasten GmbH"));
+    } else if (source == QLatin1String("contact")) {
+        contact();
+    } else if (source == QLatin1String("company")) {
+        companyName(QStringLiteral("Firma KG"));
+    } else if (source == QLatin1String("both")) {
+        companyName(QStringLiteral("Firma KG"));
+        contact();
+    } else if (source == QLatin1String("empty")) {
+        companyName(QStringLiteral(" "));
+        page.script(expose);
+    } else if (source == QLatin1String("script")) {
+        page.script(expose);
+    } else if (source == QLatin1String("ld")) {
+        page.script(
+            QStringLiteral(
+                "{\"@type\": \"RealEstateListing\", \"provider\": {\"name\": \"Verknüpft e.K.\"}}"),
+            QStringLiteral("application/ld+json"));
+    } else if (source == QLatin1String("ld-graph")) {
+        page.script(
+            QStringLiteral("{\"@graph\": [{\"@type\": \"WebPage\", \"name\": \"x\"}, {\"@type\": "
+                           "[\"Product\", \"RealEstateListing\"], \"offers\": {\"seller\": "
+                           "{\"name\": \"Verkäufer GmbH\"}}}]}"),
+            QStringLiteral("application/ld+json"));
+    } else if (source == QLatin1String("private")) {
+        page.script(QStringLiteral("IS24.expose = {contactData: {\"privateOffer\": true}};"));
+    }
+    ExposeData data;
+    Is24ExposeReader::ScriptCache script;
+
+    Is24ExposeReader::findProvider(page, pump, data, script);
+
+    QTEST(data.Anbieter, "anbieter");
+}
+
+void tst_Is24ExposeReader::addressOfLaterLayouts_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("strasse");
+    QTest::addColumn<QString>("plz");
+    QTest::addColumn<QString>("ort");
+
+    QTest::addRow("address element") << "element"
+                                     << "Parkstraße 3"
+                                     << "23456"
+                                     << "Beispielberg";
+    QTest::addRow("address block comes first") << "block"
+                                               << "Blockweg 1"
+                                               << "11111"
+                                               << "Block";
+    QTest::addRow("script data") << "script"
+                                 << "Lindenallee 7"
+                                 << "34567"
+                                 << "Probstadt";
+    QTest::addRow("script data without street") << "no-street"
+                                                << ""
+                                                << "34567"
+                                                << "Probstadt";
+    QTest::addRow("nothing") << "none"
+                             << ""
+                             << ""
+                             << "";
+}
+
+void tst_Is24ExposeReader::addressOfLaterLayouts()
+{
+    QFETCH(QString, source);
+    FakeDocument page;
+    if (source == QLatin1String("block"))
+        page.div({{QStringLiteral("class"), QStringLiteral("address-block")}},
+                 QStringLiteral("Blockweg 1\n11111 Block"));
+    if (source == QLatin1String("element") || source == QLatin1String("block"))
+        page.div({{QStringLiteral("data-qa"), QStringLiteral("is24-expose-address")}},
+                 QStringLiteral("Parkstraße 3\n23456 Beispielberg"));
+    if (source != QLatin1String("none"))
+        page.script(
+            source == QLatin1String("no-street")
+                ? QStringLiteral("IS24.expose.locationAddress = {\"zip\": \"34567\", \"city\": "
+                                 "\"Probstadt\"};")
+                : QStringLiteral(
+                      "IS24.expose.locationAddress = {\"street\": \"Lindenallee\", "
+                      "\"houseNumber\": \"7\", \"zip\": \"34567\", \"city\": \"Probstadt\"};"));
+    ExposeData data;
+    data.Strasse = QStringLiteral("vom letzten Exposé");
+    Is24ExposeReader::ScriptCache script;
+
+    Is24ExposeReader::readAddress(page, data, script);
+
+    QTEST(data.Strasse, "strasse");
+    QTEST(data.PLZ, "plz");
+    QTEST(data.Ort, "ort");
+}
+
+void tst_Is24ExposeReader::figuresFromScriptData_data()
+{
+    QTest::addColumn<QList<Dd>>("dds");
+    QTest::addColumn<QString>("expected");
+
+    const QString all = QStringLiteral("Miete=7686 MieteIst=7686 Preis=189000 Baujahr=1965 "
+                                       "Wohnflaeche=61.5 Zimmer=2");
+    QTest::addRow("figures only in script data") << QList<Dd>{} << all;
+    QTest::addRow("rows come first")
+        << QList<Dd>{Dd("is24qa-kaufpreis", "200.000 €"), Dd("is24qa-zimmer", "3"),
+                     Dd("is24qa-mieteinnahmen-pa-ist", "9.000 €")}
+        << "Miete=9000 MieteIst=9000 Preis=200000 Baujahr=1965 Wohnflaeche=61.5 Zimmer=3";
+    QTest::addRow("a row that gives 0 still counts")
+        << QList<Dd>{Dd("is24qa-kaufpreis", "auf Anfrage")}
+        << "Miete=7686 MieteIst=7686 Baujahr=1965 Wohnflaeche=61.5 Zimmer=2";
+}
+
+void tst_Is24ExposeReader::figuresFromScriptData()
+{
+    QFETCH(QList<Dd>, dds);
+    FakeDocument page;
+    for (const Dd &dd : dds)
+        page.dd(dd.first, dd.second);
+    page.script(QStringLiteral(
+        "var IS24 = IS24 || {};\nIS24.expose = {id: 92000001, purchasePrice: 189000, "
+        "realEstateType: 'APARTMENT_BUY'};\nIS24.expose.baseRent = 640.55;"));
+    page.script(
+        QStringLiteral("keyValues = {\"obj_purchasePrice\":\"1\",\"obj_livingSpace\":\"61.5\","
+                       "\"obj_noRooms\":\"2.5\",\"obj_yearConstructed\":\"1965\"};"));
+    ExposeData data;
+    Is24ExposeReader::ScriptCache script;
+
+    const auto found = Is24ExposeReader::readFigures(page, data, Comma);
+    Is24ExposeReader::fillFromScriptData(data, found, Is24ExposeReader::scriptOf(page, script));
+
+    QTEST(figures(data), "expected");
 }
 
 void tst_Is24ExposeReader::imprint()
