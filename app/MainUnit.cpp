@@ -6,6 +6,7 @@
 #include "browser/webengine/WebSession.h"
 #include "harvest/immonet/ImmonetHarvester.h"
 #include "harvest/is24/Is24Harvester.h"
+#include "lists/NumberText.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "settings/CurrentUserRegistry.h"
@@ -32,7 +33,7 @@ namespace {
 long double spinValue(const QDoubleSpinBox *spin, QChar decimalSeparator)
 {
     long double value = 0;
-    if (ResultListModel::textToFloat(spin->cleanText(), decimalSeparator, value))
+    if (NumberText::toFloat(spin->cleanText(), decimalSeparator, value))
         return value;
     return static_cast<long double>(spin->value());
 }
@@ -78,6 +79,14 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     for (PortalTab *tab : {m_tab1, m_tab2})
         connect(tab, &PortalTab::searchEnded, this, &TMainForm::finishPendingClose);
 
+    // The settings start at their design values; the second tab's rent and tax show those of
+    // the first.
+    const HarvestSettings design;
+    setStoredSettings(design);
+    f.RxSpinEdit1->setValue(static_cast<double>(design.MieteSollEd));
+    f.RxSpinEdit2->setValue(static_cast<double>(design.SteuerEd));
+    f.MaklerEd->setValue(static_cast<double>(design.MaklerEd));
+
     f.PageControl1->setTabVisible(1, false);
     // The tab bar's keys (arrows, Ctrl+Tab) skip disabled tabs but not hidden ones: a hidden
     // tab that becomes current hands the page back to the first tab.
@@ -103,8 +112,7 @@ TMainForm::~TMainForm()
 template <class Harvester> PortalTab::Search TMainForm::searchWith()
 {
     return [this](IWebBrowser2 &browser, MessagePump &pump, ResultListModel &list) {
-        Harvester(browser, pump, *this, list, *m_registry, programFileName(), decimalSeparator())
-            .run();
+        Harvester(browser, pump, *this, list, *m_registry, programFileName()).run();
     };
 }
 
@@ -165,23 +173,20 @@ void TMainForm::setSearchRunning(bool running)
 
 HarvestSettings TMainForm::settingsValues() const
 {
-    const QChar separator = decimalSeparator();
-    const Ui::TMainForm &f = m_form;
     HarvestSettings values;
-    values.MieteSoll = spinValue(f.MieteSollEd, separator);
-    values.Steuer = spinValue(f.SteuerEd, separator);
-    values.BauJahr = f.BauJahrEd->value();
-    values.FilterBaujahr = f.FilterBaujahrCheck->isChecked();
-    values.KeinGewerbe = f.KeinGewerbeCheck->isChecked();
-    values.WohnflgleichGesamtFl = f.WohnflgleichGesamtFlCheck->isChecked();
-    values.OnlyIstRendite = f.OnlyIstRenditeCheck->isChecked();
-    values.Makler = spinValue(f.MaklerEd, separator);
+    static_cast<StoredSettings &>(values) = storedSettings();
+    values.MaklerEd = spinValue(m_form.MaklerEd, decimalSeparator());
     return values;
 }
 
 QString TMainForm::GetProgramDir(bool create)
 {
     return ::GetProgramDir(create);
+}
+
+void TMainForm::autosave()
+{
+    SaveCSV(GetProgramDir(true) + autosaveFileName());
 }
 
 void TMainForm::SaveCSV(const QString &fname)

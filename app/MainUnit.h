@@ -15,7 +15,6 @@ class QFileDialog;
 class ResultListModel;
 class TAboutBox;
 class WebSession;
-struct StoredSettings;
 
 // The program's one working window, drawn in MainUnit.ui: one tab per listing portal (the
 // immonet tab is hidden), each a PortalTab with its settings panel, result list and embedded
@@ -50,8 +49,12 @@ public:
     bool searchRunning() const override { return m_searchRunning; }
     void setSearchRunning(bool running) override;
     HarvestSettings settingsValues() const override;
-    QString GetProgramDir(bool create) override;
-    void SaveCSV(const QString &fname) override;
+    void autosave() override;
+
+    // The data folder, ending in a separator; created when create is true.
+    QString GetProgramDir(bool create);
+    // Writes list 1 or 2 to fname; a file that cannot be created is reported in a message box.
+    void SaveCSV(const QString &fname);
     void SaveCSV2(const QString &fname);
 
     // The seven saved settings as the controls hold them now, and back.

@@ -159,12 +159,12 @@ void PortalTab::openCell(int column)
 
 void PortalTab::openExpose()
 {
-    openCell(ResultColumns::LinkColumn);
+    openCell(ResultColumns::Link);
 }
 
 void PortalTab::openImprint()
 {
-    openCell(ResultColumns::ImpressumColumn);
+    openCell(ResultColumns::Impressum);
 }
 
 void PortalTab::exportList()

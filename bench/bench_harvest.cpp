@@ -18,6 +18,7 @@
 #include "lists/CsvWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
+#include "settings/ProgramDir.h"
 #include "settings/Registry.h"
 #include "tests/portal/SamplePortalServer.h"
 
@@ -257,11 +258,11 @@ public:
     bool searchRunning() const override { return m_running; }
     void setSearchRunning(bool running) override { m_running = running; }
     HarvestSettings settingsValues() const override { return HarvestSettings(); }
-    QString GetProgramDir(bool) override { return m_folder + QLatin1Char('/'); }
-    void SaveCSV(const QString &fname) override
+    void autosave() override
     {
         m_meter.onAction();
-        saved = CsvWriter::write(fname, m_list) == CsvWriter::Result::Written;
+        saved = CsvWriter::write(m_folder + QLatin1Char('/') + autosaveFileName(), m_list) ==
+                CsvWriter::Result::Written;
     }
 
     int exposes = 0;
@@ -357,8 +358,8 @@ SearchFigures search(QWebEnginePage &page, const QUrl &start, MessagePump &pump,
     ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
     BenchWindow window(list, meter, folder);
     MemoryRegistry registry;
-    Is24Harvester harvester(browser, meteredPump, window, list, registry, QStringLiteral("tessaly"),
-                            QLatin1Char(','));
+    Is24Harvester harvester(browser, meteredPump, window, list, registry,
+                            QStringLiteral("tessaly"));
 
     const qint64 renderPid = page.renderProcessPid();
     const double renderBefore = cpuSecondsOf(renderPid);

@@ -1,6 +1,7 @@
 #include "browser/ElementReaders.h"
 
 #include "browser/IHTMLElement.h"
+#include "lists/NumberText.h"
 
 #include <charconv>
 #include <limits>
@@ -47,14 +48,6 @@ bool convertKept(const QString &text, QChar decimalSeparator, long double &value
     return result.ec == std::errc() && result.ptr == end;
 }
 
-// Truncates toward zero; NaN and values outside the 32-bit range give 0.
-qint32 truncateToInt32(double value)
-{
-    if (!(value > -2147483649.0 && value < 2147483648.0))
-        return 0;
-    return qint32(value);
-}
-
 } // namespace
 
 namespace ElementReaders {
@@ -87,13 +80,13 @@ qint32 provisionFromText(const QString &text, qint32 preis, qint32 garage, QChar
 {
     double value = floatFromText(text, decimalSeparator);
     if (value < 20.0) {
-        qint64 sum = qint64(preis) + qint64(garage);
-        if (sum < std::numeric_limits<qint32>::min() || sum > std::numeric_limits<qint32>::max())
-            sum = 0;
+        // Price and garage summed in 64 bits, as the row sums them: no sum of two 32-bit
+        // figures overflows.
+        const qint64 sum = qint64(preis) + qint64(garage);
         const long double amount = (long double)sum * (long double)value / 100.0L;
         value = double(amount);
     }
-    return truncateToInt32(value);
+    return NumberText::truncated(value);
 }
 
 } // namespace ElementReaders

@@ -33,8 +33,8 @@ qint32 intFromText(const QString &text);
 // (long double), then rounded to double.
 double floatFromText(const QString &text, QChar decimalSeparator);
 
-// v = floatFromText(text). Below 20.0, v is a percentage: (preis + garage) * v / 100.0
-// in extended precision, rounded to double; a sum outside the 32-bit range counts as 0.
+// v = floatFromText(text). Below 20.0, v is a percentage: (preis + garage) * v / 100.0,
+// the sum in 64 bits, the rest in extended precision, rounded to double.
 // From 20.0 on, v is the amount in euro. The result is truncated toward zero to
 // 32 bits; a value outside the 32-bit range gives 0.
 qint32 provisionFromText(const QString &text, qint32 preis, qint32 garage, QChar decimalSeparator);

@@ -2,22 +2,6 @@
 
 namespace RowRules {
 
-qint32 truncated(long double value)
-{
-    // Also false for an undefined value.
-    if (!(value > -2147483649.0L && value < 2147483648.0L))
-        return 0;
-    return static_cast<qint32>(value);
-}
-
-qint64 truncated64(long double value)
-{
-    // Also false for an undefined value.
-    if (!(value > -9223372036854775808.0L - 1.0L && value < 9223372036854775808.0L))
-        return 0;
-    return static_cast<qint64>(value);
-}
-
 bool mentionsForeclosure(const QString &bodyText)
 {
     QString upper = bodyText;

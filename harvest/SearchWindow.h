@@ -1,18 +1,14 @@
 #pragma once
 
+#include "settings/StoredSettings.h"
+
 #include <QString>
 
-// The values of the settings controls at the moment a row is built.
-struct HarvestSettings
+// The settings a row is built with, read from the controls at that moment: the saved ones of
+// the first tab and the broker commission of the second.
+struct HarvestSettings : StoredSettings
 {
-    long double MieteSoll = 5;         // MieteSollEd: target rent per m² and month, euro
-    long double Steuer = 3.5;          // SteuerEd: land-transfer tax, percent of price plus garage
-    int BauJahr = 1990;                // BauJahrEd: lowest year built accepted by the year filter
-    bool FilterBaujahr = false;        // FilterBaujahrCheck
-    bool KeinGewerbe = false;          // KeinGewerbeCheck
-    bool WohnflgleichGesamtFl = false; // WohnflgleichGesamtFlCheck
-    bool OnlyIstRendite = false;       // OnlyIstRenditeCheck
-    long double Makler = 7;            // MaklerEd (tab 2): broker commission, percent of the price
+    long double MaklerEd = 7.0L; // broker commission, percent of the price
 };
 
 // What a running search needs of the main window. The window implements it over
@@ -36,9 +32,8 @@ public:
     // Read at the moment each row is built.
     virtual HarvestSettings settingsValues() const = 0;
 
-    // The data folder, ending in a separator; created when create is true.
-    virtual QString GetProgramDir(bool create) = 0;
-    // Writes list 1 to fname; a file that cannot be written is reported to the user
-    // by the window, and the search goes on as after a successful write.
-    virtual void SaveCSV(const QString &fname) = 0;
+    // The end of an ImmobilienScout24 search: writes list 1 to autosave.csv in the data
+    // folder, which is created when missing. A file that cannot be written is reported to the
+    // user by the window, and the search goes on as after a successful write.
+    virtual void autosave() = 0;
 };

@@ -103,7 +103,7 @@ QByteArray CsvWriter::bytes(const QStringList &captions, const QList<QStringList
 {
     QVector<bool> freeText(captions.size());
     for (qsizetype i = 0; i < captions.size(); ++i)
-        freeText[i] = ResultColumns::isFreeTextCaption(captions.at(i));
+        freeText[i] = ResultColumns::isFreeText(int(i));
 
     const CodePageEncoder encoder;
     QByteArray out;

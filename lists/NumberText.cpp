@@ -1,9 +1,12 @@
 #include "lists/NumberText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -64,6 +67,16 @@ Decimal roundedDecimal(long double value, int maxDigits, int lastPlace)
         digits.chop(1);
     result.digits = digits;
     return result;
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ');
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 QString nonFinite(long double value)
@@ -131,4 +144,136 @@ QString NumberText::general(long double value, QChar decimalSeparator, int signi
         text += digits.left(d.exponent) + decimalSeparator + digits.mid(d.exponent);
     }
     return text;
+}
+
+bool NumberText::toFloat(const QString &text, QChar decimalSeparator, long double &value)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(text.at(end - 1)))
+        --end;
+    const QString body = text.mid(begin, end - begin);
+
+    const QString upper = body.toUpper();
+    if (upper == QLatin1String("INF") || upper == QLatin1String("+INF")) {
+        value = std::numeric_limits<long double>::infinity();
+        return true;
+    }
+    if (upper == QLatin1String("-INF")) {
+        value = -std::numeric_limits<long double>::infinity();
+        return true;
+    }
+    if (upper == QLatin1String("NAN")) {
+        value = std::numeric_limits<long double>::quiet_NaN();
+        return true;
+    }
+
+    // Validate and rewrite as plain ASCII with a point, which from_chars reads whatever
+    // the C locale says.
+    std::string ascii;
+    ascii.reserve(static_cast<size_t>(body.size()));
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < body.size() && (body.at(i) == QLatin1Char('+') || body.at(i) == QLatin1Char('-'))) {
+        negative = body.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    int mantissaDigits = 0;
+    int integerDigits = 0;   // significant digits before the separator
+    int leadingFraction = 0; // zeros after the separator before the first significant digit
+    bool separatorSeen = false;
+    bool significantSeen = false;
+    for (; i < body.size(); ++i) {
+        const QChar c = body.at(i);
+        if (isDigit(c)) {
+            ++mantissaDigits;
+            if (c != QLatin1Char('0'))
+                significantSeen = true;
+            if (!separatorSeen && significantSeen)
+                ++integerDigits;
+            if (separatorSeen && !significantSeen)
+                ++leadingFraction;
+            ascii.push_back(static_cast<char>(c.unicode()));
+        } else if (c == decimalSeparator && !separatorSeen) {
+            separatorSeen = true;
+            ascii.push_back('.');
+        } else {
+            break;
+        }
+    }
+    if (mantissaDigits == 0)
+        return false;
+    long exponent = 0;
+    if (i < body.size() && (body.at(i) == QLatin1Char('E') || body.at(i) == QLatin1Char('e'))) {
+        ascii.push_back('e');
+        ++i;
+        bool exponentNegative = false;
+        if (i < body.size() && (body.at(i) == QLatin1Char('+') || body.at(i) == QLatin1Char('-'))) {
+            exponentNegative = body.at(i) == QLatin1Char('-');
+            if (exponentNegative)
+                ascii.push_back('-');
+            ++i;
+        }
+        int exponentDigits = 0;
+        for (; i < body.size() && isDigit(body.at(i)); ++i) {
+            ++exponentDigits;
+            ascii.push_back(static_cast<char>(body.at(i).unicode()));
+            if (exponent < 100000)
+                exponent = exponent * 10 + body.at(i).digitValue();
+        }
+        if (exponentDigits == 0)
+            return false;
+        if (exponentNegative)
+            exponent = -exponent;
+    }
+    if (i != body.size())
+        return false;
+
+    long double result = 0;
+    const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), result);
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond the format's range: too large is infinite, too small is zero.
+        const long magnitude = exponent + (integerDigits > 0 ? integerDigits : -leadingFraction);
+        result = magnitude > 0 ? std::numeric_limits<long double>::infinity() : 0.0L;
+    } else if (ec != std::errc() || ptr != ascii.data() + ascii.size()) {
+        return false;
+    }
+    value = negative ? -result : result;
+    return true;
+}
+
+QString NumberText::stored(long double value, QChar decimalSeparator)
+{
+    // Significant digits of the extended-precision values the settings edits hold.
+    QString text = general(value, decimalSeparator, 18);
+    text.replace(decimalSeparator, QLatin1Char('.'));
+    return text;
+}
+
+std::optional<long double> NumberText::fromStored(const QString &text, QChar decimalSeparator)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char('.'), decimalSeparator);
+    long double value = 0;
+    if (!toFloat(t, decimalSeparator, value) || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+qint32 NumberText::truncated(long double value)
+{
+    // Also false for an undefined value.
+    if (!(value > -2147483649.0L && value < 2147483648.0L))
+        return 0;
+    return static_cast<qint32>(value);
+}
+
+qint64 NumberText::truncated64(long double value)
+{
+    // Also false for an undefined value.
+    if (!(value > -9223372036854775808.0L - 1.0L && value < 9223372036854775808.0L))
+        return 0;
+    return static_cast<qint64>(value);
 }

@@ -4,9 +4,12 @@
 #include <QString>
 #include <QtGlobal>
 
-// The number texts of the result rows and of the saved settings: the decimal separator is a
-// parameter, no thousands separators. Infinite and undefined values are written "INF",
-// "-INF" and "NAN".
+#include <optional>
+
+// The number texts of the program, written and read: the cells of the result rows, the
+// settings edits and the saved settings. The decimal separator is a parameter, no thousands
+// separators. Infinite and undefined values are written "INF", "-INF" and "NAN". Also the
+// one truncation of a figure to whole units.
 class NumberText
 {
 public:
@@ -23,4 +26,23 @@ public:
     // below 0.00001 in magnitude or with more digits before the separator than significant
     // ones.
     static QString general(long double value, QChar decimalSeparator, int significantDigits = 15);
+
+    // Reads a number text as a classic StrToFloat does: optional blanks around, an optional
+    // sign, digits with at most one decimal separator, an optional exponent ("E", optional
+    // sign, digits); "INF", "-INF" and "NAN" give the non-finite values. Returns false for
+    // anything else, the value is then untouched.
+    static bool toFloat(const QString &text, QChar decimalSeparator, long double &value);
+
+    // A saved setting's number: general format with at most 18 significant digits and the
+    // regional separator, which is then replaced by a point ("3.5", "1990", "1E20").
+    static QString stored(long double value, QChar decimalSeparator);
+    // A saved setting's number read back: blanks trimmed, points replaced by the regional
+    // separator, then read as toFloat() does. Absent when it is no finite number.
+    static std::optional<long double> fromStored(const QString &text, QChar decimalSeparator);
+
+    // The value truncated toward zero to whole units. A value outside the 32-bit range, or an
+    // undefined one, counts as not usable and gives 0.
+    static qint32 truncated(long double value);
+    // The same for 64-bit results; 0 outside that range or for an undefined value.
+    static qint64 truncated64(long double value);
 };

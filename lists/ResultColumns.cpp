@@ -27,27 +27,31 @@ QList<int> ResultColumns::is24Widths()
 
 QStringList ResultColumns::immonetCaptions()
 {
-    QStringList captions = is24Captions().mid(0, 20);
-    captions[11] = QStringLiteral("Miete soll");
+    QStringList captions = is24Captions().mid(0, ImmonetCount);
+    captions[MieteSollBerechnet] = QStringLiteral("Miete soll");
     return captions;
 }
 
 QList<int> ResultColumns::immonetWidths()
 {
-    return is24Widths().mid(0, 20);
+    return is24Widths().mid(0, ImmonetCount);
 }
 
-bool ResultColumns::isFreeTextCaption(const QString &caption)
+bool ResultColumns::isFreeText(int column)
 {
-    static const QStringList freeText = {QStringLiteral("Link"),
-                                         QStringLiteral("Titel"),
-                                         QStringLiteral("Zwangsversteigerung"),
-                                         QStringLiteral("Anbieter"),
-                                         QStringLiteral("Zustand"),
-                                         QStringLiteral("Impressum"),
-                                         QStringLiteral("Objektart"),
-                                         QStringLiteral("Straße"),
-                                         QStringLiteral("PLZ"),
-                                         QStringLiteral("Ort")};
-    return freeText.contains(caption);
+    switch (column) {
+    case Link:
+    case Titel:
+    case Zwangsversteigerung:
+    case Anbieter:
+    case Zustand:
+    case Impressum:
+    case Objektart:
+    case Strasse:
+    case PLZ:
+    case Ort:
+        return true;
+    default:
+        return false;
+    }
 }

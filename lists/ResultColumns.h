@@ -14,11 +14,44 @@ public:
     static QStringList immonetCaptions();
     static QList<int> immonetWidths();
 
-    // Columns counted from 0: the caption is column 0, sub-item k is column k + 1.
-    static constexpr int RenditeColumn = 4;    // sub-item 3, the sort key
-    static constexpr int LinkColumn = 6;       // sub-item 5, the exposé address
-    static constexpr int ImpressumColumn = 19; // sub-item 18, the imprint address
+    // The columns by position, counted from 0: the caption is column 0, sub-item k is
+    // column k + 1. The immonet list has the first ImmonetCount of them (its column
+    // MieteSollBerechnet is captioned "Miete soll").
+    enum Column : int
+    {
+        Preis,
+        Miete,
+        Garage,
+        Provision,
+        Rendite, // the sort key
+        RenditeMitProvision,
+        Link, // the exposé address
+        Titel,
+        Baujahr,
+        Wohnflaeche,
+        MieteProM2,
+        MieteSollBerechnet,
+        RenditeSoll,
+        Endpreis,
+        Zimmer,
+        Zwangsversteigerung,
+        Anbieter,
+        PreisProM2,
+        Zustand,
+        Impressum, // the imprint address
+        Gewerbeflaeche,
+        VermietbareFlaeche,
+        Gesamtflaeche,
+        Objektart,
+        Strasse,
+        PLZ,
+        Ort,
+        MieteIst,
+        MieteSoll,
+        Is24Count,
+        ImmonetCount = Impressum + 1
+    };
 
     // True for the columns that hold page text rather than a number the program wrote.
-    static bool isFreeTextCaption(const QString &caption);
+    static bool isFreeText(int column);
 };

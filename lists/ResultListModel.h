@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // A result list: rows of text cells under fixed column captions. The harvesters append
@@ -20,8 +21,8 @@ public:
     // column order. A row may hold fewer or more texts than there are columns.
     void addRow(const QStringList &cells);
 
-    // Sorts by "Rendite", highest first; rows whose "Rendite" is not a finite number go
-    // last; equal rows keep the order in which they were added. Rows already in place
+    // Sorts by ListView1Compare: "Rendite" highest first, rows whose "Rendite" is not a
+    // finite number last; equal rows keep the order in which they were added. Rows already in place
     // stay; each row added since the last sort moves to its place, O(n) per row.
     void sort();
     using QAbstractTableModel::sort;
@@ -34,17 +35,12 @@ public:
     QStringList cells(int row) const;
     QChar decimalSeparator() const;
 
-    // The compare rule of both lists: sub-item 3 ("Rendite") of each row converted with
-    // the decimal separator; -1 when either conversion fails (also for a row with fewer
-    // than four sub-items), +1 when first < second, -1 when first > second, 0 when equal.
+    // The compare rule of both lists, which sort() follows: rows whose "Rendite" (sub-item 3,
+    // read with the decimal separator) is a finite number come first, the highest first;
+    // then every other row. -1 when first goes before second, +1 when after, 0 when neither
+    // (sort() then keeps the order in which they were added).
     static int ListView1Compare(const QStringList &first, const QStringList &second,
                                 QChar decimalSeparator);
-
-    // Converts a number text as a classic StrToFloat does: optional blanks around, an
-    // optional sign, digits with at most one decimal separator, an optional exponent
-    // ("E", optional sign, digits); "INF", "-INF" and "NAN" give the non-finite values.
-    // Returns false for anything else, the value is then untouched.
-    static bool textToFloat(const QString &text, QChar decimalSeparator, long double &value);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -58,12 +54,14 @@ private:
     struct Row
     {
         QStringList cells;
-        bool finite = false; // "Rendite" converts to a finite number
-        long double key = 0; // that number, when finite
+        std::optional<long double> key; // the row's sort key, see sortKey()
     };
 
-    static Row makeRow(const QStringList &cells, QChar decimalSeparator);
-    static bool comesBefore(const Row &a, const Row &b);
+    // "Rendite" as a number when it is a finite one.
+    static std::optional<long double> sortKey(const QStringList &cells, QChar decimalSeparator);
+    // The compare rule on two sort keys.
+    static int compareKeys(const std::optional<long double> &first,
+                           const std::optional<long double> &second);
 
     QStringList m_captions;
     QChar m_decimalSeparator;

@@ -4,18 +4,10 @@
 
 #include <QStringList>
 
-#include <cmath>
-#include <locale>
-#include <sstream>
-#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// Significant digits of a stored number: those of the extended-precision values the spin
-// edits hold.
-constexpr int kPrecision = 18;
 
 const QString kFormVersion = QStringLiteral("FormVersion");
 const QString kFlags = QStringLiteral("Flags");
@@ -81,65 +73,6 @@ QString FormStorage::keyPath(const QString &programName)
     return QStringLiteral("Software\\") + programName + QStringLiteral("\\TMainForm");
 }
 
-QString FormStorage::formatStoredNumber(long double value, QChar decimalSeparator)
-{
-    QString text = NumberText::general(value, decimalSeparator, kPrecision);
-    text.replace(decimalSeparator, QLatin1Char('.'));
-    return text;
-}
-
-std::optional<long double> FormStorage::parseStoredNumber(const QString &text,
-                                                          QChar decimalSeparator)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char('.'), decimalSeparator);
-
-    // Sign, digits, at most one decimal separator, an optional exponent; nothing else.
-    std::string plain;
-    qsizetype i = 0;
-    if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
-        plain += static_cast<char>(t.at(i++).unicode());
-    int mantissaDigits = 0;
-    bool separatorSeen = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            plain += static_cast<char>(c.unicode());
-            ++mantissaDigits;
-        } else if (c == decimalSeparator && !separatorSeen) {
-            plain += '.';
-            separatorSeen = true;
-        } else {
-            break;
-        }
-    }
-    if (mantissaDigits == 0)
-        return std::nullopt;
-    if (i < t.size() && (t.at(i) == QLatin1Char('e') || t.at(i) == QLatin1Char('E'))) {
-        plain += 'e';
-        ++i;
-        if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
-            plain += static_cast<char>(t.at(i++).unicode());
-        int exponentDigits = 0;
-        for (; i < t.size() && t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9'); ++i) {
-            plain += static_cast<char>(t.at(i).unicode());
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0)
-            return std::nullopt;
-    }
-    if (i != t.size())
-        return std::nullopt;
-
-    std::istringstream stream(plain);
-    stream.imbue(std::locale::classic());
-    long double value = 0;
-    stream >> value;
-    if (stream.fail() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 std::optional<bool> FormStorage::parseStoredBool(const QString &text)
 {
     const QString t = text.trimmed();
@@ -165,7 +98,7 @@ bool FormStorage::restore(WindowPlacement &window, StoredSettings &settings)
 
         const auto number = [&](const QString &name, long double &field) {
             if (const std::optional<QString> text = read(name)) {
-                if (const auto value = parseStoredNumber(*text, m_decimalSeparator))
+                if (const auto value = NumberText::fromStored(*text, m_decimalSeparator))
                     field = *value;
             }
         };
@@ -272,9 +205,9 @@ bool FormStorage::save(const WindowPlacement &window, const StoredSettings &sett
         {kNormPos + suffix, normPos},
         {kNormPos, normPos},
         {kVisible, destroying ? QStringLiteral("1") : QStringLiteral("0")},
-        {kSteuerEd, formatStoredNumber(settings.SteuerEd, m_decimalSeparator)},
-        {kMieteSollEd, formatStoredNumber(settings.MieteSollEd, m_decimalSeparator)},
-        {kBauJahrEd, formatStoredNumber(settings.BauJahrEd, m_decimalSeparator)},
+        {kSteuerEd, NumberText::stored(settings.SteuerEd, m_decimalSeparator)},
+        {kMieteSollEd, NumberText::stored(settings.MieteSollEd, m_decimalSeparator)},
+        {kBauJahrEd, NumberText::stored(settings.BauJahrEd, m_decimalSeparator)},
         {kFilterBaujahrCheck, word(settings.FilterBaujahrCheck)},
         {kKeinGewerbeCheck, word(settings.KeinGewerbeCheck)},
         {kWohnflgleichGesamtFlCheck, word(settings.WohnflgleichGesamtFlCheck)},

@@ -1,26 +1,13 @@
 #pragma once
 
 #include "settings/Registry.h"
+#include "settings/StoredSettings.h"
 #include "settings/WindowPlacement.h"
 
 #include <QChar>
 #include <QString>
 
 #include <optional>
-
-// The user's calculation settings of the first tab that survive between runs, with the
-// controls' design values. Numbers are extended precision: they hold exactly what the user
-// typed (3,57 is 3.57L, not the double 3.57).
-struct StoredSettings
-{
-    long double SteuerEd = 3.5L;
-    long double MieteSollEd = 5.0L;
-    long double BauJahrEd = 1990.0L;
-    bool FilterBaujahrCheck = false;
-    bool KeinGewerbeCheck = false;
-    bool WohnflgleichGesamtFlCheck = false;
-    bool OnlyIstRenditeCheck = false;
-};
 
 // Saves the main window's settings and placement in the current user's registry under
 // "Software\<program>\TMainForm" when the window closes, and restores them when it is shown.
@@ -53,13 +40,6 @@ public:
     bool isRestored() const { return m_restored; }
     bool isSaved() const { return m_saved; }
 
-    // A number as stored: general format with at most 18 significant digits and the regional
-    // separator, which is then replaced by a point ("3.5", "1990", "1E20").
-    static QString formatStoredNumber(long double value, QChar decimalSeparator);
-    // A stored number: blanks trimmed, points replaced by the regional separator, then read
-    // with that separator (sign, digits, separator, exponent). Absent when it is no number.
-    static std::optional<long double> parseStoredNumber(const QString &text,
-                                                        QChar decimalSeparator);
     // "True"/"False" in any case, blanks trimmed; absent for any other word.
     static std::optional<bool> parseStoredBool(const QString &text);
 

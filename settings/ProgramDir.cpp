@@ -17,6 +17,11 @@ QString withSeparator(const QString &path)
 
 } // namespace
 
+QString autosaveFileName()
+{
+    return QStringLiteral("autosave.csv");
+}
+
 QString GetProgramDir(bool create)
 {
     return GetProgramDir(create, applicationDataFolder());

@@ -13,3 +13,7 @@ QString GetProgramDir(bool create);
 // The same with the looked-up application-data folder handed in; an empty dataLocation means
 // the lookup failed.
 QString GetProgramDir(bool create, const QString &dataLocation);
+
+// The name of the file in the data folder that every ImmobilienScout24 search writes its list
+// to at its end.
+QString autosaveFileName();

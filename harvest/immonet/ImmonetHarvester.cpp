@@ -9,10 +9,11 @@
 #include "harvest/BrowserEmulation.h"
 #include "harvest/MessagePump.h"
 #include "harvest/PageElements.h"
-#include "harvest/RowRules.h"
 #include "harvest/SearchGuard.h"
 #include "harvest/SearchWindow.h"
 #include "harvest/immonet/ImmonetRow.h"
+#include "lists/NumberText.h"
+#include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "settings/Registry.h"
 
@@ -29,10 +30,9 @@ bool startsWith(const QString &text, const char *prefix)
 
 ImmonetHarvester::ImmonetHarvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
                                    ResultListModel &list, Registry &registry,
-                                   QString programFileName, QChar decimalSeparator)
+                                   QString programFileName)
     : m_browser(browser), m_pump(pump), m_window(window), m_list(list), m_registry(registry),
-      m_programFileName(std::move(programFileName)), m_decimalSeparator(decimalSeparator),
-      m_waits(pump, window)
+      m_programFileName(std::move(programFileName)), m_waits(pump, window)
 {
 }
 
@@ -88,12 +88,12 @@ void ImmonetHarvester::readExpose()
 {
     ImmonetExpose expose;
     expose.Titel = m_lastTitle;
-    expose.Anbieter = waitForProvider();
+    expose.Anbieter = findProvider();
     readFigures(expose);
-    addRow(expose);
+    rowStep(expose);
 }
 
-QString ImmonetHarvester::waitForProvider()
+QString ImmonetHarvester::findProvider()
 {
     const auto box = PageWaits::WaitForIdPrefix(m_pump, *m_document, QStringLiteral("div"),
                                                 QLatin1String(ProviderIdPrefix));
@@ -102,23 +102,23 @@ QString ImmonetHarvester::waitForProvider()
 
 void ImmonetHarvester::readFigures(ImmonetExpose &expose)
 {
-    const QChar sep = m_decimalSeparator;
+    const QChar sep = m_list.decimalSeparator();
     // Every marker is tested on every element of its tag; the last match wins.
     forEachElement(*elementsOf(*m_document, QStringLiteral("div")), [&](IHTMLElement &div) {
         const QString id = div.getAttribute(QStringLiteral("id"));
         if (startsWith(id, "kfprice"))
-            expose.Preis = RowRules::truncated(GetElementFloat(div, sep));
+            expose.Preis = NumberText::truncated(GetElementFloat(div, sep));
         if (startsWith(id, "kffirstarea"))
             expose.Wohnflaeche = GetElementFloat(div, sep);
         if (startsWith(id, "kfrooms"))
-            expose.Zimmer = RowRules::truncated(GetElementFloat(div, sep));
+            expose.Zimmer = NumberText::truncated(GetElementFloat(div, sep));
     });
     forEachElement(*elementsOf(*m_document, QStringLiteral("span")), [&](IHTMLElement &span) {
         const QString id = span.getAttribute(QStringLiteral("id"));
         if (startsWith(id, "priceid_14"))
-            expose.Miete = RowRules::truncated(GetElementFloat(span, sep));
+            expose.Miete = NumberText::truncated(GetElementFloat(span, sep));
         if (startsWith(id, "priceid_13"))
-            expose.Garage = RowRules::truncated(GetElementFloat(span, sep));
+            expose.Garage = NumberText::truncated(GetElementFloat(span, sep));
         if (startsWith(id, "yearbuild"))
             expose.Baujahr = GetElementInt(span);
         if (startsWith(id, "objectstatecategoryValue"))
@@ -126,12 +126,12 @@ void ImmonetHarvester::readFigures(ImmonetExpose &expose)
     });
 }
 
-void ImmonetHarvester::addRow(const ImmonetExpose &expose)
+void ImmonetHarvester::rowStep(const ImmonetExpose &expose)
 {
     // The settings are read once, when the row is built.
     const HarvestSettings settings = m_window.settingsValues();
     const QStringList withoutPage =
-        ImmonetRow::cells(expose, settings, QString(), QString(), m_decimalSeparator);
+        ImmonetRow::cells(expose, settings, QString(), QString(), m_list.decimalSeparator());
 
     // The address and the body are read while the row is filled: a failure leaves the row
     // in the list with the columns before the failing read, unsorted.
@@ -139,7 +139,7 @@ void ImmonetHarvester::addRow(const ImmonetExpose &expose)
     try {
         locationUrl = m_browser.LocationURL();
     } catch (const PageError &) {
-        m_list.addRow(ImmonetRow::filledUpTo(withoutPage, ImmonetRow::LinkColumn - 1));
+        m_list.addRow(ImmonetRow::filledUpTo(withoutPage, ResultColumns::Link));
         throw;
     }
     QString bodyText;
@@ -148,11 +148,12 @@ void ImmonetHarvester::addRow(const ImmonetExpose &expose)
             bodyText = body->innerText();
     } catch (const PageError &) {
         m_list.addRow(ImmonetRow::filledUpTo(
-            ImmonetRow::cells(expose, settings, locationUrl, QString(), m_decimalSeparator),
-            ImmonetRow::ForeclosureColumn - 1));
+            ImmonetRow::cells(expose, settings, locationUrl, QString(), m_list.decimalSeparator()),
+            ResultColumns::Zwangsversteigerung));
         throw;
     }
-    m_list.addRow(ImmonetRow::cells(expose, settings, locationUrl, bodyText, m_decimalSeparator));
+    m_list.addRow(
+        ImmonetRow::cells(expose, settings, locationUrl, bodyText, m_list.decimalSeparator()));
     m_list.sort();
 }
 

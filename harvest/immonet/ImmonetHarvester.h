@@ -33,8 +33,7 @@ public:
     static constexpr quint32 SettleMs = 1000;
 
     ImmonetHarvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
-                     ResultListModel &list, Registry &registry, QString programFileName,
-                     QChar decimalSeparator);
+                     ResultListModel &list, Registry &registry, QString programFileName);
 
     // The whole search, as "Renditen finden" of the immonet tab runs it (BitBtn6Click).
     // Starts nothing while another search runs. A PageError of a page read ends the search
@@ -48,9 +47,9 @@ public:
 private:
     void openFirstListing();
     void readExpose();
-    QString waitForProvider();
+    QString findProvider();
     void readFigures(ImmonetExpose &expose);
-    void addRow(const ImmonetExpose &expose);
+    void rowStep(const ImmonetExpose &expose);
     bool clickNextListing();
 
     IWebBrowser2 &m_browser;
@@ -59,7 +58,6 @@ private:
     ResultListModel &m_list;
     Registry &m_registry;
     QString m_programFileName;
-    QChar m_decimalSeparator;
     PageWaits m_waits;
 
     // State of the running search: the document the reads go through and the title of

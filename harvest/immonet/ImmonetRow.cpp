@@ -1,7 +1,8 @@
 #include "harvest/immonet/ImmonetRow.h"
 
-#include "lists/NumberText.h"
 #include "harvest/RowRules.h"
+#include "lists/NumberText.h"
+#include "lists/ResultColumns.h"
 
 namespace ImmonetRow {
 
@@ -13,56 +14,56 @@ const QString ForeclosureWord = QStringLiteral("Zwangsversteigerung");
 
 qint32 provision(long double makler, qint32 preis)
 {
-    return RowRules::truncated(makler * preis / 100);
+    return NumberText::truncated(makler * preis / 100);
 }
 
 QStringList cells(const ImmonetExpose &expose, const HarvestSettings &settings,
                   const QString &locationUrl, const QString &bodyText, QChar decimalSeparator)
 {
     const QChar sep = decimalSeparator;
-    const qint32 provisionEuro = provision(settings.Makler, expose.Preis);
+    const qint32 provisionEuro = provision(settings.MaklerEd, expose.Preis);
     const qint64 preisGarage = qint64(expose.Preis) + expose.Garage;
     const qint64 preisGarageProvision = preisGarage + provisionEuro;
     const qint64 miete100 = qint64(expose.Miete) * 100;
     const long double flaeche = expose.Wohnflaeche;
-    const long double mieteSoll = settings.MieteSoll;
+    const long double mieteSoll = settings.MieteSollEd;
 
-    QStringList row;
-    row.reserve(ColumnCount);
-    row << NumberText::integer(expose.Preis);                                        // Preis
-    row << NumberText::integer(expose.Miete);                                        // Miete
-    row << NumberText::integer(expose.Garage);                                       // Garage
-    row << NumberText::integer(provisionEuro);                                       // Provision
-    row << NumberText::fixed((long double)miete100 / (long double)preisGarage, sep); // Rendite
-    row << NumberText::fixed((long double)miete100 / (long double)preisGarageProvision,
-                             sep);              // Rendite mit Provision
-    row << locationUrl;                         // Link
-    row << expose.Titel;                        // Titel
-    row << NumberText::integer(expose.Baujahr); // Baujahr
-    row << NumberText::general(flaeche, sep);   // Wohnfläche
-    row << (flaeche != 0 ? NumberText::fixed((long double)expose.Miete / 12 / flaeche, sep)
-                         : QStringLiteral("0"));               // Miete/m²
-    row << NumberText::general(mieteSoll * flaeche * 12, sep); // Miete soll
-    row << NumberText::fixed(mieteSoll * (100 * flaeche) * 12 / (long double)preisGarage,
-                             sep); // Rendite soll
-    row << NumberText::integer(
-        RowRules::truncated64(settings.Steuer * (long double)preisGarage / 100 +
-                              (long double)preisGarageProvision)); // Endpreis
-    row << NumberText::integer(expose.Zimmer);                     // Zimmer
-    row << (RowRules::mentionsForeclosure(bodyText) ? ForeclosureWord
-                                                    : QString()); // Zwangsversteigerung
-    row << expose.Anbieter;                                       // Anbieter
-    row << (flaeche != 0 ? NumberText::fixed((long double)expose.Preis / flaeche, sep)
-                         : QString()); // Preis pro m²
-    row << expose.Zustand;             // Zustand
-    row << QString();                  // Impressum: immonet rows carry no imprint address
+    using C = ResultColumns;
+    QStringList row(C::ImmonetCount);
+    row[C::Preis] = NumberText::integer(expose.Preis);
+    row[C::Miete] = NumberText::integer(expose.Miete);
+    row[C::Garage] = NumberText::integer(expose.Garage);
+    row[C::Provision] = NumberText::integer(provisionEuro);
+    row[C::Rendite] = NumberText::fixed((long double)miete100 / (long double)preisGarage, sep);
+    row[C::RenditeMitProvision] =
+        NumberText::fixed((long double)miete100 / (long double)preisGarageProvision, sep);
+    row[C::Link] = locationUrl;
+    row[C::Titel] = expose.Titel;
+    row[C::Baujahr] = NumberText::integer(expose.Baujahr);
+    row[C::Wohnflaeche] = NumberText::general(flaeche, sep);
+    row[C::MieteProM2] = flaeche != 0
+                             ? NumberText::fixed((long double)expose.Miete / 12 / flaeche, sep)
+                             : QStringLiteral("0");
+    row[C::MieteSollBerechnet] = NumberText::general(mieteSoll * flaeche * 12, sep);
+    row[C::RenditeSoll] =
+        NumberText::fixed(mieteSoll * (100 * flaeche) * 12 / (long double)preisGarage, sep);
+    row[C::Endpreis] = NumberText::integer(NumberText::truncated64(
+        settings.SteuerEd * (long double)preisGarage / 100 + (long double)preisGarageProvision));
+    row[C::Zimmer] = NumberText::integer(expose.Zimmer);
+    if (RowRules::mentionsForeclosure(bodyText))
+        row[C::Zwangsversteigerung] = ForeclosureWord;
+    row[C::Anbieter] = expose.Anbieter;
+    if (flaeche != 0)
+        row[C::PreisProM2] = NumberText::fixed((long double)expose.Preis / flaeche, sep);
+    row[C::Zustand] = expose.Zustand;
+    // Impressum stays empty: immonet rows carry no imprint address.
     return row;
 }
 
 QStringList filledUpTo(const QStringList &cells, int filledColumns)
 {
     QStringList row = cells.mid(0, filledColumns);
-    while (row.size() < ColumnCount)
+    while (row.size() < ResultColumns::ImmonetCount)
         row << QString();
     return row;
 }

@@ -12,11 +12,6 @@
 // values read at that moment. Pure: no page, no clock.
 namespace ImmonetRow {
 
-constexpr int ColumnCount = 20;
-// Columns (1-based) whose content is read from the browser while the row is filled.
-constexpr int LinkColumn = 7;
-constexpr int ForeclosureColumn = 16;
-
 // Broker commission in whole euro: makler percent of the price, truncated toward zero; a
 // value outside the 32-bit range gives 0. The garage price is not part of it.
 qint32 provision(long double makler, qint32 preis);
@@ -28,8 +23,8 @@ qint32 provision(long double makler, qint32 preis);
 QStringList cells(const ImmonetExpose &expose, const HarvestSettings &settings,
                   const QString &locationUrl, const QString &bodyText, QChar decimalSeparator);
 
-// The row as it stands when filling stopped after column filledColumns: the later cells
-// are empty, the row keeps its 20 cells.
+// The row as it stands when filling stopped before the column at position filledColumns
+// (ResultColumns): that cell and the later ones are empty, the row keeps its 20 cells.
 QStringList filledUpTo(const QStringList &cells, int filledColumns);
 
 } // namespace ImmonetRow

@@ -7,7 +7,7 @@
 #include "harvest/MessagePump.h"
 #include "harvest/PageElements.h"
 #include "harvest/PageWaits.h"
-#include "harvest/RowRules.h"
+#include "lists/NumberText.h"
 
 #include <QStringList>
 
@@ -183,24 +183,24 @@ Is24ExposeReader::RowsFound Is24ExposeReader::readFigures(IHTMLDocument2 &docume
         // Monthly rents to a yearly rent: the rent income and the cold rent are both
         // written per month on every page of the portal.
         if (begins("is24qa-mieteinnahmen-pro-monat") || begins("is24qa-kaltmiete")) {
-            data.Miete = RowRules::truncated(GetElementFloat(el, sep) * 12.0L);
-            data.MieteIst = RowRules::truncated(GetElementFloat(el, sep) * 12.0L);
+            data.Miete = NumberText::truncated(GetElementFloat(el, sep) * 12.0L);
+            data.MieteIst = NumberText::truncated(GetElementFloat(el, sep) * 12.0L);
             found.rent = true;
         }
         if (begins("is24qa-mieteinnahmen-pa-ist")) {
-            data.Miete = RowRules::truncated(GetElementFloat(el, sep));
-            data.MieteIst = RowRules::truncated(GetElementFloat(el, sep));
+            data.Miete = NumberText::truncated(GetElementFloat(el, sep));
+            data.MieteIst = NumberText::truncated(GetElementFloat(el, sep));
             found.rent = true;
         }
         if (begins("is24qa-mieteinnahmen-pa-soll"))
-            data.MieteSoll = RowRules::truncated(GetElementFloat(el, sep));
+            data.MieteSoll = NumberText::truncated(GetElementFloat(el, sep));
         // The price per m² shares the price's prefix and is not the price.
         if (begins("is24qa-kaufpreis") && !cls.contains(QLatin1String("is24qa-kaufpreis-pro-m"))) {
-            data.Preis = RowRules::truncated(GetElementFloat(el, sep));
+            data.Preis = NumberText::truncated(GetElementFloat(el, sep));
             found.price = true;
         }
         if (begins("is24qa-garage-stellplatz-kaufpreis"))
-            data.Garage = RowRules::truncated(GetElementFloat(el, sep));
+            data.Garage = NumberText::truncated(GetElementFloat(el, sep));
         if (begins("is24qa-provision"))
             data.Provision = GetElementProvision(el, data.Preis, data.Garage, sep);
         if (begins("is24qa-baujahr")) {
@@ -222,7 +222,7 @@ Is24ExposeReader::RowsFound Is24ExposeReader::readFigures(IHTMLDocument2 &docume
             objektart = true;
         }
         if (begins("is24qa-zimmer")) {
-            data.Zimmer = RowRules::truncated(GetElementFloat(el, sep));
+            data.Zimmer = NumberText::truncated(GetElementFloat(el, sep));
             found.rooms = true;
         }
         if (begins("is24qa-objektzustand"))
@@ -244,7 +244,7 @@ void Is24ExposeReader::fillFromScriptData(ExposeData &data, const RowsFound &fou
 {
     if (!found.price) {
         if (const auto price = script.purchasePrice())
-            data.Preis = RowRules::truncated(*price);
+            data.Preis = NumberText::truncated(*price);
     }
     if (!found.livingArea) {
         if (const auto area = script.livingSpace())
@@ -252,15 +252,15 @@ void Is24ExposeReader::fillFromScriptData(ExposeData &data, const RowsFound &fou
     }
     if (!found.rooms) {
         if (const auto rooms = script.rooms())
-            data.Zimmer = RowRules::truncated(*rooms);
+            data.Zimmer = NumberText::truncated(*rooms);
     }
     if (!found.year) {
         if (const auto year = script.yearConstructed())
-            data.Baujahr = RowRules::truncated(*year);
+            data.Baujahr = NumberText::truncated(*year);
     }
     if (!found.rent) {
         if (const auto rent = script.baseRent()) {
-            data.Miete = RowRules::truncated(*rent * 12.0L);
+            data.Miete = NumberText::truncated(*rent * 12.0L);
             data.MieteIst = data.Miete;
         }
     }

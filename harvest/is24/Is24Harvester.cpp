@@ -18,11 +18,9 @@
 #include <utility>
 
 Is24Harvester::Is24Harvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
-                             ResultListModel &list, Registry &registry, QString programFileName,
-                             QChar decimalSeparator)
+                             ResultListModel &list, Registry &registry, QString programFileName)
     : m_browser(browser), m_pump(pump), m_window(window), m_list(list), m_registry(registry),
-      m_programFileName(std::move(programFileName)), m_decimalSeparator(decimalSeparator),
-      m_waits(pump, window)
+      m_programFileName(std::move(programFileName)), m_waits(pump, window)
 {
 }
 
@@ -60,7 +58,7 @@ void Is24Harvester::run()
 
     // End of search, also after a stop.
     m_window.setCaption(savedCaption);
-    m_window.SaveCSV(m_window.GetProgramDir(true) + QStringLiteral("autosave.csv"));
+    m_window.autosave();
     ExposeLinks.clear();
     m_document.reset();
 }
@@ -153,7 +151,7 @@ void Is24Harvester::readExposes()
         ShowProgress(3);
         Is24ExposeReader::readAddress(*m_document, m_data, script);
         ShowProgress(4);
-        const auto found = Is24ExposeReader::readFigures(*m_document, m_data, m_decimalSeparator);
+        const auto found = Is24ExposeReader::readFigures(*m_document, m_data, m_list.decimalSeparator());
         if (!found.rent || !found.price || !found.year || !found.livingArea || !found.rooms)
             Is24ExposeReader::fillFromScriptData(m_data, found,
                                                  Is24ExposeReader::scriptOf(*m_document, script));
@@ -175,7 +173,8 @@ void Is24Harvester::rowStep()
         return;
     const QString locationUrl = m_browser.LocationURL();
     const QString bodyText = m_document->body()->innerText();
-    m_list.addRow(Is24Row::cells(m_data, settings, locationUrl, bodyText, m_decimalSeparator));
+    m_list.addRow(
+        Is24Row::cells(m_data, settings, locationUrl, bodyText, m_list.decimalSeparator()));
     m_list.sort();
     ShowProgress(7);
 }

@@ -30,8 +30,7 @@ class Is24Harvester
 {
 public:
     Is24Harvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
-                  ResultListModel &list, Registry &registry, QString programFileName,
-                  QChar decimalSeparator);
+                  ResultListModel &list, Registry &registry, QString programFileName);
 
     // Runs a complete search and returns when it has ended. Starts nothing while another
     // search of the window runs (a press of "Renditen finden" during a wait).
@@ -55,7 +54,6 @@ private:
     ResultListModel &m_list;
     Registry &m_registry;
     QString m_programFileName;
-    QChar m_decimalSeparator;
     PageWaits m_waits;
 
     // State of the running search.

@@ -2,20 +2,21 @@
 
 #include "harvest/RowRules.h"
 #include "lists/NumberText.h"
+#include "lists/ResultColumns.h"
 
 void Is24Row::applyRentRule(ExposeData &data, const HarvestSettings &settings)
 {
     if (data.Miete == -1)
-        data.Miete = settings.OnlyIstRendite ? 0 : data.MieteSoll;
+        data.Miete = settings.OnlyIstRenditeCheck ? 0 : data.MieteSoll;
 }
 
 bool Is24Row::skippedByFilters(const ExposeData &data, const HarvestSettings &settings)
 {
-    if (settings.FilterBaujahr && data.Baujahr < settings.BauJahr)
+    if (settings.FilterBaujahrCheck && data.Baujahr < settings.BauJahrEd)
         return true;
-    if (settings.KeinGewerbe && data.Gewerbeflaeche != 0)
+    if (settings.KeinGewerbeCheck && data.Gewerbeflaeche != 0)
         return true;
-    if (settings.WohnflgleichGesamtFl && data.Gesamtflaeche != 0 &&
+    if (settings.WohnflgleichGesamtFlCheck && data.Gesamtflaeche != 0 &&
         data.Wohnflaeche != data.Gesamtflaeche)
         return true;
     return false;
@@ -32,44 +33,47 @@ QStringList Is24Row::cells(const ExposeData &data, const HarvestSettings &settin
     const long double pWithProvision = static_cast<long double>(priceAndGarage + data.Provision);
     const long double mieteHundred = static_cast<long double>(qint64(data.Miete) * 100);
     const double a = data.Wohnflaeche;
-    const long double mieteSollEd = settings.MieteSoll;
-    const long double steuerEd = settings.Steuer;
+    const long double mieteSollEd = settings.MieteSollEd;
+    const long double steuerEd = settings.SteuerEd;
 
-    QStringList row;
-    row.reserve(ColumnCount);
-    row << NumberText::integer(data.Preis);                       // 1 Preis
-    row << NumberText::integer(data.Miete);                       // 2 Miete (yearly)
-    row << NumberText::integer(data.Garage);                      // 3 Garage
-    row << NumberText::integer(data.Provision);                   // 4 Provision
-    row << NumberText::fixed(mieteHundred / p, sep);              // 5 Rendite
-    row << NumberText::fixed(mieteHundred / pWithProvision, sep); // 6 Rendite mit Provision
-    row << locationUrl;                                           // 7 Link
-    row << data.Titel;                                            // 8 Titel
-    row << NumberText::integer(data.Baujahr);                     // 9 Baujahr
-    row << NumberText::general(a, sep);                           // 10 Wohnfläche
-    // 11 Miete/m², monthly
-    row << (a != 0 ? NumberText::fixed(static_cast<long double>(data.Miete) / 12 / a, sep)
-                   : QStringLiteral("0"));
-    row << NumberText::general(mieteSollEd * a * 12, sep);         // 12 Miete soll berechnet
-    row << NumberText::fixed(mieteSollEd * 100 * a * 12 / p, sep); // 13 Rendite soll
-    // 14 Endpreis: the land-transfer tax applies to price and garage, not to the commission.
-    row << NumberText::integer(RowRules::truncated64(steuerEd * p / 100 + p + data.Provision));
-    row << NumberText::integer(data.Zimmer); // 15 Zimmer
-    row << (RowRules::mentionsForeclosure(bodyText) ? QStringLiteral("Zwangsversteigerung")
-                                                    : QString()); // 16 Zwangsversteigerung
-    row << data.Anbieter;                                         // 17 Anbieter
-    // 18 Preis pro m², without the garage
-    row << (a != 0 ? NumberText::fixed(static_cast<long double>(data.Preis) / a, sep) : QString());
-    row << data.Zustand;                                      // 19 Zustand
-    row << data.Impressum;                                    // 20 Impressum
-    row << NumberText::general(data.Gewerbeflaeche, sep);     // 21 Gewerbefläche
-    row << NumberText::general(data.VermietbareFlaeche, sep); // 22 Vermietbare Fläche
-    row << NumberText::general(data.Gesamtflaeche, sep);      // 23 Gesamtfläche
-    row << data.Objektart;                                    // 24 Objektart
-    row << data.Strasse;                                      // 25 Straße
-    row << data.PLZ;                                          // 26 PLZ
-    row << data.Ort;                                          // 27 Ort
-    row << NumberText::integer(data.MieteIst);                // 28 Miete ist
-    row << NumberText::integer(data.MieteSoll);               // 29 Miete soll
+    using C = ResultColumns;
+    QStringList row(C::Is24Count);
+    row[C::Preis] = NumberText::integer(data.Preis);
+    row[C::Miete] = NumberText::integer(data.Miete); // yearly
+    row[C::Garage] = NumberText::integer(data.Garage);
+    row[C::Provision] = NumberText::integer(data.Provision);
+    row[C::Rendite] = NumberText::fixed(mieteHundred / p, sep);
+    row[C::RenditeMitProvision] = NumberText::fixed(mieteHundred / pWithProvision, sep);
+    row[C::Link] = locationUrl;
+    row[C::Titel] = data.Titel;
+    row[C::Baujahr] = NumberText::integer(data.Baujahr);
+    row[C::Wohnflaeche] = NumberText::general(a, sep);
+    // Monthly.
+    row[C::MieteProM2] = a != 0
+                             ? NumberText::fixed(static_cast<long double>(data.Miete) / 12 / a, sep)
+                             : QStringLiteral("0");
+    row[C::MieteSollBerechnet] = NumberText::general(mieteSollEd * a * 12, sep);
+    row[C::RenditeSoll] = NumberText::fixed(mieteSollEd * 100 * a * 12 / p, sep);
+    // The land-transfer tax applies to price and garage, not to the commission.
+    row[C::Endpreis] =
+        NumberText::integer(NumberText::truncated64(steuerEd * p / 100 + p + data.Provision));
+    row[C::Zimmer] = NumberText::integer(data.Zimmer);
+    if (RowRules::mentionsForeclosure(bodyText))
+        row[C::Zwangsversteigerung] = QStringLiteral("Zwangsversteigerung");
+    row[C::Anbieter] = data.Anbieter;
+    // Without the garage.
+    if (a != 0)
+        row[C::PreisProM2] = NumberText::fixed(static_cast<long double>(data.Preis) / a, sep);
+    row[C::Zustand] = data.Zustand;
+    row[C::Impressum] = data.Impressum;
+    row[C::Gewerbeflaeche] = NumberText::general(data.Gewerbeflaeche, sep);
+    row[C::VermietbareFlaeche] = NumberText::general(data.VermietbareFlaeche, sep);
+    row[C::Gesamtflaeche] = NumberText::general(data.Gesamtflaeche, sep);
+    row[C::Objektart] = data.Objektart;
+    row[C::Strasse] = data.Strasse;
+    row[C::PLZ] = data.PLZ;
+    row[C::Ort] = data.Ort;
+    row[C::MieteIst] = NumberText::integer(data.MieteIst);
+    row[C::MieteSoll] = NumberText::integer(data.MieteSoll);
     return row;
 }

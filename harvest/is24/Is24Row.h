@@ -15,8 +15,6 @@
 class Is24Row
 {
 public:
-    static constexpr int ColumnCount = 29;
-
     // When no actual rent was found (Miete -1): Miete := 0 when only actual yields count,
     // else the yearly target rent MieteSoll.
     static void applyRentRule(ExposeData &data, const HarvestSettings &settings);

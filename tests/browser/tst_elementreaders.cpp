@@ -108,7 +108,8 @@ void TestElementReaders::provision_data()
     QTest::addRow("provisionsfrei") << "provisionsfrei" << 250000 << 0 << comma << 0;
     QTest::addRow("no price yet") << "3,57 %" << 0 << 0 << comma << 0;
     QTest::addRow("amount beyond 32 bits") << "12345678901 €" << 250000 << 0 << comma << 0;
-    QTest::addRow("sum beyond 32 bits counts as 0") << "3,57 %" << 2147483647 << 1 << comma << 0;
+    QTest::addRow("sum beyond 32 bits, in 64 bits")
+        << "3,57 %" << 2147483647 << 1 << comma << 76665166;
     QTest::addRow("largest sum") << "10" << 2147483547 << 100 << comma << 214748364;
     QTest::addRow("point separator: rate fails") << "3,57 %" << 250000 << 0 << point << 0;
     QTest::addRow("point separator: amount") << "5.950 €" << 250000 << 0 << point << 5950;

@@ -6,6 +6,7 @@
 #include "app/AboutBoxUnit.h"
 #include "app/MainUnit.h"
 #include "app/ResultListView.h"
+#include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "settings/FormStorage.h"
 #include "settings/nix/IniRegistry.h"
@@ -30,11 +31,11 @@ namespace {
 QStringList row(const QString &preis, const QString &rendite, const QString &link,
                 const QString &impressum)
 {
-    QStringList cells(29);
-    cells[0] = preis;
-    cells[4] = rendite;
-    cells[6] = link;
-    cells[19] = impressum;
+    QStringList cells(ResultColumns::Is24Count);
+    cells[ResultColumns::Preis] = preis;
+    cells[ResultColumns::Rendite] = rendite;
+    cells[ResultColumns::Link] = link;
+    cells[ResultColumns::Impressum] = impressum;
     return cells;
 }
 
@@ -455,11 +456,12 @@ private slots:
 
         // The harvesters see exactly what the fields show.
         const HarvestSettings values = second->settingsValues();
-        QCOMPARE(values.Steuer, 3.57L);
-        QCOMPARE(values.MieteSoll, 6.25L);
-        QCOMPARE(values.BauJahr, 1975);
-        QCOMPARE(values.Makler, 7.0L);
-        QVERIFY(values.FilterBaujahr && values.OnlyIstRendite && !values.KeinGewerbe);
+        QCOMPARE(values.SteuerEd, 3.57L);
+        QCOMPARE(values.MieteSollEd, 6.25L);
+        QCOMPARE(values.BauJahrEd, 1975.0L);
+        QCOMPARE(values.MaklerEd, 7.0L);
+        QVERIFY(values.FilterBaujahrCheck && values.OnlyIstRenditeCheck &&
+                !values.KeinGewerbeCheck);
 
         // Destroyed without closing: saved then, with "Visible" 1.
         second->form().KeinGewerbeCheck->setChecked(true);

@@ -4,6 +4,7 @@
 #include "E2eSupport.h"
 
 #include "app/MainUnit.h"
+#include "lists/NumberText.h"
 #include "lists/ResultListModel.h"
 #include "settings/FormStorage.h"
 #include "settings/ProgramDir.h"
@@ -25,7 +26,7 @@ private:
     SamplePortalServer m_portal;
     const QString m_idleCaption = QStringLiteral("Morvane Tessaly " TESSALY_VERSION);
 
-    static QString autosavePath() { return GetProgramDir(false) + QStringLiteral("autosave.csv"); }
+    static QString autosavePath() { return GetProgramDir(false) + autosaveFileName(); }
 
     // Shows a window whose tab-1 browser shows the portal page at path.
     void openWindowOn(std::unique_ptr<TMainForm> &window, const QString &path)
@@ -157,7 +158,7 @@ private slots:
             QCOMPARE(cells.size(), 20);
             links.append(cells.at(6));
             long double yield = 0;
-            QVERIFY(ResultListModel::textToFloat(cells.at(4), QLatin1Char(','), yield));
+            QVERIFY(NumberText::toFloat(cells.at(4), QLatin1Char(','), yield));
             QVERIFY(yield <= previous);
             previous = yield;
         }

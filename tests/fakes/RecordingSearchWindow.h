@@ -1,6 +1,7 @@
 #pragma once
 
 #include "harvest/SearchWindow.h"
+#include "settings/ProgramDir.h"
 
 #include <QList>
 #include <QString>
@@ -9,7 +10,7 @@
 #include <functional>
 
 // The main window as a search sees it, with plain members for tests, and a record of every
-// caption set and every file the search asked to write.
+// caption set and every autosave; the autosave goes to autosave.csv in programDir.
 class RecordingSearchWindow : public SearchWindow
 {
 public:
@@ -24,13 +25,9 @@ public:
     bool searchRunning() const override { return m_running; }
     void setSearchRunning(bool running) override { m_running = running; }
     HarvestSettings settingsValues() const override { return settings; }
-    QString GetProgramDir(bool create) override
+    void autosave() override
     {
-        programDirCalls << create;
-        return programDir;
-    }
-    void SaveCSV(const QString &fname) override
-    {
+        const QString fname = programDir + autosaveFileName();
         savedFiles << fname;
         if (onSave)
             onSave(fname);
@@ -42,8 +39,7 @@ public:
     HarvestSettings settings;
     QString programDir = QStringLiteral("/data/Morvane/Tessaly/");
 
-    QStringList captions;        // every caption set, in order
-    QList<bool> programDirCalls; // the create flag of every GetProgramDir
-    QStringList savedFiles;      // every file SaveCSV was asked to write
+    QStringList captions;   // every caption set, in order
+    QStringList savedFiles; // every autosave, as the file it goes to
     std::function<void(const QString &fname)> onSave;
 };

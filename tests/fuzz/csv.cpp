@@ -260,8 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QStringList &cells = listed.at(r);
         QStringList expected;
         for (qsizetype i = 0; i < cells.size(); ++i) {
-            const bool freeText =
-                i < captions.size() && ResultColumns::isFreeTextCaption(captions.at(i));
+            const bool freeText = i < captions.size() && ResultColumns::isFreeText(int(i));
             expected.append(expectedCell(cells.at(i), freeText, encoder));
         }
         // A row of its caption alone (or of nothing) ends its caption field with a semicolon.
@@ -276,7 +275,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(got == expected, "row " + QByteArray::number(r) + ": " + show(got) +
                                         "\nexpected " + show(expected));
         for (qsizetype i = 0; i < got.size() && i < captions.size(); ++i) {
-            if (ResultColumns::isFreeTextCaption(captions.at(i)))
+            if (ResultColumns::isFreeText(int(i)))
                 FUZZ_CHECK(!formulaStart(got.at(i)), "row " + QByteArray::number(r) +
                                                          ", formula in " + captions.at(i).toUtf8() +
                                                          ": " + show(got));

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     // Commission: no undefined behaviour (the sanitizers watch the conversions), an amount of
-    // 20 or more taken as it is, a percentage never beyond 20 % of the price sum and of its sign.
+    // 20 or more taken as it is, a percentage never beyond 20 % of the price sum (formed in 64 bits) and of its sign.
     const qint32 provision = ElementReaders::provisionFromText(text, preis, garage, separator);
     const qint64 sum = qint64(preis) + qint64(garage);
     const QByteArray detail = describe(text, separator) + ", prices " + QByteArray::number(preis) +
@@ -107,10 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (decimal >= 20.0) {
         const qint32 expected = decimal < 2147483648.0 ? qint32(decimal) : 0;
         FUZZ_CHECK(provision == expected, detail);
-    } else if (sum < std::numeric_limits<qint32>::min() ||
-               sum > std::numeric_limits<qint32>::max()) {
-        FUZZ_CHECK(provision == 0, detail);
     } else {
+        // The sum in 64 bits: also a sum beyond 32 bits gives its commission.
         FUZZ_CHECK(std::llabs(provision) <= std::llabs(sum) / 5 + 1, detail);
         FUZZ_CHECK(provision == 0 || (provision > 0) == (sum > 0), detail);
     }

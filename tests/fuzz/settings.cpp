@@ -8,6 +8,7 @@
 // Input: the file's bytes. The name and text of the extra value are taken from the file's
 // first line (before and after its first '=', as UTF-8).
 
+#include "lists/NumberText.h"
 #include "settings/FormStorage.h"
 #include "settings/nix/IniRegistry.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -74,7 +75,7 @@ bool numberFrom(long double field, long double design, const std::optional<QStri
         return true;
     if (!stored)
         return false;
-    const auto parsed = FormStorage::parseStoredNumber(*stored, QLatin1Char(','));
+    const auto parsed = NumberText::fromStored(*stored, QLatin1Char(','));
     return parsed && *parsed == field && std::isfinite(field);
 }
 

@@ -83,8 +83,7 @@ struct Tab
     RecordingSearchWindow window = startWindow();
     RecordingRegistry registry;
     ResultListModel list{ResultColumns::immonetCaptions(), Comma};
-    ImmonetHarvester harvester{browser, pump, window, list, registry, QStringLiteral("tessaly"),
-                               Comma};
+    ImmonetHarvester harvester{browser, pump, window, list, registry, QStringLiteral("tessaly")};
 
     // The result page with one exposé link to exposé 1, and exposés 1 to count, each with a
     // control to the next; rents fall from 9000 by 1000 per exposé.
@@ -133,7 +132,6 @@ private slots:
         QCOMPARE(tab.registry.dwords,
                  QStringList(QString::fromLatin1(BrowserEmulationKey) + "|tessaly|11001"));
         // This tab writes no file.
-        QVERIFY(tab.window.programDirCalls.isEmpty());
         QVERIFY(tab.window.savedFiles.isEmpty());
         // Three cycles of two 1000 ms pauses, each wait ended by the page load.
         QVERIFY(tab.pump.elapsed() >= 6000);

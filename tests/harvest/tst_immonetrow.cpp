@@ -1,5 +1,6 @@
 #include "harvest/RowRules.h"
 #include "harvest/immonet/ImmonetRow.h"
+#include "lists/ResultColumns.h"
 
 #include <QTest>
 
@@ -11,9 +12,9 @@ HarvestSettings settings(long double makler = 7, long double mieteSoll = 5,
                          long double steuer = 3.5)
 {
     HarvestSettings s;
-    s.Makler = makler;
-    s.MieteSoll = mieteSoll;
-    s.Steuer = steuer;
+    s.MaklerEd = makler;
+    s.MieteSollEd = mieteSoll;
+    s.SteuerEd = steuer;
     return s;
 }
 
@@ -65,7 +66,7 @@ private slots:
                                       "2339,18",
                                       "gepflegt",
                                       ""};
-        QCOMPARE(row.size(), ImmonetRow::ColumnCount);
+        QCOMPARE(row.size(), int(ResultColumns::ImmonetCount));
         QCOMPARE(row, expected);
     }
 
@@ -73,9 +74,9 @@ private slots:
     {
         const QStringList row =
             ImmonetRow::cells(workedExample(), settings(), QString(), QString(), QLatin1Char('.'));
-        QCOMPARE(row.at(4), QStringLiteral("5.71"));
-        QCOMPARE(row.at(9), QStringLiteral("85.5"));
-        QCOMPARE(row.at(17), QStringLiteral("2339.18"));
+        QCOMPARE(row.at(ResultColumns::Rendite), QStringLiteral("5.71"));
+        QCOMPARE(row.at(ResultColumns::Wohnflaeche), QStringLiteral("85.5"));
+        QCOMPARE(row.at(ResultColumns::PreisProM2), QStringLiteral("2339.18"));
     }
 
     void provisionTruncatesTowardZero_data()
@@ -148,9 +149,9 @@ private slots:
         e.Miete = miete;
         e.Wohnflaeche = wohnflaeche;
         const QStringList row = ImmonetRow::cells(e, settings(), QString(), QString(), Comma);
-        QCOMPARE(row.at(4), rendite);
-        QCOMPARE(row.at(5), rendite);
-        QCOMPARE(row.at(12), renditeSoll);
+        QCOMPARE(row.at(ResultColumns::Rendite), rendite);
+        QCOMPARE(row.at(ResultColumns::RenditeMitProvision), rendite);
+        QCOMPARE(row.at(ResultColumns::RenditeSoll), renditeSoll);
     }
 
     void noAreaLeavesAreaColumnsAtZeroOrEmpty()
@@ -158,11 +159,11 @@ private slots:
         ImmonetExpose e = workedExample();
         e.Wohnflaeche = 0;
         const QStringList row = ImmonetRow::cells(e, settings(), QString(), QString(), Comma);
-        QCOMPARE(row.at(9), QStringLiteral("0"));     // Wohnfläche
-        QCOMPARE(row.at(10), QStringLiteral("0"));    // Miete/m²
-        QCOMPARE(row.at(11), QStringLiteral("0"));    // Miete soll
-        QCOMPARE(row.at(12), QStringLiteral("0,00")); // Rendite soll
-        QCOMPARE(row.at(17), QString());              // Preis pro m²
+        QCOMPARE(row.at(ResultColumns::Wohnflaeche), QStringLiteral("0"));        // Wohnfläche
+        QCOMPARE(row.at(ResultColumns::MieteProM2), QStringLiteral("0"));         // Miete/m²
+        QCOMPARE(row.at(ResultColumns::MieteSollBerechnet), QStringLiteral("0")); // Miete soll
+        QCOMPARE(row.at(ResultColumns::RenditeSoll), QStringLiteral("0,00"));     // Rendite soll
+        QCOMPARE(row.at(ResultColumns::PreisProM2), QString());                   // Preis pro m²
     }
 
     void sumsBeyond32BitsStayExact()
@@ -172,18 +173,18 @@ private slots:
         e.Garage = 1000000000;
         e.Miete = 30000000;
         const QStringList row = ImmonetRow::cells(e, settings(), QString(), QString(), Comma);
-        QCOMPARE(row.at(3), QStringLiteral("140000000"));   // Provision
-        QCOMPARE(row.at(4), QStringLiteral("1,00"));        // 3e9 / 3e9
-        QCOMPARE(row.at(13), QStringLiteral("3245000000")); // 105e6 + 3140e6
+        QCOMPARE(row.at(ResultColumns::Provision), QStringLiteral("140000000")); // Provision
+        QCOMPARE(row.at(ResultColumns::Rendite), QStringLiteral("1,00"));        // 3e9 / 3e9
+        QCOMPARE(row.at(ResultColumns::Endpreis), QStringLiteral("3245000000")); // 105e6 + 3140e6
     }
 
     void settingsAreReadForEachRow()
     {
         const QStringList row =
             ImmonetRow::cells(workedExample(), settings(3, 10, 6.5), QString(), QString(), Comma);
-        QCOMPARE(row.at(3), QStringLiteral("6000"));
-        QCOMPARE(row.at(11), QStringLiteral("10260"));
-        QCOMPARE(row.at(13), QStringLiteral("229650")); // 13650 + 216000
+        QCOMPARE(row.at(ResultColumns::Provision), QStringLiteral("6000"));
+        QCOMPARE(row.at(ResultColumns::MieteSollBerechnet), QStringLiteral("10260"));
+        QCOMPARE(row.at(ResultColumns::Endpreis), QStringLiteral("229650")); // 13650 + 216000
     }
 
     void foreclosureWordAnywhere_data()
@@ -206,7 +207,8 @@ private slots:
         QCOMPARE(RowRules::mentionsForeclosure(body), found);
         const QStringList row =
             ImmonetRow::cells(workedExample(), settings(), QString(), body, Comma);
-        QCOMPARE(row.at(15), found ? QStringLiteral("Zwangsversteigerung") : QString());
+        QCOMPARE(row.at(ResultColumns::Zwangsversteigerung),
+                 found ? QStringLiteral("Zwangsversteigerung") : QString());
     }
 
     void filledUpToKeepsTwentyCells()
@@ -214,10 +216,10 @@ private slots:
         const QStringList row =
             ImmonetRow::cells(workedExample(), settings(), QStringLiteral("u"), QString(), Comma);
         const QStringList partial = ImmonetRow::filledUpTo(row, 6);
-        QCOMPARE(partial.size(), ImmonetRow::ColumnCount);
+        QCOMPARE(partial.size(), int(ResultColumns::ImmonetCount));
         QCOMPARE(partial.mid(0, 6), row.mid(0, 6));
-        QCOMPARE(partial.at(6), QString());
-        QCOMPARE(partial.at(19), QString());
+        QCOMPARE(partial.at(ResultColumns::Link), QString());
+        QCOMPARE(partial.at(ResultColumns::Impressum), QString());
     }
 };
 

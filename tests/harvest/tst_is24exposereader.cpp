@@ -1,6 +1,6 @@
 #include "browser/PageError.h"
-#include "harvest/RowRules.h"
 #include "harvest/is24/Is24ExposeReader.h"
+#include "lists/NumberText.h"
 #include "tests/fakes/FakeDocument.h"
 #include "tests/fakes/FakeMessagePump.h"
 
@@ -77,9 +77,6 @@ private slots:
     void figuresFromScriptData();
 
     void imprint();
-
-    void truncation_data();
-    void truncation();
 };
 
 void tst_Is24ExposeReader::address_data()
@@ -585,27 +582,6 @@ void tst_Is24ExposeReader::imprint()
     ExposeData empty;
     Is24ExposeReader::readImprint(without, empty);
     QCOMPARE(empty.Impressum, QString());
-}
-
-void tst_Is24ExposeReader::truncation_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("expected");
-
-    QTest::addRow("fraction dropped") << 2.5 << 2;
-    QTest::addRow("toward zero") << -2.5 << -2;
-    QTest::addRow("largest") << 2147483647.9 << 2147483647;
-    QTest::addRow("smallest") << -2147483648.0 << int(-2147483647 - 1);
-    QTest::addRow("above the range") << 2147483648.0 << 0;
-    QTest::addRow("below the range") << -2147483649.0 << 0;
-    QTest::addRow("infinite") << std::numeric_limits<double>::infinity() << 0;
-    QTest::addRow("undefined") << std::nan("") << 0;
-}
-
-void tst_Is24ExposeReader::truncation()
-{
-    QFETCH(double, value);
-    QTEST(RowRules::truncated(value), "expected");
 }
 
 QTEST_GUILESS_MAIN(tst_Is24ExposeReader)

@@ -74,8 +74,7 @@ struct Search
     RecordingSearchWindow window = startWindow();
     RecordingRegistry registry;
     ResultListModel list{ResultColumns::is24Captions(), Comma};
-    Is24Harvester harvester{browser, pump, window, list, registry, QStringLiteral("tessaly"),
-                            Comma};
+    Is24Harvester harvester{browser, pump, window, list, registry, QStringLiteral("tessaly")};
 
     // Result page r1 shown, with exposés e1 and e2 linked.
     void twoExposes()
@@ -187,7 +186,6 @@ void tst_Is24Harvester::walksResultPagesAndReadsEachExposeOnce()
     // End of search.
     QCOMPARE(s.window.caption(), SavedCaption);
     QCOMPARE(s.window.savedFiles, QStringList{Autosave});
-    QCOMPARE(s.window.programDirCalls, QList<bool>{true});
     QVERIFY(!s.window.searchRunning());
     QCOMPARE(
         s.registry.dwords,
@@ -239,7 +237,7 @@ void tst_Is24Harvester::skippedExposeCountsAsSearched()
 {
     Search s;
     s.twoExposes();
-    s.window.settings.FilterBaujahr = true; // neither exposé shows a year built
+    s.window.settings.FilterBaujahrCheck = true; // neither exposé shows a year built
 
     s.harvester.run();
 
@@ -352,7 +350,7 @@ void tst_Is24Harvester::secondPressDuringSearchStartsNothing()
     s.twoExposes();
     ResultListModel otherList(ResultColumns::is24Captions(), Comma);
     Is24Harvester second(s.browser, s.pump, s.window, otherList, s.registry,
-                         QStringLiteral("tessaly"), Comma);
+                         QStringLiteral("tessaly"));
     bool pressed = false;
     s.pump.schedule(1500, [&] {
         second.run();

@@ -1,4 +1,5 @@
 #include "harvest/is24/Is24Row.h"
+#include "lists/ResultColumns.h"
 
 #include <QtTest>
 
@@ -8,27 +9,9 @@ namespace {
 
 const QChar Comma = QLatin1Char(',');
 
-// Column numbers as the list shows them, 1-based.
-enum Column
+QString cell(const QStringList &row, ResultColumns::Column column)
 {
-    Preis = 1,
-    Miete = 2,
-    Garage = 3,
-    Provision = 4,
-    Rendite = 5,
-    RenditeMitProvision = 6,
-    Wohnflaeche = 10,
-    MieteProM2 = 11,
-    MieteSollBerechnet = 12,
-    RenditeSoll = 13,
-    Endpreis = 14,
-    Zwangsversteigerung = 16,
-    PreisProM2 = 18,
-};
-
-QString cell(const QStringList &row, int column)
-{
-    return row.at(column - 1);
+    return row.at(column);
 }
 
 QStringList rowOf(const ExposeData &data, const HarvestSettings &settings = {},
@@ -69,12 +52,12 @@ void tst_Is24Row::priceRentAndCommission()
 
     const QStringList row = rowOf(data);
 
-    QCOMPARE(row.size(), Is24Row::ColumnCount);
-    QCOMPARE(cell(row, Rendite), QStringLiteral("6,00"));
+    QCOMPARE(row.size(), int(ResultColumns::Is24Count));
+    QCOMPARE(cell(row, ResultColumns::Rendite), QStringLiteral("6,00"));
     // 1200000 / 207140 = 5.7932...
-    QCOMPARE(cell(row, RenditeMitProvision), QStringLiteral("5,79"));
+    QCOMPARE(cell(row, ResultColumns::RenditeMitProvision), QStringLiteral("5,79"));
     // 3.5 % tax on the price, the commission added without tax.
-    QCOMPARE(cell(row, Endpreis), QStringLiteral("214140"));
+    QCOMPARE(cell(row, ResultColumns::Endpreis), QStringLiteral("214140"));
 }
 
 void tst_Is24Row::areaAndTargetRent()
@@ -84,14 +67,14 @@ void tst_Is24Row::areaAndTargetRent()
     data.Miete = 9600;
     data.Preis = 160000;
     HarvestSettings settings;
-    settings.MieteSoll = 5;
+    settings.MieteSollEd = 5;
 
     const QStringList row = rowOf(data, settings);
 
-    QCOMPARE(cell(row, MieteProM2), QStringLiteral("10,00"));
-    QCOMPARE(cell(row, MieteSollBerechnet), QStringLiteral("4800"));
-    QCOMPARE(cell(row, RenditeSoll), QStringLiteral("3,00"));
-    QCOMPARE(cell(row, PreisProM2), QStringLiteral("2000,00"));
+    QCOMPARE(cell(row, ResultColumns::MieteProM2), QStringLiteral("10,00"));
+    QCOMPARE(cell(row, ResultColumns::MieteSollBerechnet), QStringLiteral("4800"));
+    QCOMPARE(cell(row, ResultColumns::RenditeSoll), QStringLiteral("3,00"));
+    QCOMPARE(cell(row, ResultColumns::PreisProM2), QStringLiteral("2000,00"));
 }
 
 void tst_Is24Row::withoutLivingArea()
@@ -102,11 +85,11 @@ void tst_Is24Row::withoutLivingArea()
 
     const QStringList row = rowOf(data);
 
-    QCOMPARE(cell(row, Wohnflaeche), QStringLiteral("0"));
-    QCOMPARE(cell(row, MieteProM2), QStringLiteral("0"));
-    QCOMPARE(cell(row, MieteSollBerechnet), QStringLiteral("0"));
-    QCOMPARE(cell(row, RenditeSoll), QStringLiteral("0,00"));
-    QCOMPARE(cell(row, PreisProM2), QString());
+    QCOMPARE(cell(row, ResultColumns::Wohnflaeche), QStringLiteral("0"));
+    QCOMPARE(cell(row, ResultColumns::MieteProM2), QStringLiteral("0"));
+    QCOMPARE(cell(row, ResultColumns::MieteSollBerechnet), QStringLiteral("0"));
+    QCOMPARE(cell(row, ResultColumns::RenditeSoll), QStringLiteral("0,00"));
+    QCOMPARE(cell(row, ResultColumns::PreisProM2), QString());
 }
 
 void tst_Is24Row::withoutPrice_data()
@@ -138,11 +121,11 @@ void tst_Is24Row::withoutPrice()
 
     const QStringList row = rowOf(data);
 
-    QTEST(cell(row, Rendite), "rendite");
-    QTEST(cell(row, RenditeMitProvision), "mitProvision");
+    QTEST(cell(row, ResultColumns::Rendite), "rendite");
+    QTEST(cell(row, ResultColumns::RenditeMitProvision), "mitProvision");
     // 0 area over a price of 0.
-    QTEST(cell(row, RenditeSoll), "renditeSoll");
-    QCOMPARE(cell(row, Endpreis), QString::number(provision));
+    QTEST(cell(row, ResultColumns::RenditeSoll), "renditeSoll");
+    QCOMPARE(cell(row, ResultColumns::Endpreis), QString::number(provision));
 }
 
 void tst_Is24Row::largeFiguresDoNotOverflow()
@@ -155,9 +138,9 @@ void tst_Is24Row::largeFiguresDoNotOverflow()
 
     const QStringList row = rowOf(data);
 
-    QCOMPARE(cell(row, Rendite), QStringLiteral("0,75"));
-    QCOMPARE(cell(row, RenditeMitProvision), QStringLiteral("0,50"));
-    QCOMPARE(cell(row, Endpreis), QStringLiteral("6140000000"));
+    QCOMPARE(cell(row, ResultColumns::Rendite), QStringLiteral("0,75"));
+    QCOMPARE(cell(row, ResultColumns::RenditeMitProvision), QStringLiteral("0,50"));
+    QCOMPARE(cell(row, ResultColumns::Endpreis), QStringLiteral("6140000000"));
 }
 
 void tst_Is24Row::everyColumnInItsPlace()
@@ -184,8 +167,8 @@ void tst_Is24Row::everyColumnInItsPlace()
     data.Zustand = QStringLiteral("gepflegt");
     data.Impressum = QStringLiteral("https://portal.example/impressum/9");
     HarvestSettings settings;
-    settings.MieteSoll = 8;
-    settings.Steuer = 6.5;
+    settings.MieteSollEd = 8;
+    settings.SteuerEd = 6.5;
 
     const QStringList row = rowOf(data, settings, QStringLiteral("Zwangsversteigerung"));
 
@@ -246,14 +229,14 @@ void tst_Is24Row::rentRule()
     data.MieteSoll = 14400;
     data.Preis = 100000;
     HarvestSettings settings;
-    settings.OnlyIstRendite = onlyIst;
+    settings.OnlyIstRenditeCheck = onlyIst;
 
     Is24Row::applyRentRule(data, settings);
 
     QCOMPARE(data.Miete, miete);
     const QStringList row = rowOf(data, settings);
-    QCOMPARE(cell(row, Miete), QString::number(miete));
-    QCOMPARE(row.at(27), QStringLiteral("0")); // Miete ist
+    QCOMPARE(cell(row, ResultColumns::Miete), QString::number(miete));
+    QCOMPARE(cell(row, ResultColumns::MieteIst), QStringLiteral("0"));
 }
 
 void tst_Is24Row::filters_data()
@@ -267,12 +250,12 @@ void tst_Is24Row::filters_data()
 
     HarvestSettings none;
     HarvestSettings year;
-    year.FilterBaujahr = true;
-    year.BauJahr = 1990;
+    year.FilterBaujahrCheck = true;
+    year.BauJahrEd = 1990;
     HarvestSettings noCommerce;
-    noCommerce.KeinGewerbe = true;
+    noCommerce.KeinGewerbeCheck = true;
     HarvestSettings sameArea;
-    sameArea.WohnflgleichGesamtFl = true;
+    sameArea.WohnflgleichGesamtFlCheck = true;
 
     QTest::addRow("no filter") << none << 0 << 50.0 << 80.0 << 95.0 << false;
     QTest::addRow("year equal to the limit") << year << 1990 << 0.0 << 80.0 << 0.0 << false;
@@ -319,7 +302,7 @@ void tst_Is24Row::foreclosure_data()
 void tst_Is24Row::foreclosure()
 {
     QFETCH(QString, body);
-    QTEST(cell(rowOf(ExposeData(), {}, body), Zwangsversteigerung), "cell");
+    QTEST(cell(rowOf(ExposeData(), {}, body), ResultColumns::Zwangsversteigerung), "cell");
 }
 
 QTEST_GUILESS_MAIN(tst_Is24Row)

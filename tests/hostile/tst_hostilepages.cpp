@@ -269,8 +269,8 @@ private:
         };
         RecordingRegistry registry;
         QtMessagePump pump;
-        Is24Harvester harvester(*m_browser, pump, window, list, registry, QStringLiteral("tessaly"),
-                                QLatin1Char(','));
+        Is24Harvester harvester(*m_browser, pump, window, list, registry,
+                                QStringLiteral("tessaly"));
 
         SearchOutcome outcome;
         QElapsedTimer sinceStop;
@@ -480,8 +480,7 @@ private slots:
             }
             for (int c = 0; c < cells.size(); ++c) {
                 QString why;
-                if (!writtenAs(cells.at(c), ResultColumns::isFreeTextCaption(captions.at(c)),
-                               written.at(c), why))
+                if (!writtenAs(cells.at(c), ResultColumns::isFreeText(int(c)), written.at(c), why))
                     mismatches << QStringLiteral("row %1, %2: %3").arg(r).arg(captions.at(c), why);
             }
         }
@@ -508,8 +507,7 @@ private slots:
             if (!error.isEmpty() || records.size() != 2)
                 continue; // the readback test reports it
             for (qsizetype c = 0; c < records.at(1).size() && c < captions.size(); ++c) {
-                if (ResultColumns::isFreeTextCaption(captions.at(c)) &&
-                    startsLikeFormula(records.at(1).at(c)))
+                if (ResultColumns::isFreeText(int(c)) && startsLikeFormula(records.at(1).at(c)))
                     formulas << captions.at(c) + QLatin1String(": ") + records.at(1).at(c).left(30);
             }
         }

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -22,6 +23,14 @@ private slots:
     void fixed();
     void general_data();
     void general();
+    void toFloat_data();
+    void toFloat();
+    void storedNumbers_data();
+    void storedNumbers();
+    void fromStored_data();
+    void fromStored();
+    void truncation_data();
+    void truncation();
 };
 
 void TestNumberText::integer_data()
@@ -122,6 +131,147 @@ void TestNumberText::general()
     QFETCH(QChar, separator);
     QFETCH(QString, text);
     QCOMPARE(NumberText::general(value, separator), text);
+}
+
+void TestNumberText::toFloat_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::addRow("comma") << "12,50" << Comma << true << 12.5;
+    QTest::addRow("blanks and sign") << "  -3,25 " << Comma << true << -3.25;
+    QTest::addRow("plus sign") << "+7" << Comma << true << 7.0;
+    QTest::addRow("separator first") << ",5" << Comma << true << 0.5;
+    QTest::addRow("separator last") << "5," << Comma << true << 5.0;
+    QTest::addRow("exponent") << "1,5E2" << Comma << true << 150.0;
+    QTest::addRow("negative exponent") << "25e-1" << Comma << true << 2.5;
+    QTest::addRow("point when comma is the separator") << "5.4" << Comma << false << 0.0;
+    QTest::addRow("point as separator") << "5.4" << QChar('.') << true << 5.4;
+    QTest::addRow("comma when point is the separator") << "5,4" << QChar('.') << false << 0.0;
+    QTest::addRow("empty") << "" << Comma << false << 0.0;
+    QTest::addRow("blanks only") << "   " << Comma << false << 0.0;
+    QTest::addRow("separator only") << "," << Comma << false << 0.0;
+    QTest::addRow("two separators") << "1,2,3" << Comma << false << 0.0;
+    QTest::addRow("unit behind") << "5,4 %" << Comma << false << 0.0;
+    QTest::addRow("exponent without digits") << "5E" << Comma << false << 0.0;
+    QTest::addRow("exponent without mantissa") << "E5" << Comma << false << 0.0;
+    QTest::addRow("blank inside") << "5 4" << Comma << false << 0.0;
+    QTest::addRow("tab around") << "\t5" << Comma << false << 0.0;
+    QTest::addRow("hex") << "0x10" << Comma << false << 0.0;
+    QTest::addRow("too large is infinite")
+        << "1E99999" << Comma << true << std::numeric_limits<double>::infinity();
+    QTest::addRow("too small is zero") << "1E-99999" << Comma << true << 0.0;
+}
+
+void TestNumberText::toFloat()
+{
+    QFETCH(QString, text);
+    QFETCH(QChar, separator);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    long double result = -99;
+    QCOMPARE(NumberText::toFloat(text, separator, result), ok);
+    if (ok)
+        QCOMPARE(static_cast<double>(result), value);
+    else
+        QCOMPARE(result, -99.0L);
+}
+
+void TestNumberText::storedNumbers_data()
+{
+    QTest::addColumn<long double>("value");
+    QTest::addColumn<QString>("comma");
+    QTest::addColumn<QString>("stored");
+    QTest::addRow("3.5") << 3.5L << "3,5"
+                         << "3.5";
+    QTest::addRow("whole") << 5.0L << "5"
+                           << "5";
+    QTest::addRow("year") << 1990.0L << "1990"
+                          << "1990";
+    QTest::addRow("3.57 extended") << 3.57L << "3,57"
+                                   << "3.57";
+    QTest::addRow("zero") << 0.0L << "0"
+                          << "0";
+    QTest::addRow("negative") << -2.25L << "-2,25"
+                              << "-2.25";
+    QTest::addRow("small fixed") << 0.00001L << "0,00001"
+                                 << "0.00001";
+    QTest::addRow("small exponent") << 1.5e-7L << "1,5E-7"
+                                    << "1.5E-7";
+    QTest::addRow("18 digits") << 123456789012345678.0L << "123456789012345678"
+                               << "123456789012345678";
+    QTest::addRow("19 digits rounded") << 1234567890123456789.0L << "1,23456789012345679E18"
+                                       << "1.23456789012345679E18";
+    QTest::addRow("large") << 1e20L << "1E20"
+                           << "1E20";
+    QTest::addRow("one third") << 1.0L / 3 << "0,333333333333333333"
+                               << "0.333333333333333333";
+}
+
+void TestNumberText::storedNumbers()
+{
+    QFETCH(long double, value);
+    QFETCH(QString, comma);
+    QFETCH(QString, stored);
+    QCOMPARE(NumberText::general(value, QLatin1Char(','), 18), comma);
+    QCOMPARE(NumberText::stored(value, QLatin1Char(',')), stored);
+    QCOMPARE(NumberText::stored(value, QLatin1Char('.')), stored);
+}
+
+void TestNumberText::fromStored_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<long double>("value");
+    QTest::addRow("point, comma region") << "3.5" << QChar(',') << true << 3.5L;
+    QTest::addRow("point, point region") << "3.5" << QChar('.') << true << 3.5L;
+    QTest::addRow("blanks trimmed") << " 3.57 " << QChar(',') << true << 3.57L;
+    QTest::addRow("whole") << "1990" << QChar(',') << true << 1990.0L;
+    QTest::addRow("negative") << "-0.5" << QChar(',') << true << -0.5L;
+    QTest::addRow("exponent") << "1.5E-7" << QChar(',') << true << 1.5e-7L;
+    QTest::addRow("comma in comma region") << "3,5" << QChar(',') << true << 3.5L;
+    QTest::addRow("comma in point region") << "3,5" << QChar('.') << false << 0.0L;
+    QTest::addRow("two separators") << "3.5.1" << QChar(',') << false << 0.0L;
+    QTest::addRow("word") << "abc" << QChar(',') << false << 0.0L;
+    QTest::addRow("empty") << "" << QChar(',') << false << 0.0L;
+    QTest::addRow("unit after number") << "3.5 %" << QChar(',') << false << 0.0L;
+    QTest::addRow("exponent without digits") << "1E" << QChar(',') << false << 0.0L;
+    QTest::addRow("out of range") << "1E99999" << QChar(',') << false << 0.0L;
+}
+
+void TestNumberText::fromStored()
+{
+    QFETCH(QString, text);
+    QFETCH(QChar, separator);
+    QFETCH(bool, valid);
+    QFETCH(long double, value);
+    const std::optional<long double> parsed = NumberText::fromStored(text, separator);
+    QCOMPARE(parsed.has_value(), valid);
+    if (valid)
+        QVERIFY(*parsed == value);
+}
+
+void TestNumberText::truncation_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("expected");
+
+    QTest::addRow("fraction dropped") << 2.5 << 2;
+    QTest::addRow("toward zero") << -2.5 << -2;
+    QTest::addRow("largest") << 2147483647.9 << 2147483647;
+    QTest::addRow("smallest") << -2147483648.0 << int(-2147483647 - 1);
+    QTest::addRow("above the range") << 2147483648.0 << 0;
+    QTest::addRow("below the range") << -2147483649.0 << 0;
+    QTest::addRow("infinite") << std::numeric_limits<double>::infinity() << 0;
+    QTest::addRow("undefined") << std::nan("") << 0;
+}
+
+void TestNumberText::truncation()
+{
+    QFETCH(double, value);
+    QTEST(NumberText::truncated(value), "expected");
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)

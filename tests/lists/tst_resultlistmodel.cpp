@@ -17,10 +17,12 @@ const QChar Comma = QLatin1Char(',');
 // A row of list 2 whose only figures that matter are the price caption and "Rendite".
 QStringList row(const QString &preis, const QString &rendite)
 {
-    QStringList cells = {preis, QStringLiteral("6000"), QStringLiteral("0"), QStringLiteral("0"),
-                         rendite};
-    while (cells.size() < 20)
-        cells.append(QString());
+    QStringList cells(ResultColumns::ImmonetCount);
+    cells[ResultColumns::Preis] = preis;
+    cells[ResultColumns::Miete] = QStringLiteral("6000");
+    cells[ResultColumns::Garage] = QStringLiteral("0");
+    cells[ResultColumns::Provision] = QStringLiteral("0");
+    cells[ResultColumns::Rendite] = rendite;
     return cells;
 }
 
@@ -28,7 +30,7 @@ QStringList renditeColumn(const ResultListModel &model)
 {
     QStringList texts;
     for (int i = 0; i < model.count(); ++i)
-        texts.append(model.cells(i).value(4));
+        texts.append(model.cells(i).value(ResultColumns::Rendite));
     return texts;
 }
 
@@ -36,7 +38,7 @@ QStringList captionColumn(const ResultListModel &model)
 {
     QStringList texts;
     for (int i = 0; i < model.count(); ++i)
-        texts.append(model.cells(i).value(0));
+        texts.append(model.cells(i).value(ResultColumns::Preis));
     return texts;
 }
 
@@ -58,8 +60,6 @@ class TestResultListModel : public QObject
 
 private slots:
     void columnTables();
-    void textToFloat_data();
-    void textToFloat();
     void compareRule_data();
     void compareRule();
     void sortsHighestYieldFirst();
@@ -96,51 +96,6 @@ void TestResultListModel::columnTables()
     QCOMPARE(ResultColumns::is24Widths().at(25), 50);  // PLZ
 }
 
-void TestResultListModel::textToFloat_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QChar>("separator");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<double>("value");
-    QTest::addRow("comma") << "12,50" << Comma << true << 12.5;
-    QTest::addRow("blanks and sign") << "  -3,25 " << Comma << true << -3.25;
-    QTest::addRow("plus sign") << "+7" << Comma << true << 7.0;
-    QTest::addRow("separator first") << ",5" << Comma << true << 0.5;
-    QTest::addRow("separator last") << "5," << Comma << true << 5.0;
-    QTest::addRow("exponent") << "1,5E2" << Comma << true << 150.0;
-    QTest::addRow("negative exponent") << "25e-1" << Comma << true << 2.5;
-    QTest::addRow("point when comma is the separator") << "5.4" << Comma << false << 0.0;
-    QTest::addRow("point as separator") << "5.4" << QChar('.') << true << 5.4;
-    QTest::addRow("comma when point is the separator") << "5,4" << QChar('.') << false << 0.0;
-    QTest::addRow("empty") << "" << Comma << false << 0.0;
-    QTest::addRow("blanks only") << "   " << Comma << false << 0.0;
-    QTest::addRow("separator only") << "," << Comma << false << 0.0;
-    QTest::addRow("two separators") << "1,2,3" << Comma << false << 0.0;
-    QTest::addRow("unit behind") << "5,4 %" << Comma << false << 0.0;
-    QTest::addRow("exponent without digits") << "5E" << Comma << false << 0.0;
-    QTest::addRow("exponent without mantissa") << "E5" << Comma << false << 0.0;
-    QTest::addRow("blank inside") << "5 4" << Comma << false << 0.0;
-    QTest::addRow("tab around") << "\t5" << Comma << false << 0.0;
-    QTest::addRow("hex") << "0x10" << Comma << false << 0.0;
-    QTest::addRow("too large is infinite")
-        << "1E99999" << Comma << true << std::numeric_limits<double>::infinity();
-    QTest::addRow("too small is zero") << "1E-99999" << Comma << true << 0.0;
-}
-
-void TestResultListModel::textToFloat()
-{
-    QFETCH(QString, text);
-    QFETCH(QChar, separator);
-    QFETCH(bool, ok);
-    QFETCH(double, value);
-    long double result = -99;
-    QCOMPARE(ResultListModel::textToFloat(text, separator, result), ok);
-    if (ok)
-        QCOMPARE(static_cast<double>(result), value);
-    else
-        QCOMPARE(result, -99.0L);
-}
-
 void TestResultListModel::compareRule_data()
 {
     QTest::addColumn<QStringList>("first");
@@ -150,20 +105,20 @@ void TestResultListModel::compareRule_data()
     QTest::addRow("higher yield goes before") << row("1", "12,00") << row("2", "9,50") << -1;
     QTest::addRow("equal") << row("1", "5,00") << row("2", "5") << 0;
     QTest::addRow("by number, not by text") << row("1", "10,50") << row("2", "9,80") << -1;
-    QTest::addRow("empty first") << row("1", "") << row("2", "9,50") << -1;
-    QTest::addRow("empty second") << row("1", "9,50") << row("2", "") << -1;
-    QTest::addRow("both unconvertible") << row("1", "x") << row("2", "y") << -1;
-    QTest::addRow("point text in comma locale") << row("1", "5.5") << row("2", "9,50") << -1;
-    QTest::addRow("three sub-items") << QStringList{"1", "a", "b", "c"} << row("2", "1,00") << -1;
+    QTest::addRow("no number goes after") << row("1", "") << row("2", "9,50") << 1;
+    QTest::addRow("number goes before") << row("1", "9,50") << row("2", "") << -1;
+    QTest::addRow("neither a number") << row("1", "x") << row("2", "y") << 0;
+    QTest::addRow("point text in comma locale") << row("1", "5.5") << row("2", "9,50") << 1;
+    QTest::addRow("three sub-items") << QStringList{"1", "a", "b", "c"} << row("2", "1,00") << 1;
     QTest::addRow("three sub-items second")
         << row("1", "1,00") << QStringList{"1", "a", "b", "c"} << -1;
     QTest::addRow("four sub-items suffice")
         << QStringList{"1", "a", "b", "c", "1,00"} << QStringList{"2", "a", "b", "c", "2,00"} << 1;
-    QTest::addRow("infinite first") << row("1", "INF") << row("2", "9,50") << -1;
-    QTest::addRow("infinite second") << row("1", "9,50") << row("2", "INF") << 1;
-    QTest::addRow("minus infinite") << row("1", "-INF") << row("2", "-9,50") << 1;
-    QTest::addRow("undefined is neither smaller nor greater")
-        << row("1", "NAN") << row("2", "9,50") << 0;
+    QTest::addRow("infinite goes after") << row("1", "INF") << row("2", "9,50") << 1;
+    QTest::addRow("finite before infinite") << row("1", "9,50") << row("2", "INF") << -1;
+    QTest::addRow("minus infinite goes after") << row("1", "-INF") << row("2", "-9,50") << 1;
+    QTest::addRow("undefined goes after") << row("1", "NAN") << row("2", "9,50") << 1;
+    QTest::addRow("infinite and undefined alike") << row("1", "INF") << row("2", "NAN") << 0;
 }
 
 void TestResultListModel::compareRule()
@@ -221,18 +176,20 @@ void TestResultListModel::sortMatchesStableSortOfRandomRows()
         int key;
     };
     QList<Expected> expected;
+    QList<QStringList> added;
     const QStringList nonNumbers = {"", "INF", "-INF", "NAN", "k.A."};
     for (int i = 0; i < 300; ++i) {
         const QString caption = QString::number(i);
         const int choice = random.bounded(25);
         if (choice < nonNumbers.size()) {
-            model.addRow(row(caption, nonNumbers.at(choice)));
+            added.append(row(caption, nonNumbers.at(choice)));
             expected.append({caption, false, 0});
         } else {
             const int hundredths = random.bounded(-200, 1200); // few distinct values: many ties
-            model.addRow(row(caption, hundredthsText(hundredths)));
+            added.append(row(caption, hundredthsText(hundredths)));
             expected.append({caption, true, hundredths});
         }
+        model.addRow(added.last());
         // Sort after most rows, as a harvest does, and sometimes after several.
         if (random.bounded(4) != 0)
             model.sort();
@@ -245,6 +202,15 @@ void TestResultListModel::sortMatchesStableSortOfRandomRows()
     for (const Expected &e : expected)
         order.append(e.caption);
     QCOMPARE(captionColumn(model), order);
+
+    // The compare rule orders them the same way: it is the rule the sort follows.
+    std::stable_sort(added.begin(), added.end(), [](const QStringList &a, const QStringList &b) {
+        return ResultListModel::ListView1Compare(a, b, Comma) < 0;
+    });
+    QStringList byRule;
+    for (const QStringList &cells : added)
+        byRule.append(cells.at(ResultColumns::Preis));
+    QCOMPARE(byRule, order);
 }
 
 void TestResultListModel::sortMovesEachNewRowOnce()

@@ -83,10 +83,6 @@ private slots:
     void firstCloseWritesEveryValueInOrder();
     void roundTripThroughIniFile_data();
     void roundTripThroughIniFile();
-    void storedNumbers_data();
-    void storedNumbers();
-    void parseStoredNumber_data();
-    void parseStoredNumber();
     void checkBoxWords_data();
     void checkBoxWords();
     void unconvertibleValuesLeaveFields();
@@ -204,81 +200,6 @@ void tst_FormStorage::roundTripThroughIniFile()
     QCOMPARE(NumberText::general(second.SteuerEd, separator, 18), shown);
     QCOMPARE(nextRun.applied.size(), std::size_t(1));
     QCOMPARE(nextRun.applied[0].normalRect, window.current.normalRect);
-}
-
-void tst_FormStorage::storedNumbers_data()
-{
-    QTest::addColumn<long double>("value");
-    QTest::addColumn<QString>("comma");
-    QTest::addColumn<QString>("stored");
-    QTest::addRow("3.5") << 3.5L << "3,5"
-                         << "3.5";
-    QTest::addRow("whole") << 5.0L << "5"
-                           << "5";
-    QTest::addRow("year") << 1990.0L << "1990"
-                          << "1990";
-    QTest::addRow("3.57 extended") << 3.57L << "3,57"
-                                   << "3.57";
-    QTest::addRow("zero") << 0.0L << "0"
-                          << "0";
-    QTest::addRow("negative") << -2.25L << "-2,25"
-                              << "-2.25";
-    QTest::addRow("small fixed") << 0.00001L << "0,00001"
-                                 << "0.00001";
-    QTest::addRow("small exponent") << 1.5e-7L << "1,5E-7"
-                                    << "1.5E-7";
-    QTest::addRow("18 digits") << 123456789012345678.0L << "123456789012345678"
-                               << "123456789012345678";
-    QTest::addRow("19 digits rounded") << 1234567890123456789.0L << "1,23456789012345679E18"
-                                       << "1.23456789012345679E18";
-    QTest::addRow("large") << 1e20L << "1E20"
-                           << "1E20";
-    QTest::addRow("one third") << 1.0L / 3 << "0,333333333333333333"
-                               << "0.333333333333333333";
-}
-
-void tst_FormStorage::storedNumbers()
-{
-    QFETCH(long double, value);
-    QFETCH(QString, comma);
-    QFETCH(QString, stored);
-    QCOMPARE(NumberText::general(value, QLatin1Char(','), 18), comma);
-    QCOMPARE(FormStorage::formatStoredNumber(value, QLatin1Char(',')), stored);
-    QCOMPARE(FormStorage::formatStoredNumber(value, QLatin1Char('.')), stored);
-}
-
-void tst_FormStorage::parseStoredNumber_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QChar>("separator");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<long double>("value");
-    QTest::addRow("point, comma region") << "3.5" << QChar(',') << true << 3.5L;
-    QTest::addRow("point, point region") << "3.5" << QChar('.') << true << 3.5L;
-    QTest::addRow("blanks trimmed") << " 3.57 " << QChar(',') << true << 3.57L;
-    QTest::addRow("whole") << "1990" << QChar(',') << true << 1990.0L;
-    QTest::addRow("negative") << "-0.5" << QChar(',') << true << -0.5L;
-    QTest::addRow("exponent") << "1.5E-7" << QChar(',') << true << 1.5e-7L;
-    QTest::addRow("comma in comma region") << "3,5" << QChar(',') << true << 3.5L;
-    QTest::addRow("comma in point region") << "3,5" << QChar('.') << false << 0.0L;
-    QTest::addRow("two separators") << "3.5.1" << QChar(',') << false << 0.0L;
-    QTest::addRow("word") << "abc" << QChar(',') << false << 0.0L;
-    QTest::addRow("empty") << "" << QChar(',') << false << 0.0L;
-    QTest::addRow("unit after number") << "3.5 %" << QChar(',') << false << 0.0L;
-    QTest::addRow("exponent without digits") << "1E" << QChar(',') << false << 0.0L;
-    QTest::addRow("out of range") << "1E99999" << QChar(',') << false << 0.0L;
-}
-
-void tst_FormStorage::parseStoredNumber()
-{
-    QFETCH(QString, text);
-    QFETCH(QChar, separator);
-    QFETCH(bool, valid);
-    QFETCH(long double, value);
-    const std::optional<long double> parsed = FormStorage::parseStoredNumber(text, separator);
-    QCOMPARE(parsed.has_value(), valid);
-    if (valid)
-        QVERIFY(*parsed == value);
 }
 
 void tst_FormStorage::checkBoxWords_data()
