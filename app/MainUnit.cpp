@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -53,14 +52,8 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     // views go before the pages they show.
     m_web = new WebSession(QStringLiteral("Tessaly"), this);
 
-    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1 = PortalTab::createSaveDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setNameFilter(QStringLiteral("CSV-Dateien (*.csv)"));
-    SaveDialog1->setDefaultSuffix(QStringLiteral("csv"));
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, true);
-    SaveDialog1->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 
     const Ui::TMainForm &f = m_form;
     m_tab1 = new PortalTab({f.TabSheet1, f.Edit1, f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4,

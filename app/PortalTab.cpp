@@ -20,6 +20,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
 #include <QWebEngineView>
@@ -114,6 +115,18 @@ QString PortalTab::instructionText(const QString &domain)
                           "\"Renditen finden\". Durch einen Doppelklick auf einen Eintrag in der "
                           "Ergebnisliste, können Sie das dazugehörige Expose in Ihrem Browser "
                           "öffnen lassen.");
+}
+
+QFileDialog *PortalTab::createSaveDialog(QWidget *parent)
+{
+    auto *dialog = new QFileDialog(parent);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QStringLiteral("CSV-Dateien (*.csv)"));
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return dialog;
 }
 
 QWidget *PortalTab::dialogParent() const

@@ -94,6 +94,9 @@ public:
     // Writes the list to fname; a file that cannot be created is reported in a message box.
     void saveCsv(const QString &fname);
 
+    // The dialog that asks for an export's file name: CSV files, replaced without a question.
+    static QFileDialog *createSaveDialog(QWidget *parent);
+
     // The instruction text above the list for a portal's domain name.
     static QString instructionText(const QString &domain);
 
