@@ -151,7 +151,8 @@ void Is24Harvester::readExposes()
         ShowProgress(3);
         Is24ExposeReader::readAddress(*m_document, m_data, script);
         ShowProgress(4);
-        const auto found = Is24ExposeReader::readFigures(*m_document, m_data, m_list.decimalSeparator());
+        const auto found =
+            Is24ExposeReader::readFigures(*m_document, m_data, m_list.decimalSeparator());
         if (!found.rent || !found.price || !found.year || !found.livingArea || !found.rooms)
             Is24ExposeReader::fillFromScriptData(m_data, found,
                                                  Is24ExposeReader::scriptOf(*m_document, script));
