@@ -231,6 +231,8 @@ public:
         return m_inner.LocationURL();
     }
     void GoBack() override { m_inner.GoBack(); }
+    LoadState loadState() override { return m_inner.loadState(); }
+    QString loadError() override { return m_inner.loadError(); }
 
 private:
     IWebBrowser2 &m_inner;

@@ -20,6 +20,17 @@ void PageWaits::PauseWithMessages(quint32 ms)
         m_pump.waitForMessages(ms - passed);
 }
 
+bool PageWaits::PauseUnlessStopped(quint32 ms)
+{
+    const quint32 start = m_pump.tickCount();
+    for (quint32 passed = 0; passed < ms; passed = elapsed(start, m_pump.tickCount())) {
+        if (m_window.breakit())
+            return false;
+        m_pump.waitForMessages(std::min(ms - passed, PollIntervalMs));
+    }
+    return !m_window.breakit();
+}
+
 bool PageWaits::WaitForHeading(IWebBrowser2 &browser, std::shared_ptr<IHTMLDocument2> &document,
                                std::shared_ptr<IHTMLElementCollection> &headings)
 {
@@ -48,11 +59,10 @@ void PageWaits::WaitForNewHeading(IHTMLDocument2 &document, const QString &previ
     while (elapsed(start, m_pump.tickCount()) < HeadingLimitMs) {
         m_pump.processMessages();
         try {
-            const auto headings = document.all()->tags(QStringLiteral("h1"));
-            // A stop ends the wait while the page shows no heading at all: the page before
-            // is gone then, so the heading wait that follows cannot take it for the new one.
-            if (headings->length() == 0 && m_window.breakit())
+            // A stop ends the wait within one poll interval, whatever the page shows.
+            if (m_window.breakit())
                 return;
+            const auto headings = document.all()->tags(QStringLiteral("h1"));
             if (headings->length() > 0) {
                 if (const auto first = headings->item(0)) {
                     const QString title = first->innerText();
@@ -66,6 +76,22 @@ void PageWaits::WaitForNewHeading(IHTMLDocument2 &document, const QString &previ
         const quint32 passed = elapsed(start, m_pump.tickCount());
         if (passed < HeadingLimitMs)
             m_pump.waitForMessages(std::min(HeadingLimitMs - passed, PollIntervalMs));
+    }
+}
+
+bool PageWaits::WaitForLoad(IWebBrowser2 &browser, quint32 limitMs)
+{
+    const quint32 start = m_pump.tickCount();
+    for (;;) {
+        m_pump.processMessages();
+        if (m_window.breakit())
+            return false;
+        if (browser.loadState() != IWebBrowser2::LoadState::Loading)
+            return true;
+        const quint32 passed = elapsed(start, m_pump.tickCount());
+        if (passed >= limitMs)
+            return true;
+        m_pump.waitForMessages(std::min(limitMs - passed, PollIntervalMs));
     }
 }
 

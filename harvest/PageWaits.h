@@ -42,6 +42,8 @@ public:
 
     // Returns when at least ms milliseconds have passed, handling events meanwhile.
     void PauseWithMessages(quint32 ms);
+    // The same, ended by a stop within PollIntervalMs; false when a stop ended it.
+    bool PauseUnlessStopped(quint32 ms);
 
     // Waits until the browser's document, fetched afresh, has an "h1"; goes back in the
     // history after 10000 ms without one. document and headings receive what it fetched
@@ -51,10 +53,14 @@ public:
                         std::shared_ptr<IHTMLElementCollection> &headings);
 
     // Returns when the document's first "h1" has a text that is not empty and differs
-    // from previousTitle, or after 10000 ms, or at a stop while the page shows no heading;
-    // the caller is not told which. A PageError while looking at the page counts as a
-    // page not loaded yet.
+    // from previousTitle, or after 10000 ms, or at a stop; the caller is not told which and
+    // looks at breakit itself: after a stop the page may still show the page before. A
+    // PageError while looking at the page counts as a page not loaded yet.
     void WaitForNewHeading(IHTMLDocument2 &document, const QString &previousTitle);
+
+    // Waits while the browser reports its load as running, at most limitMs, handling events
+    // and sleeping between looks. False when a stop ended the wait.
+    bool WaitForLoad(IWebBrowser2 &browser, quint32 limitMs);
 
     // Milliseconds from start to now, modulo 2^32.
     static quint32 elapsed(quint32 start, quint32 now) { return now - start; }

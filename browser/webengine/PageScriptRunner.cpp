@@ -66,8 +66,10 @@ QVariant PageScriptRunner::run(const QString &script) const
             throw PageError(QStringLiteral("The browser's page is gone."));
         if (processEnded)
             throw PageError(QStringLiteral("The page's process has ended."));
+        m_unresponsive = true;
         throw PageError(QStringLiteral("The page did not answer within %1 ms.").arg(m_timeoutMs));
     }
+    m_unresponsive = false;
 
     const QVariantMap result = state->answer.toMap();
     if (result.value(QStringLiteral("ok")).toBool())

@@ -30,6 +30,11 @@ public:
     // Starts a script without waiting for its end; nothing is reported.
     void post(const QString &script) const;
 
+    // True when the last call got no answer within its time: the page process is busy (an
+    // endless script, a huge page) and will not load another page either until it is ended.
+    bool pageUnresponsive() const { return m_unresponsive; }
+    void setPageUnresponsive(bool unresponsive) const { m_unresponsive = unresponsive; }
+
     // A number for a new page-side collection, unique in the whole program, so a number
     // never names a collection of another page.
     static qint64 nextCollectionNumber();
@@ -37,4 +42,5 @@ public:
 private:
     QPointer<QWebEnginePage> m_page;
     int m_timeoutMs = DefaultTimeoutMs;
+    mutable bool m_unresponsive = false;
 };

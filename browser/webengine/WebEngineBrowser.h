@@ -26,6 +26,10 @@ public:
     QString LocationURL() override;
     // The page's Back action; nothing happens without a previous page.
     void GoBack() override;
+    // From the page's loading reports (QWebEngineLoadingInfo): an HTTP status of 400 or more
+    // counts as a failed load, as do network errors and an ended page process.
+    LoadState loadState() override;
+    QString loadError() override;
 
     QWebEnginePage *page() const;
     // The longest wait for one document call, in ms (default 5000).
@@ -33,5 +37,11 @@ public:
     void setTimeoutMs(int ms);
 
 private:
+    struct Load;
+    // Before a new load: a page process that no longer answered scripts is ended, or it
+    // would hold the page for good.
+    void freeUnresponsivePage(QWebEnginePage *page);
+
     std::shared_ptr<PageScriptRunner> m_runner;
+    std::shared_ptr<Load> m_load; // updated by the page's signals, also after this is gone
 };

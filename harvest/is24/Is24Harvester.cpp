@@ -6,6 +6,7 @@
 #include "browser/IWebBrowser2.h"
 #include "browser/PageError.h"
 #include "harvest/BrowserEmulation.h"
+#include "harvest/MessagePump.h"
 #include "harvest/SearchGuard.h"
 #include "harvest/SearchWindow.h"
 #include "harvest/is24/Is24ExposeReader.h"
@@ -13,7 +14,10 @@
 #include "harvest/is24/Is24Row.h"
 #include "lists/ResultListModel.h"
 
+#include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -32,6 +36,25 @@ QString Is24Harvester::progressCaption(int gefunden, qint32 durchsucht, int step
         .arg(step);
 }
 
+QString Is24Harvester::closingCaption(const QString &caption, int skipped)
+{
+    if (skipped <= 0)
+        return caption;
+    return caption +
+           (skipped == 1
+                ? QStringLiteral(" – 1 Exposé nicht geladen, übersprungen")
+                : QStringLiteral(" – %1 Exposés nicht geladen, übersprungen").arg(skipped));
+}
+
+QString Is24Harvester::withoutSkipNote(const QString &caption)
+{
+    static const QRegularExpression note(
+        QStringLiteral(" – \\d+ Exposés? nicht geladen, übersprungen$"));
+    QString plain = caption;
+    plain.remove(note);
+    return plain;
+}
+
 void Is24Harvester::ShowProgress(int step)
 {
     m_window.setCaption(progressCaption(m_list.count(), Durchsucht, step));
@@ -48,16 +71,17 @@ void Is24Harvester::run()
     m_document.reset();
     m_data = ExposeData();
     Durchsucht = 0;
+    m_skipped = 0;
 
     writeBrowserEmulation(m_registry, m_programFileName);
-    const QString savedCaption = m_window.caption();
+    const QString savedCaption = withoutSkipNote(m_window.caption());
     m_window.setBreakit(false);
 
     if (walkResultPages())
         readExposes();
 
     // End of search, also after a stop.
-    m_window.setCaption(savedCaption);
+    m_window.setCaption(closingCaption(savedCaption, m_skipped));
     m_window.autosave();
     ExposeLinks.clear();
     m_document.reset();
@@ -70,61 +94,110 @@ bool Is24Harvester::walkResultPages()
     QSet<QString> shown;
     bool nextPage = false;
     do {
-        m_waits.PauseWithMessages(1000);
-        std::shared_ptr<IHTMLElementCollection> headings;
-        if (!m_waits.WaitForHeading(m_browser, m_document, headings))
-            return false;
         nextPage = false;
-        m_document = m_browser.Document();
-        const auto links = m_document->all()->tags(QStringLiteral("a"));
-        // The later layouts' paging acts only where the first layout's control is missing.
-        int laterControl = -1;
-        bool laterPaging = false;
-        QString address;
-        if (!Is24ResultPager::hasFirstLayoutControl(*links)) {
-            address = m_browser.LocationURL();
-            if (shown.contains(address))
-                break;
-            shown.insert(address);
-            laterPaging = true;
-            laterControl = Is24ResultPager::laterNextControl(*m_document, *links);
-        }
-        const int count = links->length();
-        for (int i = 0; i < count; ++i) {
-            const auto link = links->item(i);
-            if (!link)
-                continue;
-            ExposeLinks.collect(link->getAttribute(QStringLiteral("href")));
-            try {
-                if (i == laterControl || link->getAttribute(QStringLiteral("data-is24-qa"))
-                                             .startsWith(QLatin1String("paging_bottom_next"))) {
-                    nextPage = true;
-                    link->click();
-                    m_waits.PauseWithMessages(1000);
-                    // The document of this page, held: the title is still empty in the walk.
-                    m_waits.WaitForNewHeading(*m_document, m_data.Titel);
-                    // Links after the next-page control are not collected.
+        try {
+            // The links as the cycle begins: its pause counts toward their steady time.
+            const quint32 cycleStart = m_pump.tickCount();
+            const QStringList linksAtStart = linkAddresses();
+            m_waits.PauseWithMessages(1000);
+            std::shared_ptr<IHTMLElementCollection> headings;
+            if (!m_waits.WaitForHeading(m_browser, m_document, headings))
+                return false;
+            settleResultPage(linksAtStart, cycleStart);
+            m_document = m_browser.Document();
+            const auto links = m_document->all()->tags(QStringLiteral("a"));
+            // The later layouts' paging acts only where the first layout's control is missing.
+            int laterControl = -1;
+            bool laterPaging = false;
+            QString address;
+            if (!Is24ResultPager::hasFirstLayoutControl(*links)) {
+                address = m_browser.LocationURL();
+                if (shown.contains(address))
                     break;
-                }
-            } catch (const PageError &) {
-                // Not the next-page control, or its click failed; a flag set stays set.
+                shown.insert(address);
+                laterPaging = true;
+                laterControl = Is24ResultPager::laterNextControl(*m_document, *links);
             }
-        }
-        // The newest layout pages by address, once all links of the page are collected.
-        if (laterPaging && laterControl < 0) {
-            const auto position = Is24ResultPager::pageOfPages(*m_document, address);
-            if (position && position->page < position->pages) {
-                const QString next = Is24ResultPager::addressOfPage(address, position->page + 1);
-                if (!shown.contains(next)) {
-                    nextPage = true;
-                    m_browser.Navigate(next);
-                    m_waits.PauseWithMessages(1000);
-                    m_waits.WaitForNewHeading(*m_document, m_data.Titel);
+            const int count = links->length();
+            for (int i = 0; i < count; ++i) {
+                const auto link = links->item(i);
+                if (!link)
+                    continue;
+                ExposeLinks.collect(link->getAttribute(QStringLiteral("href")));
+                try {
+                    if (i == laterControl || link->getAttribute(QStringLiteral("data-is24-qa"))
+                                                 .startsWith(QLatin1String("paging_bottom_next"))) {
+                        nextPage = true;
+                        link->click();
+                        m_waits.PauseWithMessages(1000);
+                        // The document of this page, held: the title is still empty in the walk.
+                        m_waits.WaitForNewHeading(*m_document, m_data.Titel);
+                        // Links after the next-page control are not collected.
+                        break;
+                    }
+                } catch (const PageError &) {
+                    // Not the next-page control, or its click failed; a flag set stays set.
                 }
             }
+            // The newest layout pages by address, once all links of the page are collected.
+            if (laterPaging && laterControl < 0) {
+                const auto position = Is24ResultPager::pageOfPages(*m_document, address);
+                if (position && position->page < position->pages) {
+                    const QString next =
+                        Is24ResultPager::addressOfPage(address, position->page + 1);
+                    if (!shown.contains(next)) {
+                        nextPage = true;
+                        m_browser.Navigate(next);
+                        m_waits.PauseWithMessages(1000);
+                        m_waits.WaitForNewHeading(*m_document, m_data.Titel);
+                    }
+                }
+            }
+        } catch (const PageError &) {
+            // A result page that does not answer ends the walk; what was found is read.
+            return true;
         }
     } while (nextPage && !m_window.breakit());
     return true;
+}
+
+QStringList Is24Harvester::linkAddresses()
+{
+    QStringList addresses;
+    const auto links = m_browser.Document()->all()->tags(QStringLiteral("a"));
+    const int count = links->length();
+    for (int i = 0; i < count; ++i) {
+        if (const auto link = links->item(i))
+            addresses.append(link->getAttribute(QStringLiteral("href")));
+    }
+    return addresses;
+}
+
+void Is24Harvester::settleResultPage(QStringList links, quint32 steadySince)
+{
+    const quint32 headingAt = m_pump.tickCount();
+    for (;;) {
+        const quint32 now = m_pump.tickCount();
+        if (PageWaits::elapsed(headingAt, now) >= ResultSettleLimitMs || m_window.breakit())
+            return;
+        QStringList current = linkAddresses();
+        if (current != links) {
+            links = std::move(current);
+            steadySince = now;
+        }
+        const quint32 steady = PageWaits::elapsed(steadySince, now);
+        // A page without any exposé link yet is given the whole time: its list may come
+        // from a script after the page has loaded.
+        const bool anyExpose =
+            std::any_of(links.cbegin(), links.cend(), &ExposeLinkList::isExposeAddress);
+        if (anyExpose && steady >= LinksSteadyMs &&
+            m_browser.loadState() != IWebBrowser2::LoadState::Loading)
+            return;
+        m_pump.waitForMessages(
+            std::min({PageWaits::PollIntervalMs * 2,
+                      steady < LinksSteadyMs ? LinksSteadyMs - steady : PageWaits::PollIntervalMs,
+                      ResultSettleLimitMs - PageWaits::elapsed(headingAt, now)}));
+    }
 }
 
 void Is24Harvester::readExposes()
@@ -132,37 +205,76 @@ void Is24Harvester::readExposes()
     Durchsucht = 0;
     // By index: the list does not change during the loop.
     for (qsizetype i = 0; i < ExposeLinks.links().size(); ++i) {
-        m_browser.Navigate(ExposeLinks.links().at(i));
-        m_waits.PauseWithMessages(1000);
-        // The document held from the page before, not fetched again.
-        m_waits.WaitForNewHeading(*m_document, m_data.Titel);
-        ShowProgress(1);
-        ++Durchsucht;
-        m_waits.PauseWithMessages(1000);
-        std::shared_ptr<IHTMLElementCollection> headings;
-        if (!m_waits.WaitForHeading(m_browser, m_document, headings))
-            return;
-        ShowProgress(2);
-        const auto heading = headings->item(0);
-        m_data.Titel = heading ? heading->innerText() : QString();
-        // The page's script data, read once when a step needs it.
-        Is24ExposeReader::ScriptCache script;
-        Is24ExposeReader::findProvider(*m_document, m_pump, m_data, script);
-        ShowProgress(3);
-        Is24ExposeReader::readAddress(*m_document, m_data, script);
-        ShowProgress(4);
-        const auto found =
-            Is24ExposeReader::readFigures(*m_document, m_data, m_list.decimalSeparator());
-        if (!found.rent || !found.price || !found.year || !found.livingArea || !found.rooms)
-            Is24ExposeReader::fillFromScriptData(m_data, found,
-                                                 Is24ExposeReader::scriptOf(*m_document, script));
-        ShowProgress(5);
-        Is24ExposeReader::readImprint(*m_document, m_data);
-        ShowProgress(6);
-        rowStep();
+        // A stop during the walk ends the search before the first exposé.
         if (m_window.breakit())
             return;
+        const QString link = ExposeLinks.links().at(i);
+        ExposeOutcome outcome = ExposeOutcome::LoadFailed;
+        try {
+            outcome = readExpose(link);
+            if (outcome == ExposeOutcome::LoadFailed) {
+                outcome = m_waits.PauseUnlessStopped(RetryPauseMs) ? readExpose(link)
+                                                                   : ExposeOutcome::Stopped;
+            }
+        } catch (const PageError &) {
+            // The page did not answer within its time: this exposé gives no row.
+            outcome = ExposeOutcome::LoadFailed;
+        }
+        if (outcome == ExposeOutcome::Stopped)
+            return;
+        if (outcome == ExposeOutcome::LoadFailed)
+            ++m_skipped;
     }
+}
+
+Is24Harvester::ExposeOutcome Is24Harvester::readExpose(const QString &link)
+{
+    m_browser.Navigate(link);
+    m_waits.PauseWithMessages(1000);
+    if (!m_waits.WaitForLoad(m_browser, ExposeLoadLimitMs))
+        return ExposeOutcome::Stopped;
+    const IWebBrowser2::LoadState load = m_browser.loadState();
+    // An error page is never read as the exposé.
+    if (load == IWebBrowser2::LoadState::Failed)
+        return ExposeOutcome::LoadFailed;
+    // The document held from the page before, not fetched again.
+    m_waits.WaitForNewHeading(*m_document, m_data.Titel);
+    if (m_window.breakit())
+        return ExposeOutcome::Stopped;
+    if (load == IWebBrowser2::LoadState::Loading) {
+        // Not loaded within its time: read only when the exposé's own heading shows already
+        // (a page still fetching some part of it), never the page before.
+        const auto headings = m_browser.Document()->all()->tags(QStringLiteral("h1"));
+        const auto first = headings->length() > 0 ? headings->item(0) : nullptr;
+        const QString title = first ? first->innerText() : QString();
+        if (title.isEmpty() || title == m_data.Titel)
+            return ExposeOutcome::LoadFailed;
+    }
+    ShowProgress(1);
+    ++Durchsucht;
+    m_waits.PauseWithMessages(1000);
+    std::shared_ptr<IHTMLElementCollection> headings;
+    if (m_window.breakit() || !m_waits.WaitForHeading(m_browser, m_document, headings))
+        return ExposeOutcome::Stopped;
+    ShowProgress(2);
+    const auto heading = headings->item(0);
+    m_data.Titel = heading ? heading->innerText() : QString();
+    // The page's script data, read once when a step needs it.
+    Is24ExposeReader::ScriptCache script;
+    Is24ExposeReader::findProvider(*m_document, m_pump, m_data, script);
+    ShowProgress(3);
+    Is24ExposeReader::readAddress(*m_document, m_data, script);
+    ShowProgress(4);
+    const auto found =
+        Is24ExposeReader::readFigures(*m_document, m_data, m_list.decimalSeparator());
+    if (!found.rent || !found.price || !found.year || !found.livingArea || !found.rooms)
+        Is24ExposeReader::fillFromScriptData(m_data, found,
+                                             Is24ExposeReader::scriptOf(*m_document, script));
+    ShowProgress(5);
+    Is24ExposeReader::readImprint(*m_document, m_data);
+    ShowProgress(6);
+    rowStep();
+    return ExposeOutcome::Read;
 }
 
 void Is24Harvester::rowStep()

@@ -23,9 +23,13 @@ class SearchWindow;
 // exposé and adds its row to the list. It waits only through the message pump and looks at
 // breakit once per result page and once per exposé.
 //
-// A failing page operation outside the guarded waits ends the search at once: the
-// PageError leaves run(), the caption is not put back and no autosave file is written;
-// rows already added stay in the list.
+// A page that fails or does not answer costs no more than its own row: an exposé whose load
+// failed (HTTP status 400 or more, network error, redirect loop, no end of the load within
+// ExposeLoadLimitMs) is tried once more after RetryPauseMs, then skipped; an exposé whose
+// page does not answer a call (PageError) is skipped; a result page that does not answer
+// ends the walk, and the exposés found so far are read. Skipped exposés give no row; their
+// number shows in the caption after the search. The caption and the autosave come at the
+// end as always.
 class Is24Harvester
 {
 public:
@@ -36,8 +40,26 @@ public:
     // search of the window runs (a press of "Renditen finden" during a wait).
     void run();
 
+    // The longest wait for an exposé's load after the pause that follows Navigate, in ms.
+    static constexpr quint32 ExposeLoadLimitMs = 20000;
+    // The pause before a failed exposé is tried a second time, in ms.
+    static constexpr quint32 RetryPauseMs = 3000;
+    // A result page is read once it has loaded and its links have not changed for
+    // LinksSteadyMs, counted from the start of its cycle; at most ResultSettleLimitMs after
+    // its heading showed.
+    static constexpr quint32 LinksSteadyMs = 1000;
+    static constexpr quint32 ResultSettleLimitMs = 10000;
+
     // The progress caption of step k (1 to 7).
     static QString progressCaption(int gefunden, qint32 durchsucht, int step);
+    // The caption after a search: the window's own, followed by the number of skipped
+    // exposés when there were any.
+    static QString closingCaption(const QString &caption, int skipped);
+    // The window's caption without the note of skipped exposés of an earlier search.
+    static QString withoutSkipNote(const QString &caption);
+
+    // The exposés of the last run that gave no row because their page failed.
+    int skipped() const { return m_skipped; }
 
 private:
     // The page cycles; false when a stop ended a heading wait, which ends the search.
@@ -45,6 +67,18 @@ private:
     // The exposé loop; returns when all are read, after a stop, or when a stop ended a
     // heading wait.
     void readExposes();
+    enum class ExposeOutcome
+    {
+        Read,       // its row step ran
+        LoadFailed, // worth a second try
+        Stopped,    // a stop ended a wait: the search ends
+    };
+    // One visit of an exposé: load, waits, reading steps and row step.
+    ExposeOutcome readExpose(const QString &link);
+    // After a result page's heading: until the page has loaded and its links stayed the same
+    // for LinksSteadyMs since steadySince (when links were last seen).
+    void settleResultPage(QStringList links, quint32 steadySince);
+    QStringList linkAddresses();
     void rowStep();
     void ShowProgress(int step);
 
@@ -61,4 +95,5 @@ private:
     std::shared_ptr<IHTMLDocument2> m_document; // the current document
     ExposeData m_data;
     qint32 Durchsucht = 0;
+    int m_skipped = 0;
 };

@@ -66,6 +66,7 @@ void FakeBrowser::show(const QString &url)
 {
     ++m_loadSerial;
     m_loading = false;
+    m_loadError.clear();
     m_history.clear();
     m_history.emplace_back(url, pageFor(url));
     showEntry(0);
@@ -95,10 +96,32 @@ void FakeBrowser::GoBack()
 {
     reportOperation(QStringLiteral("GoBack"));
     ++m_goBacks;
-    startLoad([this] {
-        if (m_historyIndex > 0)
-            showEntry(m_historyIndex - 1);
-    });
+    startLoad(
+        [this] {
+            m_loadError.clear();
+            if (m_historyIndex > 0)
+                showEntry(m_historyIndex - 1);
+        },
+        m_loadDelayMs);
+}
+
+IWebBrowser2::LoadState FakeBrowser::loadState()
+{
+    reportOperation(QStringLiteral("loadState"));
+    if (m_loading)
+        return LoadState::Loading;
+    return m_loadError.isEmpty() ? LoadState::Loaded : LoadState::Failed;
+}
+
+QString FakeBrowser::loadError()
+{
+    reportOperation(QStringLiteral("loadError"));
+    return m_loading ? QString() : m_loadError;
+}
+
+void FakeBrowser::failLoads(const QString &url, const QString &error, int times)
+{
+    m_failures.insert(url, {error, times});
 }
 
 QStringList FakeBrowser::history() const
@@ -118,11 +141,20 @@ void FakeBrowser::reportOperation(const QString &operation)
 void FakeBrowser::followLink(const QString &url)
 {
     m_navigations.append(url);
-    startLoad([this, url] {
-        m_history.resize(size_t(m_historyIndex + 1));
-        m_history.emplace_back(url, pageFor(url));
-        showEntry(int(m_history.size()) - 1);
-    });
+    startLoad(
+        [this, url] {
+            m_loadError.clear();
+            auto failure = m_failures.find(url);
+            if (failure != m_failures.end() && failure->second != 0) {
+                m_loadError = failure->first;
+                if (failure->second > 0)
+                    --failure->second;
+            }
+            m_history.resize(size_t(m_historyIndex + 1));
+            m_history.emplace_back(url, pageFor(url));
+            showEntry(int(m_history.size()) - 1);
+        },
+        m_delays.value(url, m_loadDelayMs));
 }
 
 std::shared_ptr<FakeDocument> FakeBrowser::pageFor(const QString &url)
@@ -135,12 +167,12 @@ std::shared_ptr<FakeDocument> FakeBrowser::pageFor(const QString &url)
     return page;
 }
 
-void FakeBrowser::startLoad(std::function<void()> load)
+void FakeBrowser::startLoad(std::function<void()> load, quint32 delayMs)
 {
     const quint64 serial = ++m_loadSerial;
     m_loading = true;
     std::weak_ptr<FakeBrowser *> self = m_self;
-    m_pump.schedule(m_loadDelayMs, [self, serial, load = std::move(load)] {
+    m_pump.schedule(delayMs, [self, serial, load = std::move(load)] {
         const auto browser = self.lock();
         if (!browser || (*browser)->m_loadSerial != serial)
             return;

@@ -42,6 +42,17 @@ public:
     // first entry.
     void GoBack() override;
 
+    // Loading while a navigation or GoBack waits for its load delay, then Loaded, or Failed
+    // for an address given to failLoads.
+    LoadState loadState() override;
+    QString loadError() override;
+
+    // The next times loads of url fail with error (every load when times is negative): the
+    // page for url is still shown, as a server's error page is.
+    void failLoads(const QString &url, const QString &error, int times = -1);
+    // Loads of url take ms instead of the load delay.
+    void setLoadDelayFor(const QString &url, quint32 ms) { m_delays.insert(url, ms); }
+
     void setLiveDocuments(bool live) { m_liveDocuments = live; }
     void setLoadDelay(quint32 ms) { m_loadDelayMs = ms; }
     quint32 loadDelay() const { return m_loadDelayMs; }
@@ -71,7 +82,7 @@ public:
 
 private:
     std::shared_ptr<FakeDocument> pageFor(const QString &url);
-    void startLoad(std::function<void()> load);
+    void startLoad(std::function<void()> load, quint32 delayMs);
     void showEntry(int index);
 
     FakeMessagePump &m_pump;
@@ -86,6 +97,9 @@ private:
     QString m_currentUrl;
     std::shared_ptr<FakeDocument> m_current;
     QStringList m_navigations;
+    QString m_loadError;                               // of the last load; empty when it succeeded
+    QMap<QString, std::pair<QString, int>> m_failures; // error and loads left to fail
+    QMap<QString, quint32> m_delays;
     // Scheduled loads hold a weak reference, so a browser destroyed first is not touched.
     std::shared_ptr<FakeBrowser *> m_self;
 };

@@ -1,5 +1,6 @@
 #include "browser/PageError.h"
 #include "harvest/BrowserEmulation.h"
+#include "harvest/PageWaits.h"
 #include "harvest/is24/ExposeLinkList.h"
 #include "harvest/is24/Is24Harvester.h"
 #include "harvest/is24/Is24ResultPager.h"
@@ -115,13 +116,20 @@ private slots:
     void progressCaptions();
     void skippedExposeCountsAsSearched();
     void exposeWithoutHeadingGoesBack();
-    void stopDuringWalkStillReadsFirstExpose();
-    void stopDuringExposeFinishesIt();
+    void stopDuringWalkReadsNoExpose();
+    void stopDuringExposeEndsItsWaits();
     void stopEndsHeadingWaitThatWouldNeverEnd_data();
     void stopEndsHeadingWaitThatWouldNeverEnd();
     void secondPressDuringSearchStartsNothing();
     void failedNextControlLookIsPassedOver();
-    void failureMidSearchEndsAtOnce();
+    void exposeThatDoesNotAnswerIsSkipped();
+    void failedExposeIsTriedOnceMore_data();
+    void failedExposeIsTriedOnceMore();
+    void stopEndsEveryWaitWithinASecond_data();
+    void stopEndsEveryWaitWithinASecond();
+    void resultListThatShowsLateIsWaitedFor_data();
+    void resultListThatShowsLateIsWaitedFor();
+    void resultPageThatDoesNotAnswerEndsTheWalk();
     void laterLayoutsNextPage_data();
     void laterLayoutsNextPage();
     void exposeNumberCountsOnce_data();
@@ -206,8 +214,9 @@ void tst_Is24Harvester::resultPageWithoutLinksOrNextControl()
     QCOMPARE(s.list.count(), 1);
     QCOMPARE(s.window.captions, QStringList{SavedCaption});
     QCOMPARE(s.window.savedFiles, QStringList{Autosave});
-    // One page cycle: the pause before looking at the page.
-    QCOMPARE(s.pump.elapsed(), quint64(1000));
+    // One page cycle: the pause before looking at the page, then the time a list that comes
+    // late is given.
+    QCOMPARE(s.pump.elapsed(), quint64(1000 + Is24Harvester::ResultSettleLimitMs));
 }
 
 void tst_Is24Harvester::progressCaptions()
@@ -270,7 +279,7 @@ void tst_Is24Harvester::exposeWithoutHeadingGoesBack()
     QCOMPARE(cellOf(s.list, 0, QStringLiteral("Preis")), QStringLiteral("50000"));
 }
 
-void tst_Is24Harvester::stopDuringWalkStillReadsFirstExpose()
+void tst_Is24Harvester::stopDuringWalkReadsNoExpose()
 {
     Search s;
     auto p1 = resultPage(QStringLiteral("Seite 1"));
@@ -289,15 +298,15 @@ void tst_Is24Harvester::stopDuringWalkStillReadsFirstExpose()
 
     s.harvester.run();
 
-    // The page's cycle is finished (next page clicked), then the walk ends.
-    QCOMPARE(s.browser.navigations(),
-             QStringList({url(QStringLiteral("/Suche/P-2")), url(QStringLiteral("/expose/1"))}));
-    QCOMPARE(s.list.count(), 1);
+    // The page's cycle is finished (next page clicked), then the walk ends, and no exposé
+    // is opened after it.
+    QCOMPARE(s.browser.navigations(), QStringList({url(QStringLiteral("/Suche/P-2"))}));
+    QCOMPARE(s.list.count(), 0);
     QCOMPARE(s.window.caption(), SavedCaption);
     QCOMPARE(s.window.savedFiles, QStringList{Autosave});
 }
 
-void tst_Is24Harvester::stopDuringExposeFinishesIt()
+void tst_Is24Harvester::stopDuringExposeEndsItsWaits()
 {
     Search s;
     s.twoExposes();
@@ -306,9 +315,10 @@ void tst_Is24Harvester::stopDuringExposeFinishesIt()
 
     s.harvester.run();
 
+    // The exposé shown when the stop came is not read: its heading wait could still see the
+    // page before.
     QCOMPARE(s.browser.navigations(), QStringList{url(QStringLiteral("/expose/1"))});
-    QCOMPARE(s.list.count(), 1);
-    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Titel")), QStringLiteral("Erste"));
+    QCOMPARE(s.list.count(), 0);
     QCOMPARE(s.window.caption(), SavedCaption);
     QCOMPARE(s.window.savedFiles, QStringList{Autosave});
 }
@@ -390,26 +400,202 @@ void tst_Is24Harvester::failedNextControlLookIsPassedOver()
     QCOMPARE(s.window.savedFiles, QStringList{Autosave});
 }
 
-void tst_Is24Harvester::failureMidSearchEndsAtOnce()
+void tst_Is24Harvester::exposeThatDoesNotAnswerIsSkipped()
 {
     Search s;
     s.twoExposes();
+    auto third = exposePage(QStringLiteral("Dritte"), "300.000 €", "1.000 €");
+    s.browser.addPage(url(QStringLiteral("/expose/3")), third);
+    s.browser.currentPage()->a(url(QStringLiteral("/expose/3")));
+    // The second exposé's page keeps its process busy: every call after its heading fails.
     int navigations = 0;
     s.browser.onOperation = [&](const QString &operation) {
         if (operation == QLatin1String("Navigate"))
             ++navigations;
         if (navigations == 2 && operation == QLatin1String("getAttribute:classname"))
-            throw PageError(QStringLiteral("The page is gone."));
+            throw PageError(QStringLiteral("The page did not answer within 5000 ms."));
     };
 
-    QVERIFY_THROWS_EXCEPTION(PageError, s.harvester.run());
+    s.harvester.run();
+
+    QCOMPARE(s.list.count(), 2);
+    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Titel")), QStringLiteral("Erste"));
+    QCOMPARE(cellOf(s.list, 1, QStringLiteral("Titel")), QStringLiteral("Dritte"));
+    QCOMPARE(s.harvester.skipped(), 1);
+    QCOMPARE(s.window.caption(), Is24Harvester::closingCaption(SavedCaption, 1));
+    QCOMPARE(s.window.caption(),
+             SavedCaption + QStringLiteral(" – 1 Exposé nicht geladen, übersprungen"));
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
+    QVERIFY(!s.window.searchRunning());
+
+    // The next search starts from the window's own caption again.
+    s.browser.onOperation = nullptr;
+    s.browser.show(url(QStringLiteral("/Suche/P-1")));
+    s.harvester.run();
+    QCOMPARE(s.harvester.skipped(), 0);
+    QCOMPARE(s.window.caption(), SavedCaption);
+}
+
+void tst_Is24Harvester::failedExposeIsTriedOnceMore_data()
+{
+    // failures: loads of the second exposé that fail; delay: its load time.
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<quint32>("delay");
+    QTest::addColumn<int>("rows");
+    QTest::addRow("fails once") << 1 << 200u << 2;
+    QTest::addRow("fails twice") << 2 << 200u << 1;
+    QTest::addRow("fails always") << -1 << 200u << 1;
+    QTest::addRow("never ends its load") << 0 << 3600000u << 1;
+}
+
+void tst_Is24Harvester::failedExposeIsTriedOnceMore()
+{
+    QFETCH(int, failures);
+    QFETCH(quint32, delay);
+    QFETCH(int, rows);
+    Search s;
+    s.twoExposes();
+    const QString second = url(QStringLiteral("/expose/2"));
+    if (failures != 0)
+        s.browser.failLoads(second, QStringLiteral("HTTP 500"), failures);
+    s.browser.setLoadDelayFor(second, delay);
+
+    s.harvester.run();
+
+    QCOMPARE(s.browser.navigations().count(second), 2);
+    // The error page or the page before never makes a row.
+    QCOMPARE(s.list.count(), rows);
+    QStringList titles;
+    for (int r = 0; r < s.list.count(); ++r)
+        titles.append(cellOf(s.list, r, QStringLiteral("Titel")));
+    titles.sort();
+    QCOMPARE(titles, rows == 2 ? QStringList({QStringLiteral("Erste"), QStringLiteral("Zweite")})
+                               : QStringList{QStringLiteral("Erste")});
+    QCOMPARE(s.harvester.skipped(), 2 - rows);
+    QCOMPARE(s.window.caption(), Is24Harvester::closingCaption(SavedCaption, 2 - rows));
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
+}
+
+void tst_Is24Harvester::stopEndsEveryWaitWithinASecond_data()
+{
+    // stopAt: ms after the second exposé was asked for.
+    QTest::addColumn<quint32>("delay");
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<quint32>("stopAt");
+    QTest::addRow("load of a slow page") << 3600000u << 0 << 5000u;
+    QTest::addRow("pause before the second try") << 200u << -1 << 1500u;
+    QTest::addRow("heading of a page like the one before") << 200u << 0 << 2000u;
+}
+
+void tst_Is24Harvester::stopEndsEveryWaitWithinASecond()
+{
+    QFETCH(quint32, delay);
+    QFETCH(int, failures);
+    QFETCH(quint32, stopAt);
+    Search s;
+    s.twoExposes();
+    const QString second = url(QStringLiteral("/expose/2"));
+    s.browser.setLoadDelayFor(second, delay);
+    if (failures != 0)
+        s.browser.failLoads(second, QStringLiteral("HTTP 404"), failures);
+    else if (delay < 1000) // a second page whose heading is that of the first
+        s.browser.addPage(second, exposePage(QStringLiteral("Erste"), "1 €", "1 €"));
+    quint32 stoppedAt = 0;
+    int navigations = 0;
+    s.browser.onOperation = [&](const QString &operation) {
+        if (operation == QLatin1String("Navigate") && ++navigations == 2) {
+            s.pump.schedule(stopAt, [&] {
+                stoppedAt = s.pump.elapsed();
+                s.window.setBreakit(true);
+            });
+        }
+    };
+
+    s.harvester.run();
+
+    QVERIFY(stoppedAt > 0);
+    QVERIFY2(s.pump.elapsed() - stoppedAt <= 1000,
+             qPrintable(QString::number(s.pump.elapsed() - stoppedAt)));
+    QCOMPARE(s.list.count(), 1);
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
+}
+
+void tst_Is24Harvester::resultListThatShowsLateIsWaitedFor_data()
+{
+    QTest::addColumn<quint32>("listAfter"); // ms after the heading; 0: with it
+    QTest::addRow("with the heading") << 0u;
+    QTest::addRow("three seconds after it") << 3000u;
+    QTest::addRow("later than ten seconds") << 15000u;
+}
+
+void tst_Is24Harvester::resultListThatShowsLateIsWaitedFor()
+{
+    QFETCH(quint32, listAfter);
+    Search s;
+    auto r1 = resultPage(QStringLiteral("Ergebnisse"));
+    s.browser.addPage(url(QStringLiteral("/Suche/P-1")), r1);
+    s.browser.addPage(url(QStringLiteral("/expose/1")),
+                      exposePage(QStringLiteral("Erste"), "200.000 €", "1.000 €"));
+    s.browser.addPage(url(QStringLiteral("/expose/2")),
+                      exposePage(QStringLiteral("Zweite"), "100.000 €", "1.000 €"));
+    s.browser.show(url(QStringLiteral("/Suche/P-1")));
+    const auto addList = [r1] {
+        r1->a(url(QStringLiteral("/expose/1")));
+        r1->a(url(QStringLiteral("/expose/2")));
+    };
+    if (listAfter == 0)
+        addList();
+    else
+        s.pump.schedule(listAfter, addList);
+    quint32 firstExposeAt = 0;
+    s.onFirst(QStringLiteral("Navigate"), [&] { firstExposeAt = s.pump.elapsed(); });
+
+    s.harvester.run();
+
+    if (listAfter > 10000) {
+        // The walk reads the page after 10 s more and finds nothing.
+        QCOMPARE(s.list.count(), 0);
+        QVERIFY(s.browser.navigations().isEmpty());
+        return;
+    }
+    QCOMPARE(s.list.count(), 2);
+    // A page that is complete costs nothing beyond the pause that begins its cycle; a late
+    // list is read once it has stayed the same for a second.
+    if (listAfter == 0)
+        QVERIFY2(firstExposeAt <= 1000 + 2 * PageWaits::PollIntervalMs,
+                 qPrintable(QString::number(firstExposeAt)));
+    else
+        QVERIFY2(firstExposeAt >= listAfter + Is24Harvester::LinksSteadyMs &&
+                     firstExposeAt <= listAfter + Is24Harvester::LinksSteadyMs + 500,
+                 qPrintable(QString::number(firstExposeAt)));
+}
+
+void tst_Is24Harvester::resultPageThatDoesNotAnswerEndsTheWalk()
+{
+    Search s;
+    auto p1 = resultPage(QStringLiteral("Seite 1"));
+    p1->a(url(QStringLiteral("/expose/1")));
+    nextControl(*p1, url(QStringLiteral("/Suche/P-2")));
+    auto p2 = resultPage(QStringLiteral("Seite 2"));
+    p2->a(url(QStringLiteral("/expose/2")));
+    s.browser.addPage(url(QStringLiteral("/Suche/P-1")), p1);
+    s.browser.addPage(url(QStringLiteral("/Suche/P-2")), p2);
+    s.browser.addPage(url(QStringLiteral("/expose/1")),
+                      exposePage(QStringLiteral("Erste"), "200.000 €", "1.000 €"));
+    s.browser.show(url(QStringLiteral("/Suche/P-1")));
+    // Result page 2 keeps its process busy: its links cannot be read.
+    s.browser.onOperation = [&](const QString &operation) {
+        if (operation == QLatin1String("getAttribute:href") &&
+            s.browser.currentUrl() == url(QStringLiteral("/Suche/P-2")))
+            throw PageError(QStringLiteral("The page did not answer within 5000 ms."));
+    };
+
+    s.harvester.run();
 
     QCOMPARE(s.list.count(), 1);
-    QCOMPARE(s.window.caption(),
-             QStringLiteral("Verarbeite... Gefunden: 1; Durchsucht: 2 Status 3"));
-    QVERIFY(s.window.savedFiles.isEmpty());
-    // A later press starts a search again.
-    QVERIFY(!s.window.searchRunning());
+    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Titel")), QStringLiteral("Erste"));
+    QCOMPARE(s.window.caption(), SavedCaption);
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
 }
 
 void tst_Is24Harvester::laterLayoutsNextPage_data()

@@ -44,8 +44,8 @@ private slots:
     void newHeadingWait_data();
     void newHeadingWait();
     void newHeadingWaitAbsorbsPageErrors();
-    void stopEndsNewHeadingWaitOnlyWithoutHeading_data();
-    void stopEndsNewHeadingWaitOnlyWithoutHeading();
+    void stopEndsNewHeadingWait_data();
+    void stopEndsNewHeadingWait();
 
     void guardStartsOneSearchAtATime();
     void guardClearsMarkOnException();
@@ -303,16 +303,16 @@ void tst_PageWaits::newHeadingWaitAbsorbsPageErrors()
     QVERIFY(pump.elapsed() < 3000 + PageWaits::PollIntervalMs + 2);
 }
 
-void tst_PageWaits::stopEndsNewHeadingWaitOnlyWithoutHeading_data()
+void tst_PageWaits::stopEndsNewHeadingWait_data()
 {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<quint64>("endsAt");
     QTest::addRow("no heading: ends at once") << QString() << quint64(1);
-    // The old page still shows: the new one may yet come, so the wait keeps its limit.
-    QTest::addRow("old heading: full wait") << QStringLiteral("Wohnung A") << quint64(10000);
+    // The old page still shows: the wait ends all the same, and its caller reads no page.
+    QTest::addRow("old heading: ends at once too") << QStringLiteral("Wohnung A") << quint64(1);
 }
 
-void tst_PageWaits::stopEndsNewHeadingWaitOnlyWithoutHeading()
+void tst_PageWaits::stopEndsNewHeadingWait()
 {
     QFETCH(QString, shown);
     QFETCH(quint64, endsAt);
