@@ -377,19 +377,16 @@ private slots:
                                         {QStringLiteral("Breite \uFF02;\uFF02Anführungszeichen"),
                                          QStringLiteral("100000"), QStringLiteral("3,00"),
                                          QStringLiteral("/hostile/zeichen/expose/anfuehrung")}};
-        // The walk follows the page's link to itself until the stop button; the one exposé
-        // collected is still read.
+        // The walk follows the page's link to itself until the stop button; after that stop
+        // no exposé is opened.
         QTest::addRow("endlos") << QStringLiteral("/hostile/endlos/suche") << 4000 << QString()
-                                << QList<ExpectedRow>{{QStringLiteral("Die einzige Wohnung"),
-                                                       QStringLiteral("150000"),
-                                                       QStringLiteral("6,00"),
-                                                       QStringLiteral("/hostile/endlos/expose/1")}};
+                                << QList<ExpectedRow>{};
         // Stopped while the exposé shows no heading: the search ends without a row.
         QTest::addRow("leer") << QStringLiteral("/hostile/leer/suche") << 1000
                               << QStringLiteral("/hostile/leer/expose/ohne-titel")
                               << QList<ExpectedRow>{};
-        // Redirects give the address shown; a page that answers 404 has no heading, so the
-        // browser goes back and the exposé before it is read again.
+        // Redirects give the address shown; a page that answers 404 gives no row (it is
+        // tried twice, then counted in the caption), and never one of the page before.
         QTest::addRow("umleitung")
             << QStringLiteral("/hostile/umleitung/suche") << -1 << QString()
             << QList<ExpectedRow>{
@@ -398,8 +395,6 @@ private slots:
                     QStringLiteral("/hostile/umleitung/expose/ziel-skript")},
                    {QStringLiteral("Ziel der Meta-Umleitung"), QStringLiteral("111000"),
                     QStringLiteral("6,00"), QStringLiteral("/hostile/umleitung/expose/ziel-meta")},
-                   {QStringLiteral("Wechselnde Überschrift "), QStringLiteral("300000"),
-                    QStringLiteral("4,00"), QStringLiteral("/hostile/umleitung/expose/wechsel")},
                    {QStringLiteral("Wechselnde Überschrift "), QStringLiteral("300000"),
                     QStringLiteral("4,00"), QStringLiteral("/hostile/umleitung/expose/wechsel")}};
     }
@@ -422,7 +417,8 @@ private slots:
             QVERIFY2(outcome.stopToEndMs < stopLimitMs,
                      qPrintable(QStringLiteral("%1 ms").arg(outcome.stopToEndMs)));
         }
-        QCOMPARE(outcome.caption, savedCaption);
+        const bool missingExpose = QTest::currentDataTag() == QLatin1String("umleitung");
+        QCOMPARE(outcome.caption, Is24Harvester::closingCaption(savedCaption, missingExpose));
         QCOMPARE(outcome.savedFiles, QStringList{dataFolder() + QStringLiteral("/autosave.csv")});
         QCOMPARE(outcome.results, QList<CsvWriter::Result>{CsvWriter::Result::Written});
 
