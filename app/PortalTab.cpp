@@ -62,6 +62,8 @@ PortalTab::PortalTab(const PortalTabControls &controls, const PortalTabSetup &se
       m_browser(std::make_unique<WebEngineBrowser>(page)), m_window(window),
       m_search(std::move(search)), m_saveDialog(saveDialog)
 {
+    // A stop of the search ends a page call that waits for a busy page at once.
+    m_browser->setStopCheck([this] { return m_window.searchRunning() && m_window.breakit(); });
     const PortalTabControls &c = m_controls;
     for (QWidget *up = c.sheet->parentWidget(); up; up = up->parentWidget())
         if (auto *tabs = qobject_cast<QTabWidget *>(up))

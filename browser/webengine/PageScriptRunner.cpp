@@ -56,9 +56,24 @@ QVariant PageScriptRunner::run(const QString &script) const
                              processEnded = true;
                              loop.quit();
                          });
+        QTimer stopPoll;
+        bool stopped = false;
+        if (m_stopped) {
+            QObject::connect(&stopPoll, &QTimer::timeout, &loop, [&] {
+                if (m_stopped()) {
+                    stopped = true;
+                    loop.quit();
+                }
+            });
+            stopPoll.start(StopPollMs);
+        }
         timer.start(m_timeoutMs);
         loop.exec();
         state->loop = nullptr;
+        if (!state->answered && stopped) {
+            state->answered = true; // a late answer is dropped
+            throw PageError(QStringLiteral("Die Suche wurde abgebrochen."));
+        }
     }
     if (!state->answered) {
         state->answered = true; // a late answer is dropped

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class QWebEnginePage;
 
 // Runs the page model's scripts on one page, in the application's isolated script world,
@@ -21,6 +23,10 @@ public:
     QWebEnginePage *page() const;
     int timeoutMs() const { return m_timeoutMs; }
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    // Looked at every StopPollMs while a call waits; when it answers true the call gives up
+    // at once with a PageError (the user stopped what waited for it).
+    void setStopCheck(std::function<bool()> stopped) { m_stopped = std::move(stopped); }
+    static constexpr int StopPollMs = 100;
 
     // Runs a script built by PageScripts (an expression that gives {ok: true, v: value}
     // or {ok: false, ...}) and returns its value. Throws PageError when the page is gone,
@@ -43,4 +49,5 @@ private:
     QPointer<QWebEnginePage> m_page;
     int m_timeoutMs = DefaultTimeoutMs;
     mutable bool m_unresponsive = false;
+    std::function<bool()> m_stopped;
 };

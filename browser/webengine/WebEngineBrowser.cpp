@@ -144,3 +144,8 @@ void WebEngineBrowser::setTimeoutMs(int ms)
 {
     m_runner->setTimeoutMs(ms);
 }
+
+void WebEngineBrowser::setStopCheck(std::function<bool()> stopped)
+{
+    m_runner->setStopCheck(std::move(stopped));
+}

@@ -2,6 +2,7 @@
 
 #include "browser/IWebBrowser2.h"
 
+#include <functional>
 #include <memory>
 
 class PageScriptRunner;
@@ -35,6 +36,9 @@ public:
     // The longest wait for one document call, in ms (default 5000).
     int timeoutMs() const;
     void setTimeoutMs(int ms);
+    // A call that waits for its answer gives up when stopped() answers true (looked at every
+    // 100 ms), so a stop never waits for a busy page's timeout.
+    void setStopCheck(std::function<bool()> stopped);
 
 private:
     struct Load;

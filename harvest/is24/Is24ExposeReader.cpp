@@ -33,13 +33,15 @@ QString trimmedControls(const QString &text)
 } // namespace
 
 void Is24ExposeReader::findProvider(IHTMLDocument2 &document, MessagePump &pump, ExposeData &data,
-                                    ScriptCache &script)
+                                    ScriptCache &script, const std::function<bool()> &stopped)
 {
     data.resetProvider();
     const quint32 start = pump.tickCount();
     std::optional<quint32> loadedAt;
     for (;;) {
         pump.processMessages();
+        if (stopped && stopped())
+            return;
         if (const auto box =
                 firstWithIdPrefix(document, QStringLiteral("div"),
                                   QStringLiteral("is24-expose-realtor-box-company-mame"))) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 class IHTMLDocument2;
@@ -14,7 +15,7 @@ class MessagePump;
 
 // The reading steps of one ImmobilienScout24 exposé, each on the document the search holds
 // for that exposé. Every step takes the page's elements of one tag afresh. A failing
-// page operation is not absorbed: the PageError ends the search.
+// page operation is not absorbed: the PageError reaches the search, which skips the exposé.
 class Is24ExposeReader
 {
 public:
@@ -36,9 +37,10 @@ public:
     // "is24-expose-realtor-box-company-mame"; where there is none, the provider of the later
     // layouts (providerOfLaterLayouts). Looks again, handling events in between, until the
     // page has finished loading and 1000 ms more have passed, or more than 10000 ms have
-    // passed in all; then Anbieter stays empty.
+    // passed in all; then Anbieter stays empty. A stop (stopped() true) ends the search for
+    // it within one poll interval.
     static void findProvider(IHTMLDocument2 &document, MessagePump &pump, ExposeData &data,
-                             ScriptCache &script);
+                             ScriptCache &script, const std::function<bool()> &stopped = {});
     // The provider of the later layouts, empty where none shows: the text of the first
     // element of any tag whose id begins with "is24-expose-realtor-contact-company-mame",
     // else of the first [data-qa="companyName"], else the script data's company name. The

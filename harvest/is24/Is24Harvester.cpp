@@ -217,8 +217,9 @@ void Is24Harvester::readExposes()
                                                                    : ExposeOutcome::Stopped;
             }
         } catch (const PageError &) {
-            // The page did not answer within its time: this exposé gives no row.
-            outcome = ExposeOutcome::LoadFailed;
+            // The page did not answer within its time, or a stop broke off the call: this
+            // exposé gives no row.
+            outcome = m_window.breakit() ? ExposeOutcome::Stopped : ExposeOutcome::LoadFailed;
         }
         if (outcome == ExposeOutcome::Stopped)
             return;
@@ -261,7 +262,10 @@ Is24Harvester::ExposeOutcome Is24Harvester::readExpose(const QString &link)
     m_data.Titel = heading ? heading->innerText() : QString();
     // The page's script data, read once when a step needs it.
     Is24ExposeReader::ScriptCache script;
-    Is24ExposeReader::findProvider(*m_document, m_pump, m_data, script);
+    Is24ExposeReader::findProvider(*m_document, m_pump, m_data, script,
+                                   [this] { return m_window.breakit(); });
+    if (m_window.breakit())
+        return ExposeOutcome::Stopped;
     ShowProgress(3);
     Is24ExposeReader::readAddress(*m_document, m_data, script);
     ShowProgress(4);

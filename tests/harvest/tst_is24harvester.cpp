@@ -478,28 +478,33 @@ void tst_Is24Harvester::failedExposeIsTriedOnceMore()
 
 void tst_Is24Harvester::stopEndsEveryWaitWithinASecond_data()
 {
-    // stopAt: ms after the second exposé was asked for.
-    QTest::addColumn<quint32>("delay");
-    QTest::addColumn<int>("failures");
+    // The second exposé's page; stopAt: ms after it was asked for.
+    QTest::addColumn<QString>("page");
     QTest::addColumn<quint32>("stopAt");
-    QTest::addRow("load of a slow page") << 3600000u << 0 << 5000u;
-    QTest::addRow("pause before the second try") << 200u << -1 << 1500u;
-    QTest::addRow("heading of a page like the one before") << 200u << 0 << 2000u;
+    QTest::addRow("load of a slow page") << "slow" << 5000u;
+    QTest::addRow("pause before the second try") << "failing" << 1500u;
+    QTest::addRow("heading of a page like the one before") << "same heading" << 2000u;
+    QTest::addRow("provider of a page still loading") << "no provider" << 2500u;
 }
 
 void tst_Is24Harvester::stopEndsEveryWaitWithinASecond()
 {
-    QFETCH(quint32, delay);
-    QFETCH(int, failures);
+    QFETCH(QString, page);
     QFETCH(quint32, stopAt);
     Search s;
     s.twoExposes();
     const QString second = url(QStringLiteral("/expose/2"));
-    s.browser.setLoadDelayFor(second, delay);
-    if (failures != 0)
-        s.browser.failLoads(second, QStringLiteral("HTTP 404"), failures);
-    else if (delay < 1000) // a second page whose heading is that of the first
+    if (page == QLatin1String("slow")) {
+        s.browser.setLoadDelayFor(second, 3600000);
+    } else if (page == QLatin1String("failing")) {
+        s.browser.failLoads(second, QStringLiteral("HTTP 404"));
+    } else if (page == QLatin1String("same heading")) {
         s.browser.addPage(second, exposePage(QStringLiteral("Erste"), "1 €", "1 €"));
+    } else {
+        auto loading = resultPage(QStringLiteral("Zweite"));
+        loading->pageReadyState = QStringLiteral("loading");
+        s.browser.addPage(second, loading);
+    }
     quint32 stoppedAt = 0;
     int navigations = 0;
     s.browser.onOperation = [&](const QString &operation) {

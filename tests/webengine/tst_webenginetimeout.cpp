@@ -1,6 +1,6 @@
 // A page whose own script never yields cannot hang a page model call: the call gives up
-// after its timeout with a PageError. Its own executable, since the stuck page's renderer
-// stays busy for the rest of the process.
+// after its timeout with a PageError, or at once at a stop, and the next load ends the stuck
+// page's process. Its own executable, since a stuck renderer may be shared by other pages.
 
 #include "browser/IHTMLDocument2.h"
 #include "browser/IHTMLElement.h"
@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
@@ -55,6 +56,23 @@ private slots:
             QVERIFY2(error.message().contains(QStringLiteral("500 ms")),
                      qPrintable(error.message()));
         }
+
+        // A stop ends a call that would wait much longer.
+        browser.setTimeoutMs(120000);
+        bool stop = false;
+        browser.setStopCheck([&stop] { return stop; });
+        QTimer::singleShot(300, [&stop] { stop = true; });
+        clock.restart();
+        QVERIFY_THROWS_EXCEPTION(PageError, browser.Document()->body()->innerText());
+        QVERIFY(clock.elapsed() < 20000);
+        browser.setStopCheck({});
+        browser.setTimeoutMs(500);
+
+        // The next load ends the stuck page's process, so the browser shows pages again.
+        browser.Navigate(server.url(QStringLiteral("/is24/suche/seite-1")).toString());
+        QTRY_VERIFY_WITH_TIMEOUT(browser.loadState() == IWebBrowser2::LoadState::Loaded, 30000);
+        browser.setTimeoutMs(5000);
+        QCOMPARE(browser.Document()->all()->tags(QStringLiteral("h1"))->length(), 1);
         delete page;
     }
 };
