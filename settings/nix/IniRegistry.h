@@ -28,7 +28,7 @@ class IniRegistry : public Registry
 public:
     // The largest file that is read: far above what the program writes, far below what would
     // delay its start.
-    static constexpr qint64 MaxFileBytes = 1024 * 1024;
+    static constexpr qint64 MaxFileBytes = 256 * 1024;
 
     explicit IniRegistry(const QString &filePath);
 
