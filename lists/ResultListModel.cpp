@@ -119,7 +119,28 @@ QVariant ResultListModel::data(const QModelIndex &index, int role) const
         return rowAt(index.row()).cells.value(index.column());
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == MarkRole)
+        return int(rowAt(index.row()).mark);
+    if (role == Qt::ToolTipRole && !rowAt(index.row()).markText.isEmpty())
+        return rowAt(index.row()).markText;
     return QVariant();
+}
+
+void ResultListModel::setMark(int row, RowMark mark, const QString &toolTip)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    Row &target = m_rows[m_order[size_t(row)]];
+    target.mark = mark;
+    target.markText = toolTip;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1), {MarkRole, Qt::ToolTipRole});
+}
+
+RowMark ResultListModel::mark(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return RowMark::None;
+    return rowAt(row).mark;
 }
 
 QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const

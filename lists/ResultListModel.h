@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lists/RowMark.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
@@ -15,6 +17,10 @@ class ResultListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // Every cell of a marked row answers this role with its RowMark (as int) and
+    // Qt::ToolTipRole with the mark's text; the view draws the mark. No column is added.
+    static constexpr int MarkRole = Qt::UserRole + 1;
+
     ResultListModel(const QStringList &captions, QChar decimalSeparator, QObject *parent = nullptr);
 
     // Appends a row at the end without sorting: its caption followed by its sub-items in
@@ -34,6 +40,10 @@ public:
     // The row's caption and sub-items as stored, for export.
     QStringList cells(int row) const;
     QChar decimalSeparator() const;
+
+    // Marks the row at a list position; the mark stays with the row when it is sorted.
+    void setMark(int row, RowMark mark, const QString &toolTip);
+    RowMark mark(int row) const;
 
     // The compare rule of both lists, which sort() follows: rows whose "Rendite" (sub-item 3,
     // read with the decimal separator) is a finite number come first, the highest first;
@@ -55,6 +65,8 @@ private:
     {
         QStringList cells;
         std::optional<long double> key; // the row's sort key, see sortKey()
+        RowMark mark = RowMark::None;
+        QString markText;
     };
 
     // "Rendite" as a number when it is a finite one.

@@ -1,0 +1,134 @@
+#include "history/HistoryListModel.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString dateTimeText(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+QString priceText(double price)
+{
+    return std::isnan(price) ? QString() : SightingMark::euros(price);
+}
+
+// Unknown figures sort below every known one.
+QVariant sortNumber(double value)
+{
+    return std::isnan(value) ? -std::numeric_limits<double>::infinity() : value;
+}
+
+} // namespace
+
+HistoryListModel::HistoryListModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void HistoryListModel::setListings(QList<ListingSummary> listings)
+{
+    beginResetModel();
+    m_listings = std::move(listings);
+    endResetModel();
+}
+
+double HistoryListModel::changePercent(const ListingSummary &listing)
+{
+    if (std::isnan(listing.firstPrice) || std::isnan(listing.price) || listing.firstPrice == 0)
+        return std::numeric_limits<double>::quiet_NaN();
+    return (listing.price - listing.firstPrice) / listing.firstPrice * 100.0;
+}
+
+int HistoryListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+int HistoryListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant HistoryListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return QVariant();
+    const ListingSummary &l = m_listings.at(index.row());
+    const int column = index.column();
+    if (role == FilterRole)
+        return QString(l.title + QLatin1Char(' ') + l.place +
+                       (l.gone ? QLatin1Char(' ') + goneText() : QString()));
+    if (role == Qt::TextAlignmentRole) {
+        const bool number = column >= FirstPriceColumn && column <= YieldColumn;
+        return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    if (role == Qt::ToolTipRole && column == TitleColumn)
+        return l.link;
+    if (role == SortRole) {
+        switch (column) {
+        case TitleColumn:
+            return l.title;
+        case PlaceColumn:
+            return l.place;
+        case FirstSeenColumn:
+            return l.firstSeen.toMSecsSinceEpoch();
+        case LastSeenColumn:
+            return l.lastSeen.toMSecsSinceEpoch();
+        case FirstPriceColumn:
+            return sortNumber(l.firstPrice);
+        case PriceColumn:
+            return sortNumber(l.price);
+        case ChangeColumn:
+            return sortNumber(changePercent(l));
+        case YieldColumn:
+            return sortNumber(l.yield);
+        case StateColumn:
+            return l.gone ? 1 : 0;
+        default:
+            return QVariant();
+        }
+    }
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    switch (column) {
+    case TitleColumn:
+        return l.title;
+    case PlaceColumn:
+        return l.place;
+    case FirstSeenColumn:
+        return dateTimeText(l.firstSeen);
+    case LastSeenColumn:
+        return dateTimeText(l.lastSeen);
+    case FirstPriceColumn:
+        return priceText(l.firstPrice);
+    case PriceColumn:
+        return priceText(l.price);
+    case ChangeColumn: {
+        const double change = changePercent(l);
+        if (std::isnan(change))
+            return QString();
+        return QLocale().toString(change, 'f', 1) + QStringLiteral(" %");
+    }
+    case YieldColumn:
+        return std::isnan(l.yield) ? QString() : QLocale().toString(l.yield, 'f', 2);
+    case StateColumn:
+        return l.gone ? goneText() : QString();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant HistoryListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const QStringList captions = {
+        QStringLiteral("Titel"),          QStringLiteral("Ort"),
+        QStringLiteral("Zuerst gesehen"), QStringLiteral("Zuletzt gesehen"),
+        QStringLiteral("Preis zuerst"),   QStringLiteral("Preis jetzt"),
+        QStringLiteral("Änderung"),       QStringLiteral("Rendite"),
+        QStringLiteral("Status")};
+    return captions.value(section);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "history/HistoryStore.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+// The listings of the history as a table: title, place, first and last seen, price at first
+// sight and now, change in percent, yield and whether the latest search of its start address
+// still found it. SortRole gives each cell's value to sort by (numbers as numbers, times as
+// times); FilterRole the text that the filter field searches.
+class HistoryListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        TitleColumn,
+        PlaceColumn,
+        FirstSeenColumn,
+        LastSeenColumn,
+        FirstPriceColumn,
+        PriceColumn,
+        ChangeColumn,
+        YieldColumn,
+        StateColumn,
+        ColumnCount
+    };
+    static constexpr int SortRole = Qt::UserRole + 1;
+    static constexpr int FilterRole = Qt::UserRole + 2;
+
+    explicit HistoryListModel(QObject *parent = nullptr);
+
+    void setListings(QList<ListingSummary> listings);
+    const ListingSummary &listing(int row) const { return m_listings.at(row); }
+    int count() const { return static_cast<int>(m_listings.size()); }
+
+    // Change from the first price to the latest in percent; NaN when either is unknown.
+    static double changePercent(const ListingSummary &listing);
+    static QString goneText() { return QStringLiteral("nicht mehr gefunden"); }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    QList<ListingSummary> m_listings;
+};

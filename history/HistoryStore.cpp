@@ -1,0 +1,538 @@
+#include "history/HistoryStore.h"
+
+#include "history/ListingKey.h"
+#include "history/RowCells.h"
+#include "lists/ResultListModel.h"
+
+#include <QAtomicInteger>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
+
+// SQLite's primary result codes, as Qt SQL hands them on in nativeErrorCode().
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteReadOnly = 8;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteFull = 13;
+constexpr int SqliteCantOpen = 14;
+constexpr int SqliteNotADatabase = 26;
+
+QString nextConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("tessaly-history-%1").arg(++counter);
+}
+
+// A figure of the row: finite number or NaN.
+double figure(const QStringList &cells, int column, QChar decimalSeparator)
+{
+    long double value = 0;
+    if (!ResultListModel::textToFloat(cells.value(column), decimalSeparator, value) ||
+        !std::isfinite(value))
+        return Unknown;
+    return static_cast<double>(value);
+}
+
+QVariant bindable(double value)
+{
+    return std::isnan(value) ? QVariant(QMetaType(QMetaType::Double)) : QVariant(value);
+}
+
+double number(const QVariant &value)
+{
+    return value.isNull() ? Unknown : value.toDouble();
+}
+
+QDateTime timeOf(const QVariant &value)
+{
+    return value.isNull() ? QDateTime()
+                          : QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC);
+}
+
+QString placeOf(const QStringList &cells)
+{
+    return QStringList{cells.value(RowCells::PostCode).trimmed(),
+                       cells.value(RowCells::Place).trimmed()}
+        .join(QLatin1Char(' '))
+        .trimmed();
+}
+
+// The layout steps: step k brings a file from version k - 1 to version k.
+QStringList migrationStep(int to)
+{
+    switch (to) {
+    case 1:
+        return {
+            QStringLiteral(
+                "CREATE TABLE searches(id INTEGER PRIMARY KEY, started INTEGER NOT NULL, "
+                "ended INTEGER, start_address TEXT NOT NULL, rows_added INTEGER NOT "
+                "NULL DEFAULT 0, stopped INTEGER NOT NULL DEFAULT 0)"),
+            QStringLiteral(
+                "CREATE TABLE listings(id INTEGER PRIMARY KEY, key TEXT NOT NULL UNIQUE, "
+                "first_seen INTEGER NOT NULL, last_seen INTEGER NOT NULL, first_search "
+                "INTEGER, last_search INTEGER, price REAL, rent REAL, yield REAL, title "
+                "TEXT, place TEXT, link TEXT)"),
+            QStringLiteral(
+                "CREATE TABLE sightings(id INTEGER PRIMARY KEY, search INTEGER NOT NULL, "
+                "listing INTEGER NOT NULL, seen INTEGER NOT NULL, price REAL, rent "
+                "REAL, yield REAL, cells TEXT NOT NULL)"),
+            QStringLiteral("CREATE INDEX sightings_listing ON sightings(listing, id)"),
+        };
+    case 2:
+        return {
+            QStringLiteral("ALTER TABLE listings ADD COLUMN first_price REAL"),
+            QStringLiteral("UPDATE listings SET first_price = (SELECT s.price FROM sightings s "
+                           "WHERE s.listing = listings.id ORDER BY s.id LIMIT 1)"),
+        };
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+HistoryStore::HistoryStore() : HistoryStore(Options()) {}
+
+HistoryStore::HistoryStore(const Options &options)
+    : m_options(options), m_connection(nextConnectionName())
+{
+}
+
+HistoryStore::~HistoryStore()
+{
+    close();
+}
+
+HistoryStore::Failure HistoryStore::failureOf(const QSqlError &error)
+{
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case SqliteBusy:
+    case SqliteLocked:
+        return Failure::Locked;
+    case SqliteReadOnly:
+        return Failure::ReadOnly;
+    case SqliteCorrupt:
+    case SqliteNotADatabase:
+        return Failure::Damaged;
+    case SqliteFull:
+        return Failure::Full;
+    case SqliteCantOpen:
+        return Failure::CannotOpen;
+    default:
+        return Failure::Other;
+    }
+}
+
+bool HistoryStore::fail(const QSqlError &error)
+{
+    m_failure = failureOf(error);
+    m_errorText = error.text();
+    return false;
+}
+
+bool HistoryStore::exec(QSqlQuery &query)
+{
+    if (query.exec())
+        return true;
+    return fail(query.lastError());
+}
+
+bool HistoryStore::execText(const QString &statement)
+{
+    QSqlQuery query(m_db);
+    if (query.exec(statement))
+        return true;
+    return fail(query.lastError());
+}
+
+bool HistoryStore::rollback(const QSqlError &error)
+{
+    fail(error);
+    return abort();
+}
+
+bool HistoryStore::abort()
+{
+    QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+    return false;
+}
+
+bool HistoryStore::open(const QString &path)
+{
+    close();
+    m_path = path;
+    m_failure = Failure::None;
+    m_errorText.clear();
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_db.setDatabaseName(path);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_options.busyTimeoutMs);
+    if (m_options.readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    m_db.setConnectOptions(options);
+    if (!m_db.open()) {
+        fail(m_db.lastError());
+        if (m_failure == Failure::Other)
+            m_failure = Failure::CannotOpen;
+        close();
+        return false;
+    }
+    m_open = true;
+
+    // The first read of the header tells a file that is no database.
+    const int version = schemaVersion();
+    if (version < 0) {
+        close();
+        return false;
+    }
+    if (version > SchemaVersion) {
+        m_failure = Failure::NewerVersion;
+        m_errorText = QStringLiteral("layout version %1").arg(version);
+        close();
+        return false;
+    }
+    if (!m_options.readOnly) {
+        // A write-ahead log: a reader never blocks the search's writes, and a commit is one
+        // append. With synchronous=NORMAL a commit survives the program's crash or kill.
+        if (!execText(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+            !execText(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
+            close();
+            return false;
+        }
+    }
+    if (m_options.maxPageCount > 0 &&
+        !execText(QStringLiteral("PRAGMA max_page_count=%1").arg(m_options.maxPageCount))) {
+        close();
+        return false;
+    }
+    if (!migrate(version) || !prepareStatements()) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+void HistoryStore::close()
+{
+    m_findListing.reset();
+    m_insertListing.reset();
+    m_updateListing.reset();
+    m_insertSighting.reset();
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+    m_open = false;
+}
+
+int HistoryStore::schemaVersion()
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+        fail(query.lastError());
+        if (m_failure == Failure::None || m_failure == Failure::Other)
+            m_failure = Failure::Damaged;
+        return -1;
+    }
+    return query.value(0).toInt();
+}
+
+bool HistoryStore::migrate(int from)
+{
+    for (int to = from + 1; to <= SchemaVersion; ++to) {
+        if (!execText(QStringLiteral("BEGIN IMMEDIATE")))
+            return false;
+        QStringList steps = migrationStep(to);
+        steps.append(QStringLiteral("PRAGMA user_version=%1").arg(to));
+        for (const QString &statement : steps) {
+            QSqlQuery query(m_db);
+            if (!query.exec(statement))
+                return rollback(query.lastError());
+        }
+        if (!execText(QStringLiteral("COMMIT")))
+            return abort();
+    }
+    return true;
+}
+
+bool HistoryStore::prepareStatements()
+{
+    const auto prepare = [this](std::unique_ptr<QSqlQuery> &query, const QString &text) {
+        query = std::make_unique<QSqlQuery>(m_db);
+        if (query->prepare(text))
+            return true;
+        return fail(query->lastError());
+    };
+    return prepare(m_findListing,
+                   QStringLiteral("SELECT id, first_search, first_seen, price, last_seen FROM "
+                                  "listings WHERE key = ?")) &&
+           prepare(m_insertListing,
+                   QStringLiteral("INSERT INTO listings(key, first_seen, last_seen, first_search, "
+                                  "last_search, price, rent, yield, title, place, link, "
+                                  "first_price) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+           prepare(m_updateListing,
+                   QStringLiteral("UPDATE listings SET last_seen = ?, last_search = ?, price = ?, "
+                                  "rent = ?, yield = ?, title = ?, place = ?, link = ? WHERE id = "
+                                  "?")) &&
+           prepare(
+               m_insertSighting,
+               QStringLiteral("INSERT INTO sightings(search, listing, seen, price, rent, yield, "
+                              "cells) VALUES(?, ?, ?, ?, ?, ?, ?)"));
+}
+
+qint64 HistoryStore::beginSearch(const QString &startAddress, const QDateTime &started)
+{
+    if (!m_open)
+        return 0;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("INSERT INTO searches(started, start_address) VALUES(?, ?)"));
+    query.addBindValue(started.toMSecsSinceEpoch());
+    query.addBindValue(startAddress);
+    if (!exec(query))
+        return 0;
+    return query.lastInsertId().toLongLong();
+}
+
+bool HistoryStore::endSearch(qint64 search, const QDateTime &ended, int rowsAdded, bool stopped)
+{
+    if (!m_open)
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(
+        QStringLiteral("UPDATE searches SET ended = ?, rows_added = ?, stopped = ? WHERE id = ?"));
+    query.addBindValue(ended.toMSecsSinceEpoch());
+    query.addBindValue(rowsAdded);
+    query.addBindValue(stopped ? 1 : 0);
+    query.addBindValue(search);
+    return exec(query);
+}
+
+bool HistoryStore::record(qint64 search, const QStringList &cells, QChar decimalSeparator,
+                          const QDateTime &seen, SightingMark *mark)
+{
+    if (mark)
+        *mark = SightingMark();
+    if (!m_open)
+        return false;
+    const QString key = ListingKey::fromCells(cells);
+    if (key.isEmpty())
+        return true;
+    const double price = figure(cells, RowCells::Price, decimalSeparator);
+    const double rent = figure(cells, RowCells::Rent, decimalSeparator);
+    const double yield = figure(cells, RowCells::Yield, decimalSeparator);
+    const qint64 when = seen.toMSecsSinceEpoch();
+    const QString title = cells.value(RowCells::Title);
+    const QString place = placeOf(cells);
+    const QString link = cells.value(RowCells::Link);
+
+    if (!execText(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+
+    SightingMark result;
+    result.price = price;
+    m_findListing->addBindValue(key);
+    if (!m_findListing->exec())
+        return rollback(m_findListing->lastError());
+    qint64 listing = 0;
+    if (m_findListing->next()) {
+        listing = m_findListing->value(0).toLongLong();
+        const qint64 firstSearch = m_findListing->value(1).toLongLong();
+        const QDateTime firstSeen = timeOf(m_findListing->value(2));
+        const double previousPrice = number(m_findListing->value(3));
+        const QDateTime previousSeen = timeOf(m_findListing->value(4));
+        m_findListing->finish();
+        if (firstSearch == search) {
+            // Seen twice in one search (one exposé under two addresses): still new.
+            result.kind = RowMark::New;
+            result.since = firstSeen;
+        } else if (!std::isnan(price) && !std::isnan(previousPrice) && price != previousPrice) {
+            result.kind = price < previousPrice ? RowMark::Cheaper : RowMark::Dearer;
+            result.previousPrice = previousPrice;
+            result.since = previousSeen;
+        }
+        QSqlQuery &update = *m_updateListing;
+        update.addBindValue(when);
+        update.addBindValue(search);
+        update.addBindValue(bindable(price));
+        update.addBindValue(bindable(rent));
+        update.addBindValue(bindable(yield));
+        update.addBindValue(title);
+        update.addBindValue(place);
+        update.addBindValue(link);
+        update.addBindValue(listing);
+        if (!update.exec())
+            return rollback(update.lastError());
+    } else {
+        m_findListing->finish();
+        result.kind = RowMark::New;
+        result.since = seen;
+        QSqlQuery &insert = *m_insertListing;
+        insert.addBindValue(key);
+        insert.addBindValue(when);
+        insert.addBindValue(when);
+        insert.addBindValue(search);
+        insert.addBindValue(search);
+        insert.addBindValue(bindable(price));
+        insert.addBindValue(bindable(rent));
+        insert.addBindValue(bindable(yield));
+        insert.addBindValue(title);
+        insert.addBindValue(place);
+        insert.addBindValue(link);
+        insert.addBindValue(bindable(price));
+        if (!insert.exec())
+            return rollback(insert.lastError());
+        listing = insert.lastInsertId().toLongLong();
+    }
+
+    QSqlQuery &sighting = *m_insertSighting;
+    sighting.addBindValue(search);
+    sighting.addBindValue(listing);
+    sighting.addBindValue(when);
+    sighting.addBindValue(bindable(price));
+    sighting.addBindValue(bindable(rent));
+    sighting.addBindValue(bindable(yield));
+    sighting.addBindValue(QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(cells)).toJson(QJsonDocument::Compact)));
+    if (!sighting.exec())
+        return rollback(sighting.lastError());
+    if (!execText(QStringLiteral("COMMIT")))
+        return abort();
+    if (mark)
+        *mark = result;
+    return true;
+}
+
+QList<SearchRecord> HistoryStore::searches()
+{
+    QList<SearchRecord> result;
+    if (!m_open)
+        return result;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT id, started, ended, start_address, rows_added, stopped "
+                                   "FROM searches ORDER BY id"))) {
+        fail(query.lastError());
+        return result;
+    }
+    while (query.next()) {
+        SearchRecord search;
+        search.id = query.value(0).toLongLong();
+        search.started = timeOf(query.value(1));
+        search.ended = timeOf(query.value(2));
+        search.startAddress = query.value(3).toString();
+        search.rowsAdded = query.value(4).toInt();
+        search.stopped = query.value(5).toInt() != 0;
+        result.append(search);
+    }
+    return result;
+}
+
+QList<ListingSummary> HistoryStore::listings()
+{
+    QList<ListingSummary> result;
+    if (!m_open)
+        return result;
+    // Per start address the latest search that ran to its end; a stopped search or one cut
+    // short by a crash says nothing about what is gone.
+    QHash<qint64, QString> addressOf;
+    QHash<QString, qint64> latestFinished;
+    for (const SearchRecord &search : searches()) {
+        addressOf.insert(search.id, search.startAddress);
+        if (search.ended.isValid() && !search.stopped)
+            latestFinished.insert(search.startAddress, search.id);
+    }
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT id, key, first_seen, last_seen, first_price, price, "
+                                   "yield, title, place, link, last_search FROM listings ORDER BY "
+                                   "last_seen DESC, id DESC"))) {
+        fail(query.lastError());
+        return result;
+    }
+    while (query.next()) {
+        ListingSummary listing;
+        listing.id = query.value(0).toLongLong();
+        listing.key = query.value(1).toString();
+        listing.firstSeen = timeOf(query.value(2));
+        listing.lastSeen = timeOf(query.value(3));
+        listing.firstPrice = number(query.value(4));
+        listing.price = number(query.value(5));
+        listing.yield = number(query.value(6));
+        listing.title = query.value(7).toString();
+        listing.place = query.value(8).toString();
+        listing.link = query.value(9).toString();
+        const qint64 lastSearch = query.value(10).toLongLong();
+        listing.gone = latestFinished.value(addressOf.value(lastSearch), 0) > lastSearch;
+        result.append(listing);
+    }
+    return result;
+}
+
+QList<SightingRecord> HistoryStore::sightings(qint64 listing)
+{
+    QList<SightingRecord> result;
+    if (!m_open)
+        return result;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT search, seen, price, rent, yield, cells FROM sightings "
+                                 "WHERE listing = ? ORDER BY id"));
+    query.addBindValue(listing);
+    if (!exec(query))
+        return result;
+    while (query.next()) {
+        SightingRecord sighting;
+        sighting.search = query.value(0).toLongLong();
+        sighting.seen = timeOf(query.value(1));
+        sighting.price = number(query.value(2));
+        sighting.rent = number(query.value(3));
+        sighting.yield = number(query.value(4));
+        const QJsonArray cells =
+            QJsonDocument::fromJson(query.value(5).toString().toUtf8()).array();
+        for (const QJsonValue &cell : cells)
+            sighting.cells.append(cell.toString());
+        result.append(sighting);
+    }
+    return result;
+}
+
+qint64 HistoryStore::sightingCount()
+{
+    if (!m_open)
+        return 0;
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM sightings")) || !query.next()) {
+        fail(query.lastError());
+        return 0;
+    }
+    return query.value(0).toLongLong();
+}
+
+bool HistoryStore::clear()
+{
+    if (!m_open)
+        return false;
+    if (!execText(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    for (const char *table : {"sightings", "listings", "searches"}) {
+        QSqlQuery query(m_db);
+        if (!query.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)))
+            return rollback(query.lastError());
+    }
+    if (!execText(QStringLiteral("COMMIT")))
+        return abort();
+    // The pages given back to the file system; not worth a failure when it cannot be done.
+    QSqlQuery(m_db).exec(QStringLiteral("VACUUM"));
+    return true;
+}

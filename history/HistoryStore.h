@@ -1,0 +1,141 @@
+#pragma once
+
+#include "history/SightingMark.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QSqlError;
+class QSqlQuery;
+
+// One listing as the history window lists it. Prices in whole euros, NaN when unknown.
+struct ListingSummary
+{
+    qint64 id = 0;
+    QString key;
+    QDateTime firstSeen;
+    QDateTime lastSeen;
+    double firstPrice = 0;
+    double price = 0;
+    double yield = 0;
+    QString title;
+    QString place;
+    QString link;
+    // The latest finished search of the start address that last found it did not find it.
+    bool gone = false;
+};
+
+// One sighting of a listing: which search saw it when, its figures and the row's cells.
+struct SightingRecord
+{
+    qint64 search = 0;
+    QDateTime seen;
+    double price = 0;
+    double rent = 0;
+    double yield = 0;
+    QStringList cells;
+};
+
+struct SearchRecord
+{
+    qint64 id = 0;
+    QDateTime started;
+    QDateTime ended; // invalid while running or after a crash
+    QString startAddress;
+    int rowsAdded = 0;
+    bool stopped = false;
+};
+
+// The listing history in one SQLite file: each search, each listing (key, first and last
+// seen, latest figures) and each sighting. Every write is its own transaction, committed
+// before the call returns; the journal is a write-ahead log. A file of an older layout is
+// brought to the current one when opened; a file of a newer layout is refused.
+class HistoryStore
+{
+public:
+    // 1: searches, listings, sightings. 2: listings carry the price of their first sighting.
+    static constexpr int SchemaVersion = 2;
+
+    enum class Failure
+    {
+        None,
+        CannotOpen,   // the file cannot be created or opened (folder missing or not writable)
+        ReadOnly,     // the file or its folder takes no writes
+        Full,         // the disk (or the store's size limit) is full
+        Locked,       // another program holds the file
+        Damaged,      // not a database, or its pages are corrupt
+        NewerVersion, // written by a later version of the program
+        Other
+    };
+
+    struct Options
+    {
+        bool readOnly = false;   // opens the file for reading only
+        qint64 maxPageCount = 0; // limits the file to this many pages; 0: no limit
+        int busyTimeoutMs = 250; // how long a locked file is waited for
+    };
+
+    HistoryStore();
+    explicit HistoryStore(const Options &options);
+    ~HistoryStore();
+    HistoryStore(const HistoryStore &) = delete;
+    HistoryStore &operator=(const HistoryStore &) = delete;
+
+    // Opens or creates the file and migrates it; false with failure() set otherwise.
+    bool open(const QString &path);
+    void close();
+    bool isOpen() const { return m_open; }
+    QString path() const { return m_path; }
+    Failure failure() const { return m_failure; }
+    QString errorText() const { return m_errorText; }
+    // The layout version of the open file.
+    int schemaVersion();
+
+    // A new search; its id, or 0 on failure.
+    qint64 beginSearch(const QString &startAddress, const QDateTime &started);
+    bool endSearch(qint64 search, const QDateTime &ended, int rowsAdded, bool stopped);
+    // Records one tab-1 result row as a sighting of search and gives its mark. A row without
+    // any key (ListingKey) is not recorded and gets no mark; that is no failure.
+    bool record(qint64 search, const QStringList &cells, QChar decimalSeparator,
+                const QDateTime &seen, SightingMark *mark);
+
+    // Every listing, latest seen first.
+    QList<ListingSummary> listings();
+    // The sightings of one listing, oldest first.
+    QList<SightingRecord> sightings(qint64 listing);
+    QList<SearchRecord> searches();
+    qint64 sightingCount();
+    // Empties the store; its layout stays.
+    bool clear();
+
+    // The failure a Qt SQL error stands for.
+    static Failure failureOf(const QSqlError &error);
+
+private:
+    bool fail(const QSqlError &error);
+    bool exec(QSqlQuery &query);
+    bool execText(const QString &statement);
+    bool migrate(int from);
+    bool prepareStatements();
+    // Both end the open transaction and return false; rollback first notes the error.
+    bool rollback(const QSqlError &error);
+    bool abort();
+
+    Options m_options;
+    QString m_connection;
+    QString m_path;
+    QSqlDatabase m_db;
+    bool m_open = false;
+    Failure m_failure = Failure::None;
+    QString m_errorText;
+
+    std::unique_ptr<QSqlQuery> m_findListing;
+    std::unique_ptr<QSqlQuery> m_insertListing;
+    std::unique_ptr<QSqlQuery> m_updateListing;
+    std::unique_ptr<QSqlQuery> m_insertSighting;
+};

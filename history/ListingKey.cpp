@@ -1,0 +1,47 @@
+#include "history/ListingKey.h"
+
+#include "history/RowCells.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Blanks collapsed and case folded, so "Hauptstraße  5" and "hauptstraße 5" agree.
+QString normalized(const QString &text)
+{
+    return text.simplified().toCaseFolded();
+}
+
+} // namespace
+
+QString ListingKey::exposeNumber(const QString &link)
+{
+    static const QRegularExpression expose(QStringLiteral("/expose/(\\d{1,30})(?!\\d)"));
+    const QRegularExpressionMatch match = expose.match(link);
+    if (!match.hasMatch())
+        return QString();
+    // Leading zeros name the same exposé.
+    QString digits = match.captured(1);
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    return digits;
+}
+
+QString ListingKey::fromCells(const QStringList &cells)
+{
+    const QString link = cells.value(RowCells::Link).trimmed();
+    const QString number = exposeNumber(link);
+    if (!number.isEmpty())
+        return QStringLiteral("expose:") + number;
+    const QString street = normalized(cells.value(RowCells::Street));
+    const QString postCode = normalized(cells.value(RowCells::PostCode));
+    const QString place = normalized(cells.value(RowCells::Place));
+    if (!street.isEmpty())
+        return QStringLiteral("address:%1|%2|%3").arg(street, postCode, place);
+    if (!link.isEmpty())
+        return QStringLiteral("link:") + link;
+    const QString title = normalized(cells.value(RowCells::Title));
+    if (title.isEmpty() && postCode.isEmpty() && place.isEmpty())
+        return QString();
+    return QStringLiteral("text:%1|%2|%3").arg(title, postCode, place);
+}

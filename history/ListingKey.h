@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What makes two result rows the same listing. The exposé number ("/expose/<digits>" in the
+// "Link" cell) where there is one, so the same exposé reached under two addresses is one
+// listing; else the address (street, post code, place) when the street is known; else the
+// link text itself; else title and place. Empty for a row that holds none of these.
+class ListingKey
+{
+public:
+    static QString fromCells(const QStringList &cells);
+    // The exposé number in an address, or an empty string.
+    static QString exposeNumber(const QString &link);
+};

@@ -1,0 +1,242 @@
+// The history store: what goes in comes out, a file of the first layout is brought forward
+// with its rows, a file of a later layout is refused, and "nicht mehr gefunden".
+
+#include "HistoryRows.h"
+
+#include "history/HistoryListModel.h"
+#include "history/HistoryStore.h"
+
+#include <QAbstractItemModelTester>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+const QChar Comma = QLatin1Char(',');
+
+QDateTime at(int day, int hour = 10)
+{
+    return QDateTime(QDate(2026, 12, day), QTime(hour, 0), Qt::UTC);
+}
+
+// Runs statements on a file with a connection of its own, closed afterwards.
+bool runOn(const QString &path, const QStringList &statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        ok = db.open();
+        for (const QString &statement : statements) {
+            QSqlQuery query(db);
+            if (ok && !query.exec(statement)) {
+                qWarning() << statement << query.lastError().text();
+                ok = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return ok;
+}
+
+} // namespace
+
+class TestHistoryStore : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+
+private slots:
+    void roundTrip()
+    {
+        const QString file = path("roundtrip.sqlite");
+        const QStringList first = HistoryRows::expose(QStringLiteral("250000"), 4711);
+        QStringList cheaper = HistoryRows::expose(QStringLiteral("239000"), 4711);
+        cheaper[7] = QStringLiteral("Neuer Titel; mit \"Zeichen\" =1+1");
+        {
+            HistoryStore store;
+            QVERIFY2(store.open(file), qPrintable(store.errorText()));
+            QCOMPARE(store.schemaVersion(), HistoryStore::SchemaVersion);
+            const qint64 s1 = store.beginSearch(QStringLiteral("https://portal/suche"), at(7));
+            QVERIFY(s1 > 0);
+            QVERIFY(store.record(s1, first, Comma, at(7, 11), nullptr));
+            QVERIFY(store.endSearch(s1, at(7, 12), 1, false));
+            const qint64 s2 = store.beginSearch(QStringLiteral("https://portal/suche"), at(14));
+            QVERIFY(store.record(s2, cheaper, Comma, at(14, 11), nullptr));
+            QVERIFY(store.endSearch(s2, at(14, 12), 1, true));
+        }
+        HistoryStore store;
+        QVERIFY(store.open(file));
+        const QList<SearchRecord> searches = store.searches();
+        QCOMPARE(searches.size(), 2);
+        QCOMPARE(searches.at(0).startAddress, QStringLiteral("https://portal/suche"));
+        QCOMPARE(searches.at(0).started, at(7));
+        QCOMPARE(searches.at(0).ended, at(7, 12));
+        QCOMPARE(searches.at(0).rowsAdded, 1);
+        QVERIFY(!searches.at(0).stopped);
+        QVERIFY(searches.at(1).stopped);
+
+        const QList<ListingSummary> listings = store.listings();
+        QCOMPARE(listings.size(), 1);
+        const ListingSummary &l = listings.first();
+        QCOMPARE(l.key, QStringLiteral("expose:4711"));
+        QCOMPARE(l.firstSeen, at(7, 11));
+        QCOMPARE(l.lastSeen, at(14, 11));
+        QCOMPARE(l.firstPrice, 250000.0);
+        QCOMPARE(l.price, 239000.0);
+        QCOMPARE(l.yield, 5.25);
+        QCOMPARE(l.title, cheaper.at(7));
+        QCOMPARE(l.place, QStringLiteral("12345 Musterstadt"));
+        QCOMPARE(l.link, cheaper.at(6));
+
+        const QList<SightingRecord> sightings = store.sightings(l.id);
+        QCOMPARE(sightings.size(), 2);
+        QCOMPARE(sightings.at(0).cells, first);
+        QCOMPARE(sightings.at(1).cells, cheaper);
+        QCOMPARE(sightings.at(0).price, 250000.0);
+        QCOMPARE(sightings.at(1).rent, 7320.0);
+        QCOMPARE(sightings.at(1).seen, at(14, 11));
+        QCOMPARE(store.sightingCount(), 2);
+
+        QVERIFY(store.clear());
+        QVERIFY(store.listings().isEmpty());
+        QVERIFY(store.searches().isEmpty());
+        QCOMPARE(store.sightingCount(), 0);
+    }
+
+    void unreadableFiguresAreKeptAsUnknown()
+    {
+        HistoryStore store;
+        QVERIFY(store.open(path("unknown.sqlite")));
+        const qint64 s = store.beginSearch(QStringLiteral("a"), at(7));
+        QVERIFY(store.record(
+            s, HistoryRows::row(QStringLiteral("INF"), QStringLiteral("x/expose/1"), {}, QString()),
+            Comma, at(7), nullptr));
+        const ListingSummary l = store.listings().value(0);
+        QVERIFY(std::isnan(l.price));
+        QVERIFY(std::isnan(l.yield));
+        QVERIFY(std::isnan(HistoryListModel::changePercent(l)));
+    }
+
+    // A file as the first version of the program wrote it, with a listing seen twice.
+    void migratesTheFirstLayout()
+    {
+        const QString file = path("version1.sqlite");
+        QVERIFY(runOn(
+            file, {
+                      QStringLiteral(
+                          "CREATE TABLE searches(id INTEGER PRIMARY KEY, started INTEGER NOT NULL, "
+                          "ended INTEGER, start_address TEXT NOT NULL, rows_added INTEGER NOT "
+                          "NULL DEFAULT 0, stopped INTEGER NOT NULL DEFAULT 0)"),
+                      QStringLiteral(
+                          "CREATE TABLE listings(id INTEGER PRIMARY KEY, key TEXT NOT NULL UNIQUE, "
+                          "first_seen INTEGER NOT NULL, last_seen INTEGER NOT NULL, first_search "
+                          "INTEGER, last_search INTEGER, price REAL, rent REAL, yield REAL, title "
+                          "TEXT, place TEXT, link TEXT)"),
+                      QStringLiteral(
+                          "CREATE TABLE sightings(id INTEGER PRIMARY KEY, search INTEGER NOT NULL, "
+                          "listing INTEGER NOT NULL, seen INTEGER NOT NULL, price REAL, rent "
+                          "REAL, yield REAL, cells TEXT NOT NULL)"),
+                      QStringLiteral("CREATE INDEX sightings_listing ON sightings(listing, id)"),
+                      QStringLiteral("INSERT INTO searches VALUES(1, 1000, 2000, 'a', 1, 0), "
+                                     "(2, 3000, 4000, 'a', 1, 0)"),
+                      QStringLiteral(
+                          "INSERT INTO listings VALUES(1, 'expose:9', 1500, 3500, 1, 2, 200000, "
+                          "9000, 4.5, 'Alt', '1 Ort', 'https://x/expose/9')"),
+                      QStringLiteral(
+                          "INSERT INTO sightings VALUES(1, 1, 1, 1500, 210000, 9000, 4.3, '[]'), "
+                          "(2, 2, 1, 3500, 200000, 9000, 4.5, '[]')"),
+                      QStringLiteral("PRAGMA user_version=1"),
+                  }));
+        HistoryStore store;
+        QVERIFY2(store.open(file), qPrintable(store.errorText()));
+        QCOMPARE(store.schemaVersion(), HistoryStore::SchemaVersion);
+        const QList<ListingSummary> listings = store.listings();
+        QCOMPARE(listings.size(), 1);
+        QCOMPARE(listings.first().firstPrice, 210000.0);
+        QCOMPARE(listings.first().price, 200000.0);
+        QCOMPARE(store.sightingCount(), 2);
+        // And it goes on working: the next sighting of the same exposé is cheaper still.
+        SightingMark mark;
+        const qint64 s3 = store.beginSearch(QStringLiteral("a"), at(14));
+        QVERIFY(store.record(s3, HistoryRows::expose(QStringLiteral("190000"), 9), Comma, at(14),
+                             &mark));
+        QCOMPARE(mark.kind, RowMark::Cheaper);
+        QCOMPARE(mark.previousPrice, 200000.0);
+    }
+
+    void refusesALaterLayout()
+    {
+        const QString file = path("later.sqlite");
+        QVERIFY(runOn(
+            file, {QStringLiteral("CREATE TABLE x(y)"),
+                   QStringLiteral("PRAGMA user_version=%1").arg(HistoryStore::SchemaVersion + 1)}));
+        HistoryStore store;
+        QVERIFY(!store.open(file));
+        QCOMPARE(store.failure(), HistoryStore::Failure::NewerVersion);
+        QVERIFY(!store.isOpen());
+    }
+
+    // Gone: not found by the latest finished search of the start address that last found it.
+    // A stopped search, another start address and a search still running say nothing.
+    void notFoundAnyMore()
+    {
+        HistoryStore store;
+        QVERIFY(store.open(path("gone.sqlite")));
+        const QString a = QStringLiteral("https://portal/a");
+        const QString b = QStringLiteral("https://portal/b");
+        const qint64 s1 = store.beginSearch(a, at(1));
+        for (int n : {1, 2, 3})
+            QVERIFY(store.record(s1, HistoryRows::expose(QStringLiteral("100000"), n), Comma, at(1),
+                                 nullptr));
+        QVERIFY(store.endSearch(s1, at(1, 11), 3, false));
+        const qint64 s2 = store.beginSearch(b, at(2));
+        QVERIFY(store.record(s2, HistoryRows::expose(QStringLiteral("100000"), 4), Comma, at(2),
+                             nullptr));
+        QVERIFY(store.endSearch(s2, at(2, 11), 1, false));
+        const qint64 s3 = store.beginSearch(a, at(3)); // stopped after exposé 1
+        QVERIFY(store.record(s3, HistoryRows::expose(QStringLiteral("100000"), 1), Comma, at(3),
+                             nullptr));
+        QVERIFY(store.endSearch(s3, at(3, 11), 1, true));
+        auto goneKeys = [&] {
+            QStringList keys;
+            for (const ListingSummary &l : store.listings())
+                if (l.gone)
+                    keys.append(l.key);
+            keys.sort();
+            return keys;
+        };
+        QCOMPARE(goneKeys(), QStringList());
+        const qint64 s4 = store.beginSearch(a, at(4)); // finds 2 only
+        QVERIFY(store.record(s4, HistoryRows::expose(QStringLiteral("100000"), 2), Comma, at(4),
+                             nullptr));
+        QCOMPARE(goneKeys(), QStringList()); // still running
+        QVERIFY(store.endSearch(s4, at(4, 11), 1, false));
+        QCOMPARE(goneKeys(), (QStringList{QStringLiteral("expose:1"), QStringLiteral("expose:3")}));
+
+        HistoryListModel model;
+        QAbstractItemModelTester tester(&model);
+        model.setListings(store.listings());
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(model.data(model.index(0, HistoryListModel::TitleColumn)).toString(),
+                 QStringLiteral("Wohnung an der https://www.immobilienscout24.de/expose/2"));
+        int goneRows = 0;
+        for (int row = 0; row < model.rowCount(); ++row)
+            goneRows += model.data(model.index(row, HistoryListModel::StateColumn)).toString() ==
+                        QStringLiteral("nicht mehr gefunden");
+        QCOMPARE(goneRows, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistoryStore)
+#include "tst_historystore.moc"
