@@ -1,0 +1,141 @@
+#include "lists/XlsxWriter.h"
+
+#include "lists/CsvWriter.h"
+#include "lists/ResultColumns.h"
+#include "lists/ResultListModel.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <cmath>
+
+namespace {
+
+// The longest text a cell holds.
+constexpr int MaxCellText = 32767;
+
+QByteArray cellText(const QString &text)
+{
+    return text.left(MaxCellText).toUtf8();
+}
+
+// A column's width in characters from its width in pixels in the list.
+double widthInCharacters(int pixels)
+{
+    return pixels / 7.0;
+}
+
+} // namespace
+
+QString XlsxWriter::numberFormat(const QString &caption)
+{
+    static const QStringList yields = {QStringLiteral("Rendite"),
+                                       QStringLiteral("Rendite mit Provision"),
+                                       QStringLiteral("Rendite soll")};
+    static const QStringList euros = {
+        QStringLiteral("Preis"),     QStringLiteral("Miete"),
+        QStringLiteral("Garage"),    QStringLiteral("Provision"),
+        QStringLiteral("Endpreis"),  QStringLiteral("Miete soll berechnet"),
+        QStringLiteral("Miete ist"), QStringLiteral("Miete soll")};
+    static const QStringList twoDecimals = {QStringLiteral("Miete/m²"),
+                                            QStringLiteral("Preis pro m²")};
+    if (yields.contains(caption) || twoDecimals.contains(caption))
+        return QStringLiteral("0.00");
+    if (euros.contains(caption))
+        return QStringLiteral("#,##0");
+    return QString();
+}
+
+XlsxWriter::Result XlsxWriter::write(const QString &fname, const ResultListModel &list)
+{
+    QList<QStringList> rows;
+    rows.reserve(list.count());
+    for (int i = 0; i < list.count(); ++i)
+        rows.append(list.cells(i));
+    return write(fname, list.captions(), rows, list.decimalSeparator());
+}
+
+XlsxWriter::Result XlsxWriter::write(const QString &fname, const QStringList &captions,
+                                     const QList<QStringList> &rows, QChar decimalSeparator)
+{
+    if (fname.size() > CsvWriter::MaxFileNameLength)
+        return Result::NameTooLong;
+    if (fname.contains(QChar(0)) || captions.isEmpty())
+        return Result::CannotCreate;
+
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return Result::CannotCreate;
+    const QByteArray workPath = QFile::encodeName(folder.filePath(QStringLiteral("list.xlsx")));
+    QByteArray tmpdir = QFile::encodeName(folder.path());
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_FALSE;
+    options.tmpdir = tmpdir.data();
+    lxw_workbook *workbook = workbook_new_opt(workPath.constData(), &options);
+    if (!workbook)
+        return Result::CannotCreate;
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Ergebnisliste");
+
+    lxw_format *header = workbook_add_format(workbook);
+    format_set_bold(header);
+    QList<lxw_format *> formats;
+    QList<bool> freeText;
+    const QList<int> widths = captions.size() == ResultColumns::is24Captions().size()
+                                  ? ResultColumns::is24Widths()
+                                  : ResultColumns::immonetWidths();
+    const lxw_col_t columns = static_cast<lxw_col_t>(captions.size());
+    for (lxw_col_t c = 0; c < columns; ++c) {
+        const QString &caption = captions.at(c);
+        const QByteArray format = numberFormat(caption).toUtf8();
+        lxw_format *cellFormat = nullptr;
+        if (!format.isEmpty()) {
+            cellFormat = workbook_add_format(workbook);
+            format_set_num_format(cellFormat, format.constData());
+        }
+        formats.append(cellFormat);
+        freeText.append(ResultColumns::isFreeTextCaption(caption));
+        worksheet_set_column(sheet, c, c, widthInCharacters(widths.value(int(c), 70)), nullptr);
+        worksheet_write_string(sheet, 0, c, cellText(caption).constData(), header);
+    }
+
+    lxw_row_t r = 1;
+    for (const QStringList &row : rows) {
+        for (lxw_col_t c = 0; c < lxw_col_t(row.size()); ++c) {
+            const QString &text = row.at(c);
+            if (text.isEmpty())
+                continue;
+            const bool isText = c >= columns || freeText.at(c);
+            long double value = 0;
+            if (!isText && ResultListModel::textToFloat(text, decimalSeparator, value) &&
+                std::isfinite(value)) {
+                worksheet_write_number(sheet, r, c, static_cast<double>(value),
+                                       c < columns ? formats.at(c) : nullptr);
+            } else {
+                worksheet_write_string(sheet, r, c, cellText(text).constData(), nullptr);
+            }
+        }
+        ++r;
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+    worksheet_autofilter(sheet, 0, 0, r > 1 ? r - 1 : 1, columns - 1);
+
+    if (workbook_close(workbook) != LXW_NO_ERROR)
+        return Result::CannotCreate;
+
+    QFile built(QFile::decodeName(workPath));
+    if (!built.open(QIODevice::ReadOnly))
+        return Result::CannotCreate;
+    const QByteArray content = built.readAll();
+    // The old file is replaced only once every byte of the new one is on disk.
+    QSaveFile file(fname);
+    if (!file.open(QIODevice::WriteOnly))
+        return Result::CannotCreate;
+    if (file.write(content) != content.size()) {
+        file.cancelWriting();
+        return Result::CannotCreate;
+    }
+    return file.commit() ? Result::Written : Result::CannotCreate;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class ResultListModel;
+
+// Writes a result list as an Excel workbook (.xlsx): one sheet, the captions as a frozen
+// header row with an autofilter, then the rows in the list's current order and the same
+// columns. Figures are stored as numbers (yields with two decimals, euros as whole numbers);
+// page texts, and any cell that is no number, as texts, so nothing from a page can become a
+// formula. The workbook is built in a temporary folder and the file replaced only once it is
+// complete.
+class XlsxWriter
+{
+public:
+    enum class Result
+    {
+        Written,
+        CannotCreate, // reported as the CSV's (CsvWriter::cannotCreateText())
+        NameTooLong   // refused before any file was touched (CsvWriter::nameTooLongText())
+    };
+
+    static Result write(const QString &fname, const ResultListModel &list);
+    static Result write(const QString &fname, const QStringList &captions,
+                        const QList<QStringList> &rows, QChar decimalSeparator);
+
+    // The number format a column's figures get: "0.00", "#,##0" or empty (general).
+    static QString numberFormat(const QString &caption);
+};
