@@ -1,0 +1,168 @@
+#include "app/HistoryWindow.h"
+
+#include "app/WebLink.h"
+#include "history/HistoryListModel.h"
+#include "history/HistoryStore.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <cmath>
+
+HistoryWindow::HistoryWindow(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("HistoryWindow"));
+    setWindowTitle(QStringLiteral("Verlauf"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    resize(980, 620);
+
+    m_model = new HistoryListModel(this);
+    m_proxy = new QSortFilterProxyModel(this);
+    m_proxy->setSourceModel(m_model);
+    m_proxy->setSortRole(HistoryListModel::SortRole);
+    m_proxy->setFilterRole(HistoryListModel::FilterRole);
+    m_proxy->setFilterKeyColumn(HistoryListModel::TitleColumn);
+    m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName(QStringLiteral("HistoryFilter"));
+    m_filter->setPlaceholderText(QStringLiteral("Filter: Titel, Ort oder \"nicht mehr gefunden\""));
+    m_filter->setClearButtonEnabled(true);
+    m_count = new QLabel(this);
+    top->addWidget(m_filter, 1);
+    top->addWidget(m_count);
+    layout->addLayout(top);
+
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    m_table = new QTableView(splitter);
+    m_table->setObjectName(QStringLiteral("HistoryTable"));
+    m_table->setModel(m_proxy);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->hide();
+    // Fixed row heights and column widths: nothing is measured over all rows.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    const int widths[HistoryListModel::ColumnCount] = {260, 150, 110, 110, 90, 90, 70, 60, 130};
+    for (int c = 0; c < HistoryListModel::ColumnCount; ++c)
+        m_table->setColumnWidth(c, widths[c]);
+    header->setStretchLastSection(true);
+    // Sorting through the header, starting from the store's order (latest seen first)
+    // without sorting the rows once more on opening.
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(HistoryListModel::LastSeenColumn, Qt::DescendingOrder);
+    connect(header, &QHeaderView::sortIndicatorChanged, m_proxy,
+            [this](int column, Qt::SortOrder order) { m_proxy->sort(column, order); });
+
+    m_chart = new QChart;
+    m_chart->legend()->hide();
+    m_chart->setMargins(QMargins(4, 4, 4, 4));
+    m_chart->setTitle(QStringLiteral("Preisverlauf"));
+    m_chartView = new QChartView(m_chart, splitter);
+    m_chartView->setObjectName(QStringLiteral("PriceHistoryChart"));
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setMinimumHeight(150);
+    splitter->addWidget(m_table);
+    splitter->addWidget(m_chartView);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+
+    connect(m_filter, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_proxy->setFilterFixedString(text);
+        updateCount();
+    });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &HistoryWindow::showPriceHistory);
+    connect(m_table, &QTableView::doubleClicked, this, &HistoryWindow::openSelected);
+}
+
+void HistoryWindow::load(HistoryStore *store)
+{
+    m_store = store;
+    m_model->setListings(store ? store->listings() : QList<ListingSummary>());
+    updateCount();
+    showPriceHistory();
+}
+
+void HistoryWindow::updateCount()
+{
+    m_count->setText(
+        QStringLiteral("%1 von %2 Angeboten").arg(m_proxy->rowCount()).arg(m_model->count()));
+}
+
+void HistoryWindow::openSelected()
+{
+    const QModelIndex current = m_proxy->mapToSource(m_table->currentIndex());
+    if (current.isValid())
+        WebLink::open(m_model->listing(current.row()).link);
+}
+
+void HistoryWindow::showPriceHistory()
+{
+    m_chart->removeAllSeries();
+    for (QAbstractAxis *axis : m_chart->axes())
+        m_chart->removeAxis(axis);
+    const QModelIndex current = m_proxy->mapToSource(m_table->currentIndex());
+    if (!current.isValid() || !m_store) {
+        m_chart->setTitle(QStringLiteral("Preisverlauf"));
+        return;
+    }
+    const ListingSummary &listing = m_model->listing(current.row());
+    m_chart->setTitle(QStringLiteral("Preisverlauf: ") + listing.title);
+    auto *line = new QLineSeries;
+    auto *points = new QScatterSeries;
+    points->setMarkerSize(7);
+    double low = INFINITY;
+    double high = -INFINITY;
+    for (const SightingRecord &sighting : m_store->sightings(listing.id)) {
+        if (std::isnan(sighting.price))
+            continue;
+        const double x = double(sighting.seen.toMSecsSinceEpoch());
+        line->append(x, sighting.price);
+        points->append(x, sighting.price);
+        low = std::min(low, sighting.price);
+        high = std::max(high, sighting.price);
+    }
+    m_chart->addSeries(line);
+    m_chart->addSeries(points);
+    auto *time = new QDateTimeAxis;
+    time->setFormat(QStringLiteral("dd.MM.yy"));
+    auto *price = new QValueAxis;
+    price->setLabelFormat(QStringLiteral("%.0f €"));
+    if (line->count() > 0) {
+        const double margin = std::max(1000.0, (high - low) * 0.1);
+        price->setRange(low - margin, high + margin);
+        const double first = line->at(0).x();
+        const double last = line->at(line->count() - 1).x();
+        const double day = 86400000.0;
+        time->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first - day)),
+                       QDateTime::fromMSecsSinceEpoch(qint64(std::max(last, first) + day)));
+    }
+    m_chart->addAxis(time, Qt::AlignBottom);
+    m_chart->addAxis(price, Qt::AlignLeft);
+    for (QAbstractSeries *series :
+         {static_cast<QAbstractSeries *>(line), static_cast<QAbstractSeries *>(points)}) {
+        series->attachAxis(time);
+        series->attachAxis(price);
+    }
+}

@@ -1,0 +1,158 @@
+// The history's windows: the chart's click selects the row in the list, the history window
+// lists, filters, sorts, shows a price history and opens an exposé.
+
+#include "E2eSupport.h"
+
+#include "app/HistoryWindow.h"
+#include "app/ResultListView.h"
+#include "app/YieldChartWindow.h"
+#include "history/HistoryListModel.h"
+#include "history/HistoryStore.h"
+#include "lists/ResultColumns.h"
+#include "lists/ResultListModel.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScatterSeries>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+namespace {
+
+QStringList row(const QString &price, const QString &yield, const QString &perM2, int expose,
+                const QString &place = QStringLiteral("Musterstadt"))
+{
+    QStringList cells;
+    for (int i = 0; i < 29; ++i)
+        cells.append(QStringLiteral("0"));
+    cells[0] = price;
+    cells[4] = yield;
+    cells[6] = QStringLiteral("https://www.immobilienscout24.de/expose/%1").arg(expose);
+    cells[7] = QStringLiteral("Wohnung %1").arg(expose);
+    cells[17] = perM2;
+    cells[24] = QString();
+    cells[25] = QStringLiteral("12345");
+    cells[26] = place;
+    return cells;
+}
+
+QDateTime day(int d)
+{
+    return QDateTime(QDate(2026, 12, d), QTime(10, 0), Qt::UTC);
+}
+
+} // namespace
+
+class TestHistoryWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chartClickSelectsTheRow()
+    {
+        ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
+        ResultListView view;
+        view.setModel(&list);
+        list.addRow(
+            row(QStringLiteral("139500"), QStringLiteral("5,25"), QStringLiteral("2583,33"), 1));
+        list.addRow(
+            row(QStringLiteral("249000"), QStringLiteral("4,05"), QStringLiteral("2912,28"), 2));
+        list.addRow(
+            row(QStringLiteral("319000"), QStringLiteral("2,10"), QStringLiteral("3118,28"), 3));
+        list.sort();
+        list.setMark(1, RowMark::New, QStringLiteral("Neu seit 14.12.2026"));
+        view.show();
+
+        YieldChartWindow chart(list, &view);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QCOMPARE(chart.knownSeries()->count(), 2);
+        QCOMPARE(chart.newSeries()->count(), 1);
+        QCOMPARE(chart.newSeries()->at(0), QPointF(2912.28, 4.05));
+
+        // A real click on each point selects its row.
+        for (const auto &[series, point, expected] :
+             {std::tuple{chart.newSeries(), QPointF(2912.28, 4.05), 1},
+              std::tuple{chart.knownSeries(), QPointF(3118.28, 2.10), 2},
+              std::tuple{chart.knownSeries(), QPointF(2583.33, 5.25), 0}}) {
+            const QPointF scene =
+                chart.chart()->mapToScene(chart.chart()->mapToPosition(point, series));
+            const QPoint at = chart.chartView()->mapFromScene(scene);
+            QTest::mouseClick(chart.chartView()->viewport(), Qt::LeftButton, {}, at);
+            QTRY_COMPARE(view.selectedRow(), expected);
+        }
+
+        // The chart follows the list.
+        list.addRow(
+            row(QStringLiteral("99000"), QStringLiteral("7,00"), QStringLiteral("1500"), 4));
+        QTRY_COMPARE(chart.knownSeries()->count(), 3);
+        list.clear();
+        QTRY_COMPARE(chart.knownSeries()->count() + chart.newSeries()->count(), 0);
+    }
+
+    void historyWindowListsFiltersAndOpens()
+    {
+        QTemporaryDir dir;
+        HistoryStore store;
+        QVERIFY(store.open(dir.filePath(QStringLiteral("history.sqlite"))));
+        const QString address = QStringLiteral("https://www.immobilienscout24.de/Suche/x");
+        const qint64 s1 = store.beginSearch(address, day(7));
+        QVERIFY(store.record(
+            s1, row(QStringLiteral("250000"), QStringLiteral("4,00"), QStringLiteral("2500"), 1),
+            QLatin1Char(','), day(7), nullptr));
+        QVERIFY(store.record(s1,
+                             row(QStringLiteral("180000"), QStringLiteral("6,00"),
+                                 QStringLiteral("2000"), 2, QStringLiteral("Beispielheim")),
+                             QLatin1Char(','), day(7), nullptr));
+        QVERIFY(store.endSearch(s1, day(7), 2, false));
+        const qint64 s2 = store.beginSearch(address, day(14));
+        QVERIFY(store.record(
+            s2, row(QStringLiteral("239000"), QStringLiteral("4,20"), QStringLiteral("2390"), 1),
+            QLatin1Char(','), day(14), nullptr));
+        QVERIFY(store.endSearch(s2, day(14), 1, false));
+
+        HistoryWindow window;
+        window.load(&store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSortFilterProxyModel &rows = window.sortedModel();
+        QCOMPARE(rows.rowCount(), 2);
+        const auto text = [&](int r, int c) { return rows.index(r, c).data().toString(); };
+        // Latest seen first: exposé 1, cheaper by 4.4 %; exposé 2 not found by the second search.
+        QCOMPARE(text(0, HistoryListModel::TitleColumn), QStringLiteral("Wohnung 1"));
+        QCOMPARE(text(0, HistoryListModel::FirstPriceColumn), QStringLiteral("250.000 €"));
+        QCOMPARE(text(0, HistoryListModel::PriceColumn), QStringLiteral("239.000 €"));
+        QCOMPARE(text(0, HistoryListModel::ChangeColumn), QStringLiteral("-4,4 %"));
+        QCOMPARE(text(0, HistoryListModel::StateColumn), QString());
+        QCOMPARE(text(1, HistoryListModel::StateColumn), QStringLiteral("nicht mehr gefunden"));
+
+        // Sorting by yield, highest first, as numbers.
+        window.table()->horizontalHeader()->setSortIndicator(HistoryListModel::YieldColumn,
+                                                             Qt::DescendingOrder);
+        QCOMPARE(text(0, HistoryListModel::TitleColumn), QStringLiteral("Wohnung 2"));
+
+        window.filterEdit()->setText(QStringLiteral("beispielheim"));
+        QCOMPARE(rows.rowCount(), 1);
+        window.filterEdit()->setText(QStringLiteral("nicht mehr"));
+        QCOMPARE(rows.rowCount(), 1);
+        window.filterEdit()->clear();
+        QCOMPARE(rows.rowCount(), 2);
+
+        // Selecting a listing charts its prices; a double-click opens its exposé.
+        e2e::OpenedUrls opened;
+        window.table()->selectRow(1);
+        QCOMPARE(window.priceChart()->series().size(), 2);
+        QCOMPARE(static_cast<QXYSeries *>(window.priceChart()->series().first())->count(), 2);
+        const QRect cell = window.table()->visualRect(rows.index(1, 0));
+        QTest::mouseClick(window.table()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(window.table()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(opened.urls,
+                 QList<QUrl>{QUrl(QStringLiteral("https://www.immobilienscout24.de/expose/1"))});
+    }
+};
+
+TESSALY_E2E_MAIN(TestHistoryWindows)
+#include "moc_E2eSupport.cpp"
+#include "tst_historywindows.moc"
