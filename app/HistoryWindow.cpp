@@ -113,8 +113,8 @@ void HistoryWindow::updateCount()
 void HistoryWindow::openSelected()
 {
     const QModelIndex current = m_proxy->mapToSource(m_table->currentIndex());
-    if (current.isValid())
-        WebLink::open(m_model->listing(current.row()).link);
+    if (current.isValid() && m_store)
+        WebLink::open(m_store->link(m_model->listing(current.row()).id));
 }
 
 void HistoryWindow::showPriceHistory()

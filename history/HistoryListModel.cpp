@@ -64,8 +64,6 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
         const bool number = column >= FirstPriceColumn && column <= YieldColumn;
         return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
-    if (role == Qt::ToolTipRole && column == TitleColumn)
-        return l.link;
     if (role == SortRole) {
         switch (column) {
         case TitleColumn:

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -452,31 +453,58 @@ QList<ListingSummary> HistoryStore::listings()
         if (search.ended.isValid() && !search.stopped)
             latestFinished.insert(search.startAddress, search.id);
     }
+    // Only what the window shows; the address is read when a listing is opened. Sorted here
+    // rather than by SQLite, which would build a temporary index of all rows first.
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT id, key, first_seen, last_seen, first_price, price, "
-                                   "yield, title, place, link, last_search FROM listings ORDER BY "
-                                   "last_seen DESC, id DESC"))) {
+    if (!query.exec(QStringLiteral("SELECT id, first_seen, last_seen, first_price, price, yield, "
+                                   "title, place, last_search FROM listings"))) {
         fail(query.lastError());
         return result;
     }
     while (query.next()) {
         ListingSummary listing;
         listing.id = query.value(0).toLongLong();
-        listing.key = query.value(1).toString();
-        listing.firstSeen = timeOf(query.value(2));
-        listing.lastSeen = timeOf(query.value(3));
-        listing.firstPrice = number(query.value(4));
-        listing.price = number(query.value(5));
-        listing.yield = number(query.value(6));
-        listing.title = query.value(7).toString();
-        listing.place = query.value(8).toString();
-        listing.link = query.value(9).toString();
-        const qint64 lastSearch = query.value(10).toLongLong();
+        listing.firstSeen = timeOf(query.value(1));
+        listing.lastSeen = timeOf(query.value(2));
+        listing.firstPrice = number(query.value(3));
+        listing.price = number(query.value(4));
+        listing.yield = number(query.value(5));
+        listing.title = query.value(6).toString();
+        listing.place = query.value(7).toString();
+        const qint64 lastSearch = query.value(8).toLongLong();
         listing.gone = latestFinished.value(addressOf.value(lastSearch), 0) > lastSearch;
-        result.append(listing);
+        result.append(std::move(listing));
     }
+    std::sort(result.begin(), result.end(), [](const ListingSummary &a, const ListingSummary &b) {
+        if (a.lastSeen != b.lastSeen)
+            return a.lastSeen > b.lastSeen;
+        return a.id > b.id;
+    });
     return result;
+}
+
+QString HistoryStore::listingText(qint64 listing, const char *column)
+{
+    if (!m_open)
+        return QString();
+    QSqlQuery query(m_db);
+    query.prepare(
+        QStringLiteral("SELECT %1 FROM listings WHERE id = ?").arg(QLatin1String(column)));
+    query.addBindValue(listing);
+    if (!exec(query) || !query.next())
+        return QString();
+    return query.value(0).toString();
+}
+
+QString HistoryStore::key(qint64 listing)
+{
+    return listingText(listing, "key");
+}
+
+QString HistoryStore::link(qint64 listing)
+{
+    return listingText(listing, "link");
 }
 
 QList<SightingRecord> HistoryStore::sightings(qint64 listing)

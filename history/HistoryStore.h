@@ -17,7 +17,6 @@ class QSqlQuery;
 struct ListingSummary
 {
     qint64 id = 0;
-    QString key;
     QDateTime firstSeen;
     QDateTime lastSeen;
     double firstPrice = 0;
@@ -25,7 +24,6 @@ struct ListingSummary
     double yield = 0;
     QString title;
     QString place;
-    QString link;
     // The latest finished search of the start address that last found it did not find it.
     bool gone = false;
 };
@@ -106,6 +104,9 @@ public:
 
     // Every listing, latest seen first.
     QList<ListingSummary> listings();
+    // A listing's key and the exposé address it was last seen under; empty when unknown.
+    QString key(qint64 listing);
+    QString link(qint64 listing);
     // The sightings of one listing, oldest first.
     QList<SightingRecord> sightings(qint64 listing);
     QList<SearchRecord> searches();
@@ -122,6 +123,7 @@ private:
     bool execText(const QString &statement);
     bool migrate(int from);
     bool prepareStatements();
+    QString listingText(qint64 listing, const char *column);
     // Both end the open transaction and return false; rollback first notes the error.
     bool rollback(const QSqlError &error);
     bool abort();

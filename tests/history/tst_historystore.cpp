@@ -89,7 +89,7 @@ private slots:
         const QList<ListingSummary> listings = store.listings();
         QCOMPARE(listings.size(), 1);
         const ListingSummary &l = listings.first();
-        QCOMPARE(l.key, QStringLiteral("expose:4711"));
+        QCOMPARE(store.key(l.id), QStringLiteral("expose:4711"));
         QCOMPARE(l.firstSeen, at(7, 11));
         QCOMPARE(l.lastSeen, at(14, 11));
         QCOMPARE(l.firstPrice, 250000.0);
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(l.yield, 5.25);
         QCOMPARE(l.title, cheaper.at(7));
         QCOMPARE(l.place, QStringLiteral("12345 Musterstadt"));
-        QCOMPARE(l.link, cheaper.at(6));
+        QCOMPARE(store.link(l.id), cheaper.at(6));
 
         const QList<SightingRecord> sightings = store.sightings(l.id);
         QCOMPARE(sightings.size(), 2);
@@ -212,7 +212,7 @@ private slots:
             QStringList keys;
             for (const ListingSummary &l : store.listings())
                 if (l.gone)
-                    keys.append(l.key);
+                    keys.append(store.key(l.id));
             keys.sort();
             return keys;
         };
