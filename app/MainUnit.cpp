@@ -3,6 +3,8 @@
 #include "app/AboutBoxUnit.h"
 #include "app/DesktopFont.h"
 #include "app/ErrorReport.h"
+#include "app/ResultMarkDelegate.h"
+#include "app/SearchHistory.h"
 #include "browser/webengine/WebSession.h"
 #include "harvest/immonet/ImmonetHarvester.h"
 #include "harvest/is24/Is24Harvester.h"
@@ -56,12 +58,15 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
 
     const Ui::TMainForm &f = m_form;
+    // Tab 1's searches are recorded in the listing history; their rows carry its marks.
+    m_history = new SearchHistory(*this, decimalSeparator(), this);
+    f.ListView1->setItemDelegate(new ResultMarkDelegate(f.ListView1));
     m_tab1 = new PortalTab({f.TabSheet1, f.Edit1, f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4,
                             f.ExportBtn, f.Label2, f.Splitter1, f.ListView1, f.WebBrowser1},
                            {QStringLiteral("immobilienscout24.de"), is24StartAddress(),
                             ResultColumns::is24Captions(), ResultColumns::is24Widths(), 218},
-                           decimalSeparator(), m_web->newPage(), *this, searchWith<Is24Harvester>(),
-                           SaveDialog1, this);
+                           decimalSeparator(), m_web->newPage(), *this,
+                           m_history->recording(searchWith<Is24Harvester>()), SaveDialog1, this);
     m_tab2 = new PortalTab({f.TabSheet2, f.Edit2, f.BitBtn5, f.BitBtn6, f.BitBtn7, f.BitBtn8,
                             f.BitBtn9, f.Label6, f.Splitter2, f.ListView2, f.WebBrowser2},
                            {QStringLiteral("immonet.de"), immonetStartAddress(),
@@ -89,6 +94,12 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     });
 
     connect(f.AlsCSVDateiexportieren1, &QAction::triggered, m_tab1, &PortalTab::exportList);
+    connect(f.AlsExcelDateiexportieren1, &QAction::triggered, m_tab1, &PortalTab::exportExcel);
+    connect(f.Diagramm1, &QAction::triggered, m_tab1, &PortalTab::showChart);
+    connect(f.Verlauf1, &QAction::triggered, this,
+            [this] { ErrorReport::guard(this, [&] { m_history->showHistory(); }); });
+    connect(f.Verlaufloeschen1, &QAction::triggered, this,
+            [this] { ErrorReport::guard(this, [&] { m_history->clearHistory(); }); });
     connect(f.ber1, &QAction::triggered, this, &TMainForm::ber1Click);
     connect(f.Expose1, &QAction::triggered, m_tab1, &PortalTab::openExpose);
     connect(f.Impressum1, &QAction::triggered, m_tab1, &PortalTab::openImprint);

@@ -13,6 +13,7 @@
 class FormStorage;
 class QFileDialog;
 class ResultListModel;
+class SearchHistory;
 class TAboutBox;
 class WebSession;
 
@@ -37,6 +38,8 @@ public:
     PortalTab &tab2() const { return *m_tab2; }
     ResultListModel &list1() const;
     ResultListModel &list2() const;
+    // The listing history of tab 1's searches.
+    SearchHistory &history() const { return *m_history; }
 
     // The info dialog shown by "Über"; created after the window, owned by the caller.
     void setAboutBox(TAboutBox *aboutBox) { m_aboutBox = aboutBox; }
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<FormStorage> m_formStorage;
     WebSession *m_web = nullptr;
     QFileDialog *SaveDialog1 = nullptr;
+    SearchHistory *m_history = nullptr;
     PortalTab *m_tab1 = nullptr;
     PortalTab *m_tab2 = nullptr;
     TAboutBox *m_aboutBox = nullptr;

@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/ResultListView.h"
 #include "app/WebLink.h"
+#include "app/YieldChartWindow.h"
 #include "browser/webengine/PortalPage.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/QtMessagePump.h"
@@ -10,6 +11,7 @@
 #include "lists/CsvWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
+#include "lists/XlsxWriter.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -208,4 +210,66 @@ void PortalTab::saveCsv(const QString &fname)
     case CsvWriter::Result::NameTooLong:
         throw std::runtime_error(CsvWriter::nameTooLongText().toStdString());
     }
+}
+
+QFileDialog *PortalTab::excelDialog()
+{
+    if (!m_excelDialog) {
+        m_excelDialog = new QFileDialog(dialogParent());
+        m_excelDialog->setObjectName(QStringLiteral("SaveDialogExcel"));
+        m_excelDialog->setAcceptMode(QFileDialog::AcceptSave);
+        m_excelDialog->setFileMode(QFileDialog::AnyFile);
+        m_excelDialog->setNameFilter(QStringLiteral("Excel-Dateien (*.xlsx)"));
+        m_excelDialog->setDefaultSuffix(QStringLiteral("xlsx"));
+        m_excelDialog->setDirectory(
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
+    return m_excelDialog;
+}
+
+void PortalTab::exportExcel()
+{
+    ErrorReport::guard(dialogParent(), [&] {
+        QFileDialog *dialog = excelDialog();
+        if (dialog->exec() != QDialog::Accepted)
+            return;
+        const QStringList files = dialog->selectedFiles();
+        if (!files.isEmpty() && !files.first().isEmpty())
+            saveXlsx(files.first());
+    });
+}
+
+void PortalTab::saveXlsx(const QString &fname)
+{
+    switch (XlsxWriter::write(fname, *m_list)) {
+    case XlsxWriter::Result::Written:
+        break;
+    case XlsxWriter::Result::CannotCreate: {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"),
+                        CsvWriter::cannotCreateText(), QMessageBox::Ok, dialogParent());
+        box.setObjectName(QStringLiteral("XlsxErrorBox"));
+        box.exec();
+        break;
+    }
+    case XlsxWriter::Result::NameTooLong:
+        throw std::runtime_error(CsvWriter::nameTooLongText().toStdString());
+    }
+}
+
+void PortalTab::showChart()
+{
+    ErrorReport::guard(dialogParent(), [&] {
+        if (!m_chart) {
+            m_chart = new YieldChartWindow(*m_list, m_controls.list, dialogParent());
+            m_chart->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_chart->show();
+        m_chart->raise();
+        m_chart->activateWindow();
+    });
+}
+
+YieldChartWindow *PortalTab::chartWindow() const
+{
+    return m_chart;
 }

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,7 @@ class ResultListModel;
 class ResultListView;
 class SearchWindow;
 class WebEngineBrowser;
+class YieldChartWindow;
 
 // What sets the tabs of the two portals apart.
 struct PortalTabSetup
@@ -93,6 +95,15 @@ public:
     void exportList();
     // Writes the list to fname; a file that cannot be created is reported in a message box.
     void saveCsv(const QString &fname);
+    // "Als Excel-Datei exportieren…": asks for a file name and writes the list as a workbook.
+    void exportExcel();
+    // Writes the list to fname as a workbook; failures reported as saveCsv() reports them.
+    void saveXlsx(const QString &fname);
+    // "Diagramm…": the chart of the list's rows; a click on a point selects its row.
+    void showChart();
+    YieldChartWindow *chartWindow() const;
+    // Asks for the Excel file's name.
+    QFileDialog *excelDialog();
 
     // The dialog that asks for an export's file name: CSV files, replaced without a question.
     static QFileDialog *createSaveDialog(QWidget *parent);
@@ -115,4 +126,6 @@ private:
     Search m_search;
     QFileDialog *m_saveDialog;
     QMenu *m_rowMenu = nullptr;
+    QFileDialog *m_excelDialog = nullptr;
+    QPointer<YieldChartWindow> m_chart;
 };

@@ -73,13 +73,16 @@ SamplePortalPages::Reply SamplePortalPages::get(const QUrl &target)
         if (const auto match = resultPage.match(path); match.hasMatch()) {
             const int pages = queryInt(query, QStringLiteral("pages"), 3, 1, 100);
             const int perPage = queryInt(query, QStringLiteral("per"), 7, 1, 100);
+            const int cheaper = queryInt(query, QStringLiteral("cheaper"), 0, 0, 1000000);
             const int page = match.captured(1).toInt();
             if (page >= 1 && page <= pages)
-                reply.body = generatedResultPage(page, pages, perPage);
+                reply.body = generatedResultPage(page, pages, perPage, cheaper);
         } else if (const auto match = expose.match(path); match.hasMatch()) {
             const int number = match.captured(1).toInt();
             if (number >= 1)
-                reply.body = generatedExpose(number);
+                reply.body =
+                    generatedExpose(number, query.queryItemValue(QStringLiteral("guenstiger")) ==
+                                                QLatin1String("1"));
         }
         if (!reply.body.isEmpty()) {
             reply.status = 200;
@@ -122,9 +125,11 @@ SamplePortalPages::Reply SamplePortalPages::resourcePage(const QString &path)
     return reply;
 }
 
-QByteArray SamplePortalPages::generatedResultPage(int page, int pages, int perPage)
+QByteArray SamplePortalPages::generatedResultPage(int page, int pages, int perPage, int cheaper)
 {
-    const QString query = QStringLiteral("?pages=%1&amp;per=%2").arg(pages).arg(perPage);
+    QString query = QStringLiteral("?pages=%1&amp;per=%2").arg(pages).arg(perPage);
+    if (cheaper > 0)
+        query += QStringLiteral("&amp;cheaper=%1").arg(cheaper);
     QString body =
         QStringLiteral("<h1 data-is24-qa=\"resultlist-headline\">%1 Eigentumswohnungen "
                        "in Generierstadt (Seite %2 von %3)</h1>\n<ul id=\"resultListItems\">\n")
@@ -133,12 +138,16 @@ QByteArray SamplePortalPages::generatedResultPage(int page, int pages, int perPa
             .arg(pages);
     const int first = (page - 1) * perPage + 1;
     for (int number = first; number < first + perPage; ++number) {
-        body +=
-            QStringLiteral("<li class=\"result-list__listing\"><a href=\"/is24/gen/expose/%1\" "
-                           "class=\"result-list-entry__brand-title-container\"><h5>Exposé "
-                           "%1</h5></a> <a href=\"/is24/gen/expose/%1\">Details</a> "
-                           "<a href=\"/is24/gen/expose/%1#/basicContact/email\">Kontakt</a></li>\n")
-                .arg(number);
+        const QString expose =
+            QStringLiteral("/is24/gen/expose/%1%2")
+                .arg(number)
+                .arg(number == cheaper ? QStringLiteral("?guenstiger=1") : QString());
+        body += QStringLiteral("<li class=\"result-list__listing\"><a href=\"%1\" "
+                               "class=\"result-list-entry__brand-title-container\"><h5>Exposé "
+                               "%2</h5></a> <a href=\"%1\">Details</a> "
+                               "<a href=\"%1#/basicContact/email\">Kontakt</a></li>\n")
+                    .arg(expose)
+                    .arg(number);
     }
     body += QStringLiteral("</ul>\n<div id=\"pager\"><span>Seite %1 von %2</span>")
                 .arg(page)
@@ -159,7 +168,7 @@ QByteArray SamplePortalPages::generatedResultPage(int page, int pages, int perPa
     return pageFrame(QStringLiteral("Erzeugte Trefferliste, Seite %1").arg(page), body);
 }
 
-QByteArray SamplePortalPages::generatedExpose(int number)
+QByteArray SamplePortalPages::generatedExpose(int number, bool cheaper)
 {
     static const QStringList kinds = {
         QStringLiteral("Etagenwohnung"), QStringLiteral("Erdgeschosswohnung"),
@@ -176,7 +185,7 @@ QByteArray SamplePortalPages::generatedExpose(int number)
 
     // Varied but fixed figures, so every generated exposé has its own yield.
     const int k = number;
-    const int price = 90000 + (k * 7919 % 60) * 5000;
+    const int price = 90000 + (k * 7919 % 60) * 5000 - (cheaper ? 10000 : 0);
     const int areaTenths = 350 + (k * 37 % 90) * 10 + (k % 2) * 5;
     const int rentPerM2 = 6 + (k * 3 % 7);
     const int monthlyRent = areaTenths * rentPerM2 / 10;

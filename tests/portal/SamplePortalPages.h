@@ -22,8 +22,11 @@ public:
 
     // Generated ImmobilienScout24-like result page number page of pages, with perPage
     // exposé links each; exposé k (1-based over the whole walk) is generatedExpose(k).
-    static QByteArray generatedResultPage(int page, int pages, int perPage);
-    static QByteArray generatedExpose(int number);
+    // cheaper: the number of one exposé that the page offers 10.000 € below its usual price
+    // (its link carries "?guenstiger=1"); 0 for none. The query "cheaper=<k>" of a result
+    // page's address asks for it, so two searches can see one price change.
+    static QByteArray generatedResultPage(int page, int pages, int perPage, int cheaper = 0);
+    static QByteArray generatedExpose(int number, bool cheaper = false);
 
     // Hostile pages, under /hostile/: the fixed ones come from the resources; this one is
     // generated. The result page of hostile texts links three exposés, a javascript: address

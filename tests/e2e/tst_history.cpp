@@ -1,0 +1,213 @@
+// The listing history through the main window on the real browser and the sample portal: two
+// searches, the second finding one new and one cheaper listing, mark exactly those; a store
+// that is damaged, read-only or full leaves the search its rows and its CSV file.
+
+#include "E2eSupport.h"
+
+#include "app/HistoryWindow.h"
+#include "app/MainUnit.h"
+#include "app/SearchHistory.h"
+#include "history/HistoryListModel.h"
+#include "history/HistoryRecorder.h"
+#include "lists/ResultListModel.h"
+#include "settings/ProgramDir.h"
+#include "tests/portal/SamplePortalServer.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QWebEngineView>
+
+#include <memory>
+
+class TestHistory : public QObject
+{
+    Q_OBJECT
+
+private:
+    SamplePortalServer m_portal;
+
+    static QString autosavePath() { return GetProgramDir(false) + QStringLiteral("autosave.csv"); }
+
+    void openWindowOn(std::unique_ptr<TMainForm> &window, const QString &path)
+    {
+        window = std::make_unique<TMainForm>();
+        window->form().Edit1->setText(m_portal.url(path).toString());
+        window->show();
+        waitForPage(*window, path);
+    }
+
+    void waitForPage(TMainForm &window, const QString &path)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(window.form().WebBrowser1->url(), m_portal.url(path), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.form().WebBrowser1->title().isEmpty() &&
+                                     !window.form().WebBrowser1->page()->isLoading(),
+                                 15000);
+    }
+
+    static void runSearch(TMainForm &window)
+    {
+        bool returned = false;
+        QTimer::singleShot(0, &window, [&] {
+            window.BitBtn2Click();
+            returned = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(returned, 120000);
+    }
+
+    // The marks of the list's rows by exposé number: "new", "cheaper", "dearer" or "".
+    static QMap<QString, QString> marksByExpose(const ResultListModel &list)
+    {
+        static const char *const names[] = {"", "new", "cheaper", "dearer"};
+        QMap<QString, QString> marks;
+        for (int row = 0; row < list.count(); ++row) {
+            const QString link = list.cells(row).value(6);
+            marks.insert(link.section(QLatin1Char('/'), -1).section(QLatin1Char('?'), 0, 0),
+                         QLatin1String(names[int(list.mark(row))]));
+        }
+        return marks;
+    }
+
+    static QList<QMessageBox *> problemBoxes()
+    {
+        QList<QMessageBox *> boxes;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("HistoryProblemBox") && widget->isVisible())
+                boxes.append(qobject_cast<QMessageBox *>(widget));
+        return boxes;
+    }
+
+    static int lines(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count("\r\n")) : -1;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_portal.start()); }
+
+    void init()
+    {
+        QFile::remove(autosavePath());
+        QDir folder(GetProgramDir(true));
+        for (const QString &name :
+             folder.entryList({QStringLiteral("history.sqlite*")}, QDir::Files))
+            QVERIFY(folder.remove(name));
+    }
+
+    void secondSearchMarksTheNewAndTheCheaperListing()
+    {
+        const QString first = QStringLiteral("/is24/gen/seite-1?pages=1&per=2");
+        const QString second = QStringLiteral("/is24/gen/seite-1?pages=1&per=3&cheaper=2");
+        std::unique_ptr<TMainForm> window;
+        openWindowOn(window, first);
+        if (QTest::currentTestFailed())
+            return;
+        e2e::ModalAnswerer answerer;
+        ResultListModel &list = window->list1();
+
+        runSearch(*window);
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(marksByExpose(list),
+                 (QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("new")},
+                                         {QStringLiteral("2"), QStringLiteral("new")}}));
+
+        window->BitBtn4Click(); // "Liste leeren"
+        window->form().Edit1->setText(m_portal.url(second).toString());
+        window->BitBtn1Click();
+        waitForPage(*window, second);
+        runSearch(*window);
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(marksByExpose(list),
+                 (QMap<QString, QString>{{QStringLiteral("1"), QString()},
+                                         {QStringLiteral("2"), QStringLiteral("cheaper")},
+                                         {QStringLiteral("3"), QStringLiteral("new")}}));
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        QStringList tips;
+        for (int row = 0; row < list.count(); ++row)
+            tips.append(list.index(row, 0).data(Qt::ToolTipRole).toString());
+        tips.removeAll(QString());
+        tips.sort();
+        QCOMPARE(
+            tips,
+            (QStringList{QStringLiteral("Neu seit ") + today,
+                         QStringLiteral("Preis gesenkt: 380.000 € → 370.000 € (%1)").arg(today)}));
+        QVERIFY(answerer.texts.isEmpty());
+        QVERIFY(problemBoxes().isEmpty());
+        QCOMPARE(lines(autosavePath()), 4); // the CSV as ever: captions and three rows
+
+        // "Verlauf…" lists the three listings; the first search's exposé 2 changed by -2.6 %.
+        window->form().Verlauf1->trigger();
+        HistoryWindow *history = window->history().historyWindow();
+        QVERIFY(history);
+        QTRY_VERIFY(history->isVisible());
+        QCOMPARE(history->listModel().count(), 3);
+        int changed = 0;
+        for (int row = 0; row < 3; ++row)
+            changed +=
+                history->listModel().index(row, HistoryListModel::ChangeColumn).data().toString() ==
+                QStringLiteral("-2,6 %");
+        QCOMPARE(changed, 1);
+        history->close();
+    }
+
+    void brokenStoreLeavesTheSearchAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addRow("damaged") << QStringLiteral("damaged");
+        QTest::addRow("read-only") << QStringLiteral("read-only");
+        QTest::addRow("full") << QStringLiteral("full");
+    }
+
+    void brokenStoreLeavesTheSearchAlone()
+    {
+        QFETCH(QString, kind);
+        const QString store = SearchHistory::storePath();
+        const QString path = QStringLiteral("/is24/gen/seite-1?pages=1&per=1");
+        std::unique_ptr<TMainForm> window;
+        openWindowOn(window, path);
+        if (QTest::currentTestFailed())
+            return;
+        HistoryStore::Options options;
+        QString expected;
+        if (kind == QLatin1String("damaged")) {
+            QFile file(store);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(8192, 'x'));
+            file.close();
+            expected = HistoryRecorder::damagedText(
+                HistoryRecorder::damagedName(store, QDate::currentDate()));
+        } else if (kind == QLatin1String("read-only")) {
+            {
+                HistoryStore made;
+                QVERIFY(made.open(store));
+            }
+            options.readOnly = true;
+            expected = HistoryRecorder::problemText(HistoryStore::Failure::ReadOnly, store);
+        } else {
+            options.maxPageCount = 2; // too small for the store's tables
+            expected = HistoryRecorder::problemText(HistoryStore::Failure::Full, store);
+        }
+        window->history().setStoreOptions(options);
+        e2e::ModalAnswerer answerer;
+        runSearch(*window);
+        QCOMPARE(window->list1().count(), 1);
+        QCOMPARE(lines(autosavePath()), 2);
+        QVERIFY(answerer.texts.isEmpty()); // nothing modal held the search
+        const QList<QMessageBox *> boxes = problemBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first()->text(), expected);
+        // One message per session: a second search tells nothing more.
+        window->BitBtn1Click();
+        waitForPage(*window, path);
+        runSearch(*window);
+        QCOMPARE(window->list1().count(), 2);
+        QCOMPARE(problemBoxes().size(), 1);
+        boxes.first()->close();
+    }
+};
+
+TESSALY_E2E_MAIN(TestHistory)
+#include "moc_E2eSupport.cpp"
+#include "tst_history.moc"
