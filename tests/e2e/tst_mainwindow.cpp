@@ -186,8 +186,16 @@ private slots:
         QCOMPARE(top.size(), 2);
         QCOMPARE(top.at(0)->text(), QStringLiteral("Datei"));
         QCOMPARE(top.at(0)->menu(), window->form().Datei1);
-        QCOMPARE(window->form().Datei1->actions(),
-                 QList<QAction *>{window->form().AlsCSVDateiexportieren1});
+        // The CSV export first, then what the listing history added.
+        QStringList items;
+        for (const QAction *action : window->form().Datei1->actions())
+            items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(items,
+                 (QStringList{QStringLiteral("Als CSV Datei exportieren..."),
+                              QStringLiteral("Als Excel-Datei exportieren…"), QStringLiteral("-"),
+                              QStringLiteral("Verlauf…"), QStringLiteral("Diagramm…"),
+                              QStringLiteral("-"), QStringLiteral("Verlauf löschen…")}));
+        QCOMPARE(window->form().Datei1->actions().first(), window->form().AlsCSVDateiexportieren1);
         QCOMPARE(window->form().AlsCSVDateiexportieren1->text(),
                  QStringLiteral("Als CSV Datei exportieren..."));
         QCOMPARE(top.at(1), window->form().ber1);
