@@ -1,8 +1,9 @@
 #include "app/YieldChartWindow.h"
 
 #include "app/ResultListView.h"
-#include "history/RowCells.h"
 #include "history/SightingMark.h"
+#include "lists/NumberText.h"
+#include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 
 #include <QChart>
@@ -21,7 +22,7 @@ namespace {
 bool finiteFigure(const QString &text, QChar separator, double &value)
 {
     long double number = 0;
-    if (!ResultListModel::textToFloat(text, separator, number) || !std::isfinite(number))
+    if (!NumberText::toFloat(text, separator, number) || !std::isfinite(number))
         return false;
     value = static_cast<double>(number);
     return true;
@@ -102,8 +103,8 @@ void YieldChartWindow::rebuild()
         const QStringList cells = m_list.cells(row);
         double perM2 = 0;
         double yield = 0;
-        if (!finiteFigure(cells.value(RowCells::PricePerM2), separator, perM2) ||
-            !finiteFigure(cells.value(RowCells::Yield), separator, yield))
+        if (!finiteFigure(cells.value(ResultColumns::PreisProM2), separator, perM2) ||
+            !finiteFigure(cells.value(ResultColumns::Rendite), separator, yield))
             continue;
         const bool isNew = m_list.mark(row) == RowMark::New;
         (isNew ? fresh : known).append(QPointF(perM2, yield));
@@ -168,12 +169,12 @@ void YieldChartWindow::hover(const QScatterSeries *series, const QPointF &point,
     const QStringList cells = m_list.cells(row);
     double price = 0;
     const QString priceText =
-        finiteFigure(cells.value(RowCells::Price), m_list.decimalSeparator(), price)
+        finiteFigure(cells.value(ResultColumns::Preis), m_list.decimalSeparator(), price)
             ? SightingMark::euros(price)
-            : cells.value(RowCells::Price);
+            : cells.value(ResultColumns::Preis);
     QToolTip::showText(
         QCursor::pos(),
         QStringLiteral("%1\nPreis: %2\nRendite: %3 %")
-            .arg(cells.value(RowCells::Title), priceText, cells.value(RowCells::Yield)),
+            .arg(cells.value(ResultColumns::Titel), priceText, cells.value(ResultColumns::Rendite)),
         m_view);
 }

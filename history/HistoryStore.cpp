@@ -1,7 +1,8 @@
 #include "history/HistoryStore.h"
 
 #include "history/ListingKey.h"
-#include "history/RowCells.h"
+#include "lists/NumberText.h"
+#include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 
 #include <QAtomicInteger>
@@ -39,8 +40,7 @@ QString nextConnectionName()
 double figure(const QStringList &cells, int column, QChar decimalSeparator)
 {
     long double value = 0;
-    if (!ResultListModel::textToFloat(cells.value(column), decimalSeparator, value) ||
-        !std::isfinite(value))
+    if (!NumberText::toFloat(cells.value(column), decimalSeparator, value) || !std::isfinite(value))
         return Unknown;
     return static_cast<double>(value);
 }
@@ -63,8 +63,8 @@ QDateTime timeOf(const QVariant &value)
 
 QString placeOf(const QStringList &cells)
 {
-    return QStringList{cells.value(RowCells::PostCode).trimmed(),
-                       cells.value(RowCells::Place).trimmed()}
+    return QStringList{cells.value(ResultColumns::PLZ).trimmed(),
+                       cells.value(ResultColumns::Ort).trimmed()}
         .join(QLatin1Char(' '))
         .trimmed();
 }
@@ -329,13 +329,13 @@ bool HistoryStore::record(qint64 search, const QStringList &cells, QChar decimal
     const QString key = ListingKey::fromCells(cells);
     if (key.isEmpty())
         return true;
-    const double price = figure(cells, RowCells::Price, decimalSeparator);
-    const double rent = figure(cells, RowCells::Rent, decimalSeparator);
-    const double yield = figure(cells, RowCells::Yield, decimalSeparator);
+    const double price = figure(cells, ResultColumns::Preis, decimalSeparator);
+    const double rent = figure(cells, ResultColumns::Miete, decimalSeparator);
+    const double yield = figure(cells, ResultColumns::Rendite, decimalSeparator);
     const qint64 when = seen.toMSecsSinceEpoch();
-    const QString title = cells.value(RowCells::Title);
+    const QString title = cells.value(ResultColumns::Titel);
     const QString place = placeOf(cells);
-    const QString link = cells.value(RowCells::Link);
+    const QString link = cells.value(ResultColumns::Link);
 
     if (!execText(QStringLiteral("BEGIN IMMEDIATE")))
         return false;

@@ -1,6 +1,6 @@
 #include "history/ListingKey.h"
 
-#include "history/RowCells.h"
+#include "lists/ResultColumns.h"
 
 #include <QRegularExpression>
 
@@ -29,18 +29,18 @@ QString ListingKey::exposeNumber(const QString &link)
 
 QString ListingKey::fromCells(const QStringList &cells)
 {
-    const QString link = cells.value(RowCells::Link).trimmed();
+    const QString link = cells.value(ResultColumns::Link).trimmed();
     const QString number = exposeNumber(link);
     if (!number.isEmpty())
         return QStringLiteral("expose:") + number;
-    const QString street = normalized(cells.value(RowCells::Street));
-    const QString postCode = normalized(cells.value(RowCells::PostCode));
-    const QString place = normalized(cells.value(RowCells::Place));
+    const QString street = normalized(cells.value(ResultColumns::Strasse));
+    const QString postCode = normalized(cells.value(ResultColumns::PLZ));
+    const QString place = normalized(cells.value(ResultColumns::Ort));
     if (!street.isEmpty())
         return QStringLiteral("address:%1|%2|%3").arg(street, postCode, place);
     if (!link.isEmpty())
         return QStringLiteral("link:") + link;
-    const QString title = normalized(cells.value(RowCells::Title));
+    const QString title = normalized(cells.value(ResultColumns::Titel));
     if (title.isEmpty() && postCode.isEmpty() && place.isEmpty())
         return QString();
     return QStringLiteral("text:%1|%2|%3").arg(title, postCode, place);

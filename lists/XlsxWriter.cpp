@@ -1,6 +1,7 @@
 #include "lists/XlsxWriter.h"
 
 #include "lists/CsvWriter.h"
+#include "lists/NumberText.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 
@@ -96,7 +97,7 @@ XlsxWriter::Result XlsxWriter::write(const QString &fname, const QStringList &ca
             format_set_num_format(cellFormat, format.constData());
         }
         formats.append(cellFormat);
-        freeText.append(ResultColumns::isFreeTextCaption(caption));
+        freeText.append(ResultColumns::isFreeText(int(c)));
         worksheet_set_column(sheet, c, c, widthInCharacters(widths.value(int(c), 70)), nullptr);
         worksheet_write_string(sheet, 0, c, cellText(caption).constData(), header);
     }
@@ -109,7 +110,7 @@ XlsxWriter::Result XlsxWriter::write(const QString &fname, const QStringList &ca
                 continue;
             const bool isText = c >= columns || freeText.at(c);
             long double value = 0;
-            if (!isText && ResultListModel::textToFloat(text, decimalSeparator, value) &&
+            if (!isText && NumberText::toFloat(text, decimalSeparator, value) &&
                 std::isfinite(value)) {
                 worksheet_write_number(sheet, r, c, static_cast<double>(value),
                                        c < columns ? formats.at(c) : nullptr);
