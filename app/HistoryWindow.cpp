@@ -148,7 +148,9 @@ void HistoryWindow::showPriceHistory()
     auto *time = new QDateTimeAxis;
     time->setFormat(QStringLiteral("dd.MM.yy"));
     auto *price = new QValueAxis;
-    price->setLabelFormat(QStringLiteral("%.0f €"));
+    // The label format goes through printf, which takes no "€": the unit is in the title.
+    price->setLabelFormat(QStringLiteral("%.0f"));
+    price->setTitleText(QStringLiteral("Preis (€)"));
     if (line->count() > 0) {
         const double margin = std::max(1000.0, (high - low) * 0.1);
         price->setRange(low - margin, high + margin);
