@@ -15,6 +15,7 @@
 #include "settings/FormStorage.h"
 #include "settings/ProgramDir.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -196,6 +197,11 @@ void TMainForm::autosave()
 void TMainForm::SaveCSV(const QString &fname)
 {
     m_tab1->saveCsv(fname);
+}
+
+void TMainForm::alertUser()
+{
+    QApplication::alert(this);
 }
 
 void TMainForm::SaveCSV2(const QString &fname)

@@ -58,6 +58,7 @@ public:
     QString GetProgramDir(bool create);
     // Writes list 1 or 2 to fname; a file that cannot be created is reported in a message box.
     void SaveCSV(const QString &fname);
+    void alertUser() override;
     void SaveCSV2(const QString &fname);
 
     // The seven saved settings as the controls hold them now, and back.

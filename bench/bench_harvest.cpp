@@ -266,6 +266,7 @@ public:
         saved = CsvWriter::write(m_folder + QLatin1Char('/') + autosaveFileName(), m_list) ==
                 CsvWriter::Result::Written;
     }
+    void alertUser() override {}
 
     int exposes = 0;
     bool saved = false;

@@ -5,11 +5,13 @@
 #include "browser/IHTMLElementCollection.h"
 #include "browser/IWebBrowser2.h"
 #include "browser/PageError.h"
+#include "harvest/HeadingWatch.h"
 #include "harvest/MessagePump.h"
 #include "harvest/PageElements.h"
 #include "harvest/SearchWindow.h"
 
 #include <algorithm>
+#include <optional>
 
 PageWaits::PageWaits(MessagePump &pump, SearchWindow &window) : m_pump(pump), m_window(window) {}
 
@@ -32,17 +34,33 @@ bool PageWaits::PauseUnlessStopped(quint32 ms)
 }
 
 bool PageWaits::WaitForHeading(IWebBrowser2 &browser, std::shared_ptr<IHTMLDocument2> &document,
-                               std::shared_ptr<IHTMLElementCollection> &headings)
+                               std::shared_ptr<IHTMLElementCollection> &headings,
+                               HeadingWatch *watch)
 {
+    m_wentBack = false;
+    m_leftWithoutHeading = false;
     quint32 start = m_pump.tickCount();
     for (;;) {
         document = browser.Document();
         headings = document->all()->tags(QStringLiteral("h1"));
-        if (headings->length() == 0)
+        if (headings->length() == 0) {
+            const auto verdict = watch ? watch->noHeading(*document) : HeadingWatch::Verdict::Wait;
+            if (verdict == HeadingWatch::Verdict::Leave) {
+                m_leftWithoutHeading = true;
+                return true;
+            }
+            if (verdict == HeadingWatch::Verdict::Waited) {
+                start = m_pump.tickCount();
+                if (m_window.breakit())
+                    return false;
+                continue;
+            }
             PauseWithMessages(1000);
+        }
         // Checked in every cycle, also in one whose first look found a heading.
         if (elapsed(start, m_pump.tickCount()) > HeadingLimitMs) {
             browser.GoBack();
+            m_wentBack = true;
             start = m_pump.tickCount();
         }
         if (headings->length() >= 1)
@@ -53,9 +71,11 @@ bool PageWaits::WaitForHeading(IWebBrowser2 &browser, std::shared_ptr<IHTMLDocum
     }
 }
 
-void PageWaits::WaitForNewHeading(IHTMLDocument2 &document, const QString &previousTitle)
+void PageWaits::WaitForNewHeading(IHTMLDocument2 &document, const QString &previousTitle,
+                                  HeadingWatch *watch)
 {
     const quint32 start = m_pump.tickCount();
+    std::optional<quint32> watched; // when the watch was asked last
     while (elapsed(start, m_pump.tickCount()) < HeadingLimitMs) {
         m_pump.processMessages();
         try {
@@ -63,6 +83,12 @@ void PageWaits::WaitForNewHeading(IHTMLDocument2 &document, const QString &previ
             if (m_window.breakit())
                 return;
             const auto headings = document.all()->tags(QStringLiteral("h1"));
+            if (headings->length() == 0 && watch &&
+                (!watched || elapsed(*watched, m_pump.tickCount()) >= 1000)) {
+                watched = m_pump.tickCount();
+                if (watch->noHeading(document) != HeadingWatch::Verdict::Wait)
+                    return;
+            }
             if (headings->length() > 0) {
                 if (const auto first = headings->item(0)) {
                     const QString title = first->innerText();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class HeadingWatch;
 class IHTMLDocument2;
 class IHTMLElement;
 class IHTMLElementCollection;
@@ -49,14 +50,24 @@ public:
     // history after 10000 ms without one. document and headings receive what it fetched
     // last. Returns false when it ended because breakit was set while no heading showed.
     // A failing document call is not absorbed: the PageError reaches the caller.
+    // A watch, where given, is asked about every page that shows no heading; when it
+    // leaves, the wait returns true without a heading (leftWithoutHeading()).
     bool WaitForHeading(IWebBrowser2 &browser, std::shared_ptr<IHTMLDocument2> &document,
-                        std::shared_ptr<IHTMLElementCollection> &headings);
+                        std::shared_ptr<IHTMLElementCollection> &headings,
+                        HeadingWatch *watch = nullptr);
+    // Whether the last WaitForHeading went back in the history, and whether its watch
+    // ended it without a heading.
+    bool wentBack() const { return m_wentBack; }
+    bool leftWithoutHeading() const { return m_leftWithoutHeading; }
 
     // Returns when the document's first "h1" has a text that is not empty and differs
     // from previousTitle, or after 10000 ms, or at a stop; the caller is not told which and
     // looks at breakit itself: after a stop the page may still show the page before. A
     // PageError while looking at the page counts as a page not loaded yet.
-    void WaitForNewHeading(IHTMLDocument2 &document, const QString &previousTitle);
+    // A watch, where given, is asked about the page at most once a second while it shows
+    // no heading; the wait ends when the watch waited or left.
+    void WaitForNewHeading(IHTMLDocument2 &document, const QString &previousTitle,
+                           HeadingWatch *watch = nullptr);
 
     // Waits while the browser reports its load as running, at most limitMs, handling events
     // and sleeping between looks. False when a stop ended the wait.
@@ -68,4 +79,6 @@ public:
 private:
     MessagePump &m_pump;
     SearchWindow &m_window;
+    bool m_wentBack = false;
+    bool m_leftWithoutHeading = false;
 };

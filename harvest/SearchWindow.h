@@ -36,4 +36,8 @@ public:
     // folder, which is created when missing. A file that cannot be written is reported to the
     // user by the window, and the search goes on as after a successful write.
     virtual void autosave() = 0;
+
+    // Draws the user's attention to the window (the task bar entry flashes) without taking
+    // the focus: the search needs the user to act in the browser.
+    virtual void alertUser() = 0;
 };

@@ -6,10 +6,12 @@
 #include "browser/IWebBrowser2.h"
 #include "browser/PageError.h"
 #include "harvest/BrowserEmulation.h"
+#include "harvest/HeadingWatch.h"
 #include "harvest/MessagePump.h"
 #include "harvest/SearchGuard.h"
 #include "harvest/SearchWindow.h"
 #include "harvest/is24/Is24ExposeReader.h"
+#include "harvest/is24/Is24PageKind.h"
 #include "harvest/is24/Is24ResultPager.h"
 #include "harvest/is24/Is24Row.h"
 #include "lists/ResultListModel.h"
@@ -20,6 +22,46 @@
 #include <algorithm>
 
 #include <utility>
+
+namespace {
+
+// The page's kind; a page that cannot be asked counts as a listing still loading.
+Is24PageKind::Kind kindOf(IHTMLDocument2 &document, bool hasHeading)
+{
+    try {
+        return Is24PageKind::of(document, hasHeading);
+    } catch (const PageError &) {
+        return Is24PageKind::Kind::Listing;
+    }
+}
+
+} // namespace
+
+// Tells the heading wait what a page without a heading is: a bot check is waited out, a
+// withdrawn or missing exposé ends the wait.
+class Is24Harvester::PageWatch : public HeadingWatch
+{
+public:
+    PageWatch(Is24Harvester &harvester, bool expose) : m_harvester(harvester), m_expose(expose) {}
+
+    Verdict noHeading(IHTMLDocument2 &document) override
+    {
+        switch (kindOf(document, false)) {
+        case Is24PageKind::Kind::BotCheck:
+            m_harvester.waitOutBotCheck();
+            return Verdict::Waited;
+        case Is24PageKind::Kind::Withdrawn:
+            return m_expose ? Verdict::Leave : Verdict::Wait;
+        case Is24PageKind::Kind::Listing:
+            break;
+        }
+        return Verdict::Wait;
+    }
+
+private:
+    Is24Harvester &m_harvester;
+    bool m_expose;
+};
 
 Is24Harvester::Is24Harvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
                              ResultListModel &list, Registry &registry, QString programFileName)
@@ -53,6 +95,11 @@ QString Is24Harvester::withoutSkipNote(const QString &caption)
     QString plain = caption;
     plain.remove(note);
     return plain;
+}
+
+QString Is24Harvester::botCheckCaption()
+{
+    return QStringLiteral("Sicherheitsabfrage im Browser lösen, dann geht die Suche weiter");
 }
 
 void Is24Harvester::ShowProgress(int step)
@@ -92,6 +139,7 @@ bool Is24Harvester::walkResultPages()
     // The addresses of the result pages read so far: a later layout's paging that leads to
     // one of them again ends the walk.
     QSet<QString> shown;
+    PageWatch resultWatch(*this, false);
     bool nextPage = false;
     do {
         nextPage = false;
@@ -101,7 +149,7 @@ bool Is24Harvester::walkResultPages()
             const QStringList linksAtStart = linkAddresses();
             m_waits.PauseWithMessages(1000);
             std::shared_ptr<IHTMLElementCollection> headings;
-            if (!m_waits.WaitForHeading(m_browser, m_document, headings))
+            if (waitForListingPage(false, headings) == PageWait::Stopped)
                 return false;
             settleResultPage(linksAtStart, cycleStart);
             m_document = m_browser.Document();
@@ -131,7 +179,7 @@ bool Is24Harvester::walkResultPages()
                         link->click();
                         m_waits.PauseWithMessages(1000);
                         // The document of this page, held: the title is still empty in the walk.
-                        m_waits.WaitForNewHeading(*m_document, m_data.Titel);
+                        m_waits.WaitForNewHeading(*m_document, m_data.Titel, &resultWatch);
                         // Links after the next-page control are not collected.
                         break;
                     }
@@ -149,7 +197,7 @@ bool Is24Harvester::walkResultPages()
                         nextPage = true;
                         m_browser.Navigate(next);
                         m_waits.PauseWithMessages(1000);
-                        m_waits.WaitForNewHeading(*m_document, m_data.Titel);
+                        m_waits.WaitForNewHeading(*m_document, m_data.Titel, &resultWatch);
                     }
                 }
             }
@@ -239,7 +287,8 @@ Is24Harvester::ExposeOutcome Is24Harvester::readExpose(const QString &link)
     if (load == IWebBrowser2::LoadState::Failed)
         return ExposeOutcome::LoadFailed;
     // The document held from the page before, not fetched again.
-    m_waits.WaitForNewHeading(*m_document, m_data.Titel);
+    PageWatch exposeWatch(*this, true);
+    m_waits.WaitForNewHeading(*m_document, m_data.Titel, &exposeWatch);
     if (m_window.breakit())
         return ExposeOutcome::Stopped;
     if (load == IWebBrowser2::LoadState::Loading) {
@@ -255,8 +304,15 @@ Is24Harvester::ExposeOutcome Is24Harvester::readExpose(const QString &link)
     ++Durchsucht;
     m_waits.PauseWithMessages(1000);
     std::shared_ptr<IHTMLElementCollection> headings;
-    if (m_window.breakit() || !m_waits.WaitForHeading(m_browser, m_document, headings))
+    if (m_window.breakit())
         return ExposeOutcome::Stopped;
+    const PageWait page = waitForListingPage(true, headings);
+    if (page == PageWait::Stopped)
+        return ExposeOutcome::Stopped;
+    // A withdrawn or missing listing gives no row; nor does the page before, shown again
+    // when the exposé showed no heading in time. Both count as searched.
+    if (page == PageWait::NotListing)
+        return ExposeOutcome::Read;
     ShowProgress(2);
     const auto heading = headings->item(0);
     m_data.Titel = heading ? heading->innerText() : QString();
@@ -279,6 +335,57 @@ Is24Harvester::ExposeOutcome Is24Harvester::readExpose(const QString &link)
     ShowProgress(6);
     rowStep();
     return ExposeOutcome::Read;
+}
+
+Is24Harvester::PageWait
+Is24Harvester::waitForListingPage(bool expose, std::shared_ptr<IHTMLElementCollection> &headings)
+{
+    PageWatch watch(*this, expose);
+    bool wentBack = false;
+    for (;;) {
+        if (!m_waits.WaitForHeading(m_browser, m_document, headings, &watch))
+            return PageWait::Stopped;
+        wentBack = wentBack || m_waits.wentBack();
+        if (m_waits.leftWithoutHeading())
+            return PageWait::NotListing;
+        switch (kindOf(*m_document, true)) {
+        case Is24PageKind::Kind::BotCheck:
+            waitOutBotCheck();
+            if (m_window.breakit())
+                return PageWait::Stopped;
+            continue;
+        case Is24PageKind::Kind::Withdrawn:
+            if (expose)
+                return PageWait::NotListing;
+            break;
+        case Is24PageKind::Kind::Listing:
+            break;
+        }
+        return expose && wentBack ? PageWait::NotListing : PageWait::Listing;
+    }
+}
+
+void Is24Harvester::waitOutBotCheck()
+{
+    const QString caption = m_window.caption();
+    m_window.setCaption(botCheckCaption());
+    m_window.alertUser();
+    // The page is left alone (never reloaded) until the user has solved it or it has
+    // cleared itself and the browser shows the page asked for.
+    while (!m_window.breakit()) {
+        m_waits.PauseWithMessages(BotCheckLookMs);
+        try {
+            const auto document = m_browser.Document();
+            const bool heading = document->all()->tags(QStringLiteral("h1"))->length() > 0;
+            const auto kind = Is24PageKind::of(*document, heading);
+            if (kind != Is24PageKind::Kind::BotCheck &&
+                (heading || kind == Is24PageKind::Kind::Withdrawn))
+                break;
+        } catch (const PageError &) {
+            // A page on its way; look again.
+        }
+    }
+    m_window.setCaption(caption);
 }
 
 void Is24Harvester::rowStep()

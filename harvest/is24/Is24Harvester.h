@@ -12,6 +12,7 @@
 #include <memory>
 
 class IHTMLDocument2;
+class IHTMLElementCollection;
 class IWebBrowser2;
 class MessagePump;
 class Registry;
@@ -61,7 +62,28 @@ public:
     // The exposés of the last run that gave no row because their page failed.
     int skipped() const { return m_skipped; }
 
+    // How often the bot check is looked at while the user solves it, in ms.
+    static constexpr quint32 BotCheckLookMs = 250;
+    // The caption while the browser shows the portal's bot check.
+    static QString botCheckCaption();
+
 private:
+    class PageWatch;
+    // How waiting for a result page or an exposé ended.
+    enum class PageWait
+    {
+        Listing,    // the page shows its heading
+        NotListing, // a withdrawn or missing listing, or the heading wait went back
+        Stopped,    // a stop ended the wait
+    };
+    // PauseWithMessages is the caller's; this is the heading wait with the bot check waited
+    // out wherever it shows, and for an exposé a withdrawn or missing listing told apart.
+    PageWait waitForListingPage(bool expose, std::shared_ptr<IHTMLElementCollection> &headings);
+    // Shows the bot check caption, draws the user's attention and waits, sleeping, until
+    // the browser shows a page with a heading that is no bot check (or a withdrawn
+    // listing), or a stop; then puts the caption back.
+    void waitOutBotCheck();
+
     // The page cycles; false when a stop ended a heading wait, which ends the search.
     bool walkResultPages();
     // The exposé loop; returns when all are read, after a stop, or when a stop ended a

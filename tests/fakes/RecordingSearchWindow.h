@@ -33,6 +33,8 @@ public:
             onSave(fname);
     }
 
+    void alertUser() override { ++alerts; }
+
     QString m_caption;
     bool m_breakit = false;
     bool m_running = false;
@@ -41,5 +43,6 @@ public:
 
     QStringList captions;   // every caption set, in order
     QStringList savedFiles; // every autosave, as the file it goes to
+    int alerts = 0;         // calls of alertUser
     std::function<void(const QString &fname)> onSave;
 };

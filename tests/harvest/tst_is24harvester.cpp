@@ -118,6 +118,11 @@ private slots:
     void exposeWithoutHeadingGoesBack();
     void stopDuringWalkReadsNoExpose();
     void stopDuringExposeEndsItsWaits();
+    void botCheckIsWaitedOut_data();
+    void botCheckIsWaitedOut();
+    void stopDuringBotCheck();
+    void withdrawnListingGivesNoRow_data();
+    void withdrawnListingGivesNoRow();
     void stopEndsHeadingWaitThatWouldNeverEnd_data();
     void stopEndsHeadingWaitThatWouldNeverEnd();
     void secondPressDuringSearchStartsNothing();
@@ -272,11 +277,181 @@ void tst_Is24Harvester::exposeWithoutHeadingGoesBack()
     s.harvester.run();
 
     QCOMPARE(s.browser.goBacks(), 1);
-    // What the browser shows when a heading is there makes the row.
+    // The result page shown again is no row of its own; the exposé counts as searched.
+    QCOMPARE(s.list.count(), 0);
+    QCOMPARE(s.window.captions,
+             QStringList({QStringLiteral("Verarbeite... Gefunden: 0; Durchsucht: 0 Status 1"),
+                          SavedCaption}));
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
+}
+
+void tst_Is24Harvester::botCheckIsWaitedOut_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("exposé, title") << "expose"
+                                   << "title";
+    QTest::addRow("exposé, text of 2022") << "expose"
+                                          << "text";
+    QTest::addRow("exposé, cloud captcha under a heading") << "expose"
+                                                           << "captcha";
+    QTest::addRow("exposé, self-clearing page") << "expose"
+                                                << "gleich";
+    QTest::addRow("result page, title") << "result"
+                                        << "title";
+    QTest::addRow("next result page, cloud captcha") << "next"
+                                                     << "captcha";
+}
+
+void tst_Is24Harvester::botCheckIsWaitedOut()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, kind);
+    Search s;
+    // The bot check stands in for the page asked for until the user solves it 40 s later
+    // (the self-clearing page clears itself after 15 s): then the page asked for shows.
+    auto botPage = std::make_shared<FakeDocument>();
+    const auto makeBotCheck = [&kind](FakeDocument &page) {
+        if (kind == QLatin1String("title")) {
+            page.pageTitle = QStringLiteral("Ich bin kein Roboter - ImmobilienScout24");
+        } else if (kind == QLatin1String("text")) {
+            page.div({}, QStringLiteral("Warum haben wir deine Anfrage blockiert?"));
+        } else if (kind == QLatin1String("captcha")) {
+            page.h1(QStringLiteral("Sicherheitsprüfung"));
+            page.div({{QStringLiteral("id"), QStringLiteral("captcha-container")}});
+            page.add(QStringLiteral("awswaf-captcha"));
+        } else {
+            page.pageTitle = QStringLiteral("Gleich geht's weiter");
+        }
+    };
+    makeBotCheck(*botPage);
+    auto r1 = resultPage(QStringLiteral("Ergebnisse"));
+    r1->a(url(QStringLiteral("/expose/1")));
+    auto r2 = resultPage(QStringLiteral("Ergebnisse 2"));
+    r2->a(url(QStringLiteral("/expose/2")));
+    if (where == QLatin1String("next"))
+        nextControl(*r1, url(QStringLiteral("/Suche/P-2")));
+    const auto e1 = exposePage(QStringLiteral("Erste"), "200.000 €", "1.000 €");
+    const auto e2 = exposePage(QStringLiteral("Zweite"), "100.000 €", "1.000 €");
+    s.browser.addPage(url(QStringLiteral("/Suche/P-2")), r2);
+    s.browser.addPage(url(QStringLiteral("/expose/2")), e2);
+    // The page that the bot check stands in for becomes that page when it clears.
+    std::shared_ptr<FakeDocument> asked = where == QLatin1String("expose")   ? e1
+                                          : where == QLatin1String("result") ? r1
+                                                                             : r2;
+    const QString askedUrl = where == QLatin1String("expose")   ? url(QStringLiteral("/expose/1"))
+                             : where == QLatin1String("result") ? url(QStringLiteral("/Suche/P-1"))
+                                                                : url(QStringLiteral("/Suche/P-2"));
+    s.browser.addPage(askedUrl, botPage);
+    if (where != QLatin1String("expose"))
+        s.browser.addPage(url(QStringLiteral("/expose/1")), e1);
+    if (where != QLatin1String("result"))
+        s.browser.addPage(url(QStringLiteral("/Suche/P-1")), r1);
+    bool sawCaption = false;
+    const quint32 clearsAfter = kind == QLatin1String("gleich") ? 15000 : 40000;
+    const auto clear = [botPage, asked] {
+        botPage->elements() = asked->elements();
+        for (const auto &element : botPage->elements())
+            element->setContext(botPage->context());
+        botPage->pageTitle = asked->pageTitle;
+    };
+    const auto whenShown = [&] {
+        s.pump.schedule(clearsAfter, [&, clear] {
+            sawCaption = s.window.caption() == Is24Harvester::botCheckCaption();
+            clear();
+        });
+    };
+    if (where == QLatin1String("result")) {
+        s.browser.show(askedUrl);
+        whenShown();
+    } else {
+        s.browser.show(url(QStringLiteral("/Suche/P-1")));
+        int navigations = 0;
+        const int asksFor = where == QLatin1String("next") ? -1 : 1;
+        s.browser.onOperation = [&, asksFor](const QString &op) {
+            if (op == QLatin1String("Navigate") && ++navigations == asksFor)
+                whenShown();
+            if (op == QLatin1String("click") && asksFor < 0 && navigations++ == 0)
+                whenShown();
+        };
+    }
+
+    s.harvester.run();
+
+    QVERIFY(sawCaption);
+    QCOMPARE(s.window.alerts, 1);
+    QCOMPARE(s.browser.goBacks(), 0);
+    // The bot check was neither reloaded nor left: every page was asked for once.
+    QStringList expected;
+    if (where == QLatin1String("next"))
+        expected << url(QStringLiteral("/Suche/P-2"));
+    expected << url(QStringLiteral("/expose/1"));
+    if (where == QLatin1String("next"))
+        expected << url(QStringLiteral("/expose/2"));
+    QCOMPARE(s.browser.navigations(), expected);
+    QCOMPARE(s.list.count(), expected.size() - (where == QLatin1String("next") ? 1 : 0));
+    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Anbieter")), QStringLiteral("Muster Immobilien"));
+    QCOMPARE(s.window.caption(), SavedCaption);
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
+}
+
+void tst_Is24Harvester::stopDuringBotCheck()
+{
+    Search s;
+    auto botPage = std::make_shared<FakeDocument>();
+    botPage->pageTitle = QStringLiteral("Ich bin kein Roboter - ImmobilienScout24");
+    s.browser.addPage(url(QStringLiteral("/Suche/P-1")), botPage);
+    s.browser.show(url(QStringLiteral("/Suche/P-1")));
+    s.pump.schedule(120000, [&s] { s.window.setBreakit(true); });
+
+    s.harvester.run();
+
+    QCOMPARE(s.window.alerts, 1);
+    QCOMPARE(s.browser.goBacks(), 0);
+    QVERIFY(s.browser.navigations().isEmpty());
+    QVERIFY(s.pump.elapsed() < 121000);
+    // Sleeps while the user solves it: a look every 250 ms, not a spin.
+    QVERIFY(s.pump.processCalls() + s.pump.waitCalls() < 5000);
+    QCOMPARE(s.window.caption(), SavedCaption);
+    QCOMPARE(s.window.savedFiles, QStringList{Autosave});
+}
+
+void tst_Is24Harvester::withdrawnListingGivesNoRow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("deactivated, with heading") << "deactivated";
+    QTest::addRow("not found, without heading") << "notfound";
+    QTest::addRow("not found, text only") << "text";
+}
+
+void tst_Is24Harvester::withdrawnListingGivesNoRow()
+{
+    QFETCH(QString, kind);
+    Search s;
+    s.twoExposes();
+    auto gone = std::make_shared<FakeDocument>();
+    if (kind == QLatin1String("deactivated")) {
+        gone->h1(QStringLiteral("Schöne Wohnung"));
+        gone->div({{QStringLiteral("class"), QStringLiteral("status-message warning")}},
+                  QStringLiteral("Angebot wurde deaktiviert"));
+        gone->dd(QStringLiteral("is24qa-kaufpreis"), QStringLiteral("99.000 €"));
+    } else if (kind == QLatin1String("notfound")) {
+        gone->pageTitle = QStringLiteral("Objekt nicht gefunden");
+    } else {
+        gone->div({}, QStringLiteral("Angebot nicht gefunden"));
+    }
+    s.browser.addPage(url(QStringLiteral("/expose/1")), gone);
+
+    s.harvester.run();
+
+    QCOMPARE(s.browser.goBacks(), 0);
     QCOMPARE(s.list.count(), 1);
-    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Link")), url(QStringLiteral("/Suche/P-1")));
-    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Titel")), QStringLiteral("Ergebnisse"));
-    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Preis")), QStringLiteral("50000"));
+    QCOMPARE(cellOf(s.list, 0, QStringLiteral("Titel")), QStringLiteral("Zweite"));
+    QCOMPARE(s.window.captions.last(), SavedCaption);
+    QVERIFY(s.window.captions.contains(
+        QStringLiteral("Verarbeite... Gefunden: 1; Durchsucht: 2 Status 7")));
+    // Told at once, not after the 10 s heading limit.
+    QVERIFY(s.pump.elapsed() < 12000);
 }
 
 void tst_Is24Harvester::stopDuringWalkReadsNoExpose()
