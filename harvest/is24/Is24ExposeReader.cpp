@@ -229,8 +229,9 @@ Is24ExposeReader::RowsFound Is24ExposeReader::readFigures(IHTMLDocument2 &docume
         }
         if (begins("is24qa-objektzustand"))
             data.Zustand = el.innerText();
-        // The later layouts name the type of property in rows of their own.
-        if (!objektart && !laterTypeFound &&
+        // The later layouts name the type of property in rows of their own; as with every
+        // figure row, a later row overwrites an earlier one.
+        if (!objektart &&
             (begins("is24qa-typ") || begins("is24qa-wohnungstyp") || begins("is24qa-haustyp"))) {
             laterType = el.innerText();
             laterTypeFound = true;

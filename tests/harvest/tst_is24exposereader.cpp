@@ -183,9 +183,9 @@ void tst_Is24ExposeReader::figureRows_data()
     QTest::addRow("cold rent is monthly")
         << QList<Dd>{dd("is24qa-kaltmiete grid-item three-fifths", "650,90 €")}
         << "Miete=7810 MieteIst=7810";
-    QTest::addRow("type of property, later layouts")
-        << QList<Dd>{dd("is24qa-typ grid-item", "Etagenwohnung"), dd("is24qa-typ", "Zweite")}
-        << "Objektart=Etagenwohnung";
+    QTest::addRow("type of property, later layouts: the last row counts")
+        << QList<Dd>{dd("is24qa-haustyp", "Nein"), dd("is24qa-typ grid-item", "Mehrfamilienhaus")}
+        << "Objektart=Mehrfamilienhaus";
     QTest::addRow("type of flat") << QList<Dd>{dd("is24qa-wohnungstyp", "Maisonette")}
                                   << "Objektart=Maisonette";
     QTest::addRow("type of house")
