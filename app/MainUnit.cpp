@@ -48,6 +48,7 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
 {
     m_form.setupUi(this);
     setWindowTitle(QStringLiteral("Morvane Tessaly " TESSALY_VERSION));
+    setWindowIcon(programIcon());
     setFont(DesktopFont::withPointSize(8));
 
     m_formStorage = std::make_unique<FormStorage>(*m_registry, programName(), decimalSeparator());
@@ -129,6 +130,15 @@ ResultListModel &TMainForm::list1() const
 ResultListModel &TMainForm::list2() const
 {
     return m_tab2->list();
+}
+
+QIcon TMainForm::programIcon()
+{
+    // Rendered from packaging/tessaly.svg, so no SVG support is needed at run time.
+    QIcon icon;
+    for (int size : {32, 64, 256})
+        icon.addFile(QStringLiteral(":/app/icons/tessaly-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 QString TMainForm::is24StartAddress()

@@ -6,6 +6,7 @@
 #include "settings/Registry.h"
 #include "ui_MainUnit.h"
 
+#include <QIcon>
 #include <QMainWindow>
 
 #include <memory>
@@ -73,6 +74,8 @@ public:
     // The running program's file name with and without extension ("tessaly").
     static QString programFileName();
     static QString programName();
+    // The program's icon, that of its desktop entry.
+    static QIcon programIcon();
     // The start addresses of the two portals.
     static QString is24StartAddress();
     static QString immonetStartAddress();

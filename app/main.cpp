@@ -12,6 +12,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Morvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaly"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
+    QApplication::setWindowIcon(TMainForm::programIcon());
 
     TMainForm window;
     TAboutBox aboutBox(&window);

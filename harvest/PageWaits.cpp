@@ -56,6 +56,12 @@ bool PageWaits::WaitForHeading(IWebBrowser2 &browser, std::shared_ptr<IHTMLDocum
                 continue;
             }
             PauseWithMessages(1000);
+            // A stop ends the wait only while the page shows no heading: one that came during
+            // the pause is taken, so it is looked for again.
+            if (m_window.breakit()) {
+                document = browser.Document();
+                headings = document->all()->tags(QStringLiteral("h1"));
+            }
         }
         // Checked in every cycle, also in one whose first look found a heading.
         if (elapsed(start, m_pump.tickCount()) > HeadingLimitMs) {

@@ -48,7 +48,8 @@ public:
 
     // Waits until the browser's document, fetched afresh, has an "h1"; goes back in the
     // history after 10000 ms without one. document and headings receive what it fetched
-    // last. Returns false when it ended because breakit was set while no heading showed.
+    // last. Returns false when it ended because breakit was set while no heading showed,
+    // also after a look once more at the end of the pause in which the stop came.
     // A failing document call is not absorbed: the PageError reaches the caller.
     // A watch, where given, is asked about every page that shows no heading; when it
     // leaves, the wait returns true without a heading (leftWithoutHeading()).

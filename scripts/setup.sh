@@ -26,12 +26,14 @@ tessaly_install_packages() {
     fi
 }
 
+# Configures build/ and builds the targets given (./run: the program alone), else everything.
 tessaly_build() {
-    local dir="$TESSALY_ROOT/build" launcher=()
+    local dir="$TESSALY_ROOT/build" launcher=() targets=()
     # ccache, where a developer has it, shares compiled objects between work trees.
     command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    cmake -S "$TESSALY_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@" &&
-        cmake --build "$dir" --parallel "$(nproc)"
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake -S "$TESSALY_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" &&
+        cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }
 
 # Headless Qt WebEngine: no display, no GPU; Chromium's sandbox refuses to run as root.

@@ -29,7 +29,7 @@ QVariant PageScriptRunner::run(const QString &script) const
 {
     QWebEnginePage *page = m_page;
     if (!page)
-        throw PageError(QStringLiteral("The browser's page is gone."));
+        throw PageError(QStringLiteral("Die Seite des Browsers ist nicht mehr da."));
     // A page that has never loaded anything has no document to ask.
     if (page->url().isEmpty())
         return QVariant();
@@ -68,7 +68,10 @@ QVariant PageScriptRunner::run(const QString &script) const
             stopPoll.start(StopPollMs);
         }
         timer.start(m_timeoutMs);
-        loop.exec();
+        // The user's input waits for the search's next pause: a click or key handled in the
+        // middle of reading a page could start what the search does not expect (another
+        // load, a second search) and end it with an error.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
         state->loop = nullptr;
         if (!state->answered && stopped) {
             state->answered = true; // a late answer is dropped
@@ -78,11 +81,11 @@ QVariant PageScriptRunner::run(const QString &script) const
     if (!state->answered) {
         state->answered = true; // a late answer is dropped
         if (!m_page)
-            throw PageError(QStringLiteral("The browser's page is gone."));
+            throw PageError(QStringLiteral("Die Seite des Browsers ist nicht mehr da."));
         if (processEnded)
-            throw PageError(QStringLiteral("The page's process has ended."));
+            throw PageError(QStringLiteral("Der Prozess der Seite ist beendet."));
         m_unresponsive = true;
-        throw PageError(QStringLiteral("The page did not answer within %1 ms.").arg(m_timeoutMs));
+        throw PageError(QStringLiteral("Die Seite hat nicht innerhalb von %1 ms geantwortet.").arg(m_timeoutMs));
     }
     m_unresponsive = false;
 
@@ -90,12 +93,12 @@ QVariant PageScriptRunner::run(const QString &script) const
     if (result.value(QStringLiteral("ok")).toBool())
         return result.value(QStringLiteral("v"));
     if (result.value(QStringLiteral("stale")).toBool())
-        throw PageError(QStringLiteral("The element belongs to a page that is no longer shown."));
+        throw PageError(QStringLiteral("Das Element gehört zu einer Seite, die nicht mehr angezeigt wird."));
     if (result.contains(QStringLiteral("e")))
-        throw PageError(QStringLiteral("A page script failed: %1")
+        throw PageError(QStringLiteral("Ein Skript der Seite ist fehlgeschlagen: %1")
                             .arg(result.value(QStringLiteral("e")).toString()));
     // No answer object: the document went away while the script was on its way.
-    throw PageError(QStringLiteral("The page gave no answer."));
+    throw PageError(QStringLiteral("Die Seite hat keine Antwort gegeben."));
 }
 
 void PageScriptRunner::post(const QString &script) const

@@ -1,5 +1,34 @@
 #include "browser/webengine/PortalPage.h"
 
+namespace {
+
+// The page a new-window request is given: it loads nothing itself, but hands the first
+// address it is asked to show to the portal page, and goes.
+class NewWindowRequest : public QWebEnginePage
+{
+public:
+    explicit NewWindowRequest(PortalPage *target) : QWebEnginePage(target->profile(), target)
+    {
+        m_target = target;
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
+    {
+        if (isMainFrame && m_target) {
+            m_target->load(url);
+            m_target = nullptr;
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    PortalPage *m_target;
+};
+
+} // namespace
+
 PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
 {
@@ -49,4 +78,9 @@ bool PortalPage::javaScriptPrompt(const QUrl &securityOrigin, const QString &msg
     if (m_dialogsSuppressed || !admitDialog())
         return false;
     return QWebEnginePage::javaScriptPrompt(securityOrigin, msg, defaultValue, result);
+}
+
+QWebEnginePage *PortalPage::createWindow(WebWindowType)
+{
+    return new NewWindowRequest(this);
 }

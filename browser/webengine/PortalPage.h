@@ -11,6 +11,8 @@
 // against a page that opens one after the other: after StormCount dialogs within
 // StormWindowMs the page opens no further ones until it is left (alerts are dropped,
 // questions answered "Abbrechen"), so the window stays usable and can be closed.
+// A link or script that asks for a new window (target=_blank, window.open) opens its address
+// in this page: the tab has one view, and the history keeps the page before.
 class PortalPage : public QWebEnginePage
 {
 public:
@@ -30,6 +32,7 @@ protected:
     bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override;
     bool javaScriptPrompt(const QUrl &securityOrigin, const QString &msg,
                           const QString &defaultValue, QString *result) override;
+    QWebEnginePage *createWindow(WebWindowType type) override;
 
 private:
     // Whether a dialog the page asks for now is shown; counts it when it is.

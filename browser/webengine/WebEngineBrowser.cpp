@@ -65,10 +65,10 @@ void WebEngineBrowser::Navigate(const QString &url)
         !url.trimmed().isEmpty())
         address = QUrl::fromUserInput(url);
     if (!address.isValid() || address.isRelative())
-        throw PageError(QStringLiteral("Not a valid address: \"%1\"").arg(url));
+        throw PageError(QStringLiteral("Keine gültige Adresse: \"%1\"").arg(url));
     QWebEnginePage *page = m_runner->page();
     if (!page)
-        throw PageError(QStringLiteral("The browser's page is gone."));
+        throw PageError(QStringLiteral("Die Seite des Browsers ist nicht mehr da."));
     freeUnresponsivePage(page);
     m_load->state = LoadState::Loading;
     m_load->error.clear();
@@ -113,7 +113,7 @@ QString WebEngineBrowser::LocationURL()
 {
     QWebEnginePage *page = m_runner->page();
     if (!page)
-        throw PageError(QStringLiteral("The browser's page is gone."));
+        throw PageError(QStringLiteral("Die Seite des Browsers ist nicht mehr da."));
     return page->url().toString(QUrl::FullyEncoded);
 }
 
@@ -121,23 +121,13 @@ void WebEngineBrowser::GoBack()
 {
     QWebEnginePage *page = m_runner->page();
     if (!page)
-        throw PageError(QStringLiteral("The browser's page is gone."));
+        throw PageError(QStringLiteral("Die Seite des Browsers ist nicht mehr da."));
     if (!page->history()->canGoBack())
         return;
     freeUnresponsivePage(page);
     m_load->state = LoadState::Loading;
     m_load->error.clear();
     page->triggerAction(QWebEnginePage::Back);
-}
-
-QWebEnginePage *WebEngineBrowser::page() const
-{
-    return m_runner->page();
-}
-
-int WebEngineBrowser::timeoutMs() const
-{
-    return m_runner->timeoutMs();
 }
 
 void WebEngineBrowser::setTimeoutMs(int ms)

@@ -8,11 +8,11 @@
 class PageScriptRunner;
 class QWebEnginePage;
 
-// The browser of one portal tab over a QWebEnginePage that it does not own (the window owns
-// view, page and web profile). Every document call runs one script in the application's
-// isolated world and waits for its answer, handling events meanwhile, for at most
-// timeoutMs(); a call that times out, whose page is gone or whose script fails throws
-// PageError.
+// The browser of one portal tab over a QWebEnginePage that it does not own (the window's web
+// session owns the pages). Every document call runs one script in the application's isolated
+// world and waits for its answer, handling events other than the user's input meanwhile, for
+// at most the timeout (setTimeoutMs); a call that times out, whose page is gone or whose
+// script fails throws PageError.
 class WebEngineBrowser : public IWebBrowser2
 {
 public:
@@ -32,9 +32,7 @@ public:
     LoadState loadState() override;
     QString loadError() override;
 
-    QWebEnginePage *page() const;
     // The longest wait for one document call, in ms (default 5000).
-    int timeoutMs() const;
     void setTimeoutMs(int ms);
     // A call that waits for its answer gives up when stopped() answers true (looked at every
     // 100 ms), so a stop never waits for a busy page's timeout.

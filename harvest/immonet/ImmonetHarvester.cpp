@@ -62,7 +62,8 @@ void ImmonetHarvester::run()
             break; // stopped while no heading showed
         const auto first = headings->item(0);
         if (!first)
-            throw PageError(QStringLiteral("The page's first heading could not be read."));
+            throw PageError(
+                QStringLiteral("Die erste Überschrift der Seite ließ sich nicht lesen."));
         m_lastTitle = first->innerText();
         readExpose();
         if (!clickNextListing() || m_window.breakit())

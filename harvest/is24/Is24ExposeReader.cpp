@@ -185,13 +185,11 @@ Is24ExposeReader::RowsFound Is24ExposeReader::readFigures(IHTMLDocument2 &docume
         // Monthly rents to a yearly rent: the rent income and the cold rent are both
         // written per month on every page of the portal.
         if (begins("is24qa-mieteinnahmen-pro-monat") || begins("is24qa-kaltmiete")) {
-            data.Miete = NumberText::truncated(GetElementFloat(el, sep) * 12.0L);
-            data.MieteIst = NumberText::truncated(GetElementFloat(el, sep) * 12.0L);
+            data.Miete = data.MieteIst = NumberText::truncated(GetElementFloat(el, sep) * 12.0L);
             found.rent = true;
         }
         if (begins("is24qa-mieteinnahmen-pa-ist")) {
-            data.Miete = NumberText::truncated(GetElementFloat(el, sep));
-            data.MieteIst = NumberText::truncated(GetElementFloat(el, sep));
+            data.Miete = data.MieteIst = NumberText::truncated(GetElementFloat(el, sep));
             found.rent = true;
         }
         if (begins("is24qa-mieteinnahmen-pa-soll"))

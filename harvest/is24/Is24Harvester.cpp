@@ -152,7 +152,7 @@ bool Is24Harvester::walkResultPages()
             if (waitForListingPage(false, headings) == PageWait::Stopped)
                 return false;
             settleResultPage(linksAtStart, cycleStart);
-            m_document = m_browser.Document();
+            // m_document is the document the heading wait fetched last; it shows this page.
             const auto links = m_document->all()->tags(QStringLiteral("a"));
             // The later layouts' paging acts only where the first layout's control is missing.
             int laterControl = -1;

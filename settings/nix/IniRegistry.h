@@ -35,8 +35,6 @@ public:
     // $XDG_CONFIG_HOME/Morvane/Tessaly/registry.ini (QStandardPaths::GenericConfigLocation).
     static QString defaultPath();
 
-    QString filePath() const { return m_filePath; }
-
     std::optional<QString> readString(const QString &keyPath, const QString &name) override;
     std::optional<quint32> readDword(const QString &keyPath, const QString &name) override;
     bool writeString(const QString &keyPath, const QString &name, const QString &value) override;

@@ -78,6 +78,7 @@ private slots:
     {
         auto window = makeWindow(false);
         QCOMPARE(window->windowTitle(), QStringLiteral("Morvane Tessaly " TESSALY_VERSION));
+        QVERIFY(!window->windowIcon().pixmap(32, 32).isNull());
         QCOMPARE(window->width(), 780);
         QCOMPARE(window->height() - window->menuBar()->sizeHint().height(), 537);
         QCOMPARE(window->form().PageControl1->count(), 2);

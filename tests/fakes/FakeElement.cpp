@@ -20,6 +20,7 @@ QString FakeElement::getAttribute(const QString &name, int)
 QString FakeElement::innerText()
 {
     operation(QStringLiteral("innerText"));
+    ++m_textReads;
     return text;
 }
 

@@ -35,10 +35,13 @@ public:
     // Set by the document the element is added to.
     void setContext(std::shared_ptr<FakePageContext> context) { m_context = std::move(context); }
     int clicks() const { return m_clicks; }
+    // How often innerText was asked for.
+    int textReads() const { return m_textReads; }
 
 private:
     void operation(const QString &name) const;
 
     std::shared_ptr<FakePageContext> m_context;
     int m_clicks = 0;
+    int m_textReads = 0;
 };

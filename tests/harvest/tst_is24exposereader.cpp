@@ -243,13 +243,17 @@ void tst_Is24ExposeReader::figureRows()
     FakeDocument page;
     page.add(QStringLiteral("div"), {{QStringLiteral("class"), QStringLiteral("is24qa-kaufpreis")}},
              QStringLiteral("1 €")); // not a "dd"
+    QList<std::shared_ptr<FakeElement>> rows;
     for (const Dd &dd : dds)
-        page.dd(dd.first, dd.second);
+        rows << page.dd(dd.first, dd.second);
     ExposeData data;
 
     Is24ExposeReader::readFigures(page, data, Comma);
 
     QTEST(figures(data), "expected");
+    // Each row's text is read once, also a rent that fills two fields.
+    for (const auto &row : rows)
+        QVERIFY(row->textReads() <= 1);
 }
 
 void tst_Is24ExposeReader::figuresAreSetBack()
@@ -295,29 +299,35 @@ void tst_Is24ExposeReader::provider_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<int>("appearsAtMs"); // -1: shown from the start
+    QTest::addColumn<QString>("text");    // the box's text
     QTest::addColumn<QString>("anbieter");
     QTest::addColumn<int>("endsAtLeast");
     QTest::addColumn<int>("endsAtMost");
 
     const QString box = QStringLiteral("is24-expose-realtor-box-company-mame");
-    QTest::addRow("shown at once") << box + "-17" << -1 << "Muster GmbH" << 0 << 1;
-    QTest::addRow("shown after 4 s") << box << 4000 << "Muster GmbH" << 4000 << 4001;
-    QTest::addRow("shown after 10 s") << box << 10000 << "Muster GmbH" << 10000 << 10001;
-    QTest::addRow("shown too late") << box << 10500 << "" << 10001 << 10002;
-    QTest::addRow("never shown") << "is24-expose-realtor-box" << -1 << "" << 10001 << 10002;
+    const QString name = QStringLiteral("Muster GmbH");
+    QTest::addRow("shown at once") << box + "-17" << -1 << name << name << 0 << 1;
+    QTest::addRow("shown after 4 s") << box << 4000 << name << name << 4000 << 4001;
+    QTest::addRow("shown after 10 s") << box << 10000 << name << name << 10000 << 10001;
+    QTest::addRow("shown too late") << box << 10500 << name << "" << 10001 << 10002;
+    QTest::addRow("never shown") << "is24-expose-realtor-box" << -1 << name << "" << 10001 << 10002;
+    // The element is what the wait looks for, not its text.
+    QTest::addRow("empty text ends the wait") << box << 2000 << ""
+                                              << "" << 2000 << 2001;
 }
 
 void tst_Is24ExposeReader::provider()
 {
     QFETCH(QString, id);
     QFETCH(int, appearsAtMs);
+    QFETCH(QString, text);
     QFETCH(int, endsAtLeast);
     QFETCH(int, endsAtMost);
     FakeMessagePump pump(0xFFFFFFFFu - 5000); // the counter wraps during the search
     FakeDocument page;
     page.div({{QStringLiteral("id"), QStringLiteral("other")}}, QStringLiteral("Kontakt"));
-    const auto showBox = [&page, id] {
-        page.div({{QStringLiteral("id"), id}}, QStringLiteral("Muster GmbH"));
+    const auto showBox = [&page, id, text] {
+        page.div({{QStringLiteral("id"), id}}, text);
         page.div({{QStringLiteral("id"), id}}, QStringLiteral("Zweiter Anbieter"));
     };
     if (appearsAtMs < 0)

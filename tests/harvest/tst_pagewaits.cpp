@@ -39,6 +39,7 @@ private slots:
     void keepsGoingBackWhileNoHeadingShows();
     void stopEndsHeadingWaitWithoutHeading();
     void headingIsTakenEvenAfterStop();
+    void headingOfThePauseIsTakenAfterStop();
     void documentFailureReachesCaller();
 
     void newHeadingWait_data();
@@ -203,6 +204,25 @@ void tst_PageWaits::headingIsTakenEvenAfterStop()
 
     QVERIFY(waits.WaitForHeading(browser, document, headings));
     QCOMPARE(headings->length(), 1);
+}
+
+void tst_PageWaits::headingOfThePauseIsTakenAfterStop()
+{
+    FakeMessagePump pump;
+    RecordingSearchWindow window;
+    FakeBrowser browser(pump, 500);
+    browser.addPage(QStringLiteral("next"), pageWithHeading(QStringLiteral("Seite 2")));
+    browser.show(QStringLiteral("empty"));
+    browser.Navigate(QStringLiteral("next"));
+    // The stop comes while the wait pauses; the heading has come by then too.
+    pump.schedule(700, [&] { window.m_breakit = true; });
+    PageWaits waits(pump, window);
+    std::shared_ptr<IHTMLDocument2> document;
+    std::shared_ptr<IHTMLElementCollection> headings;
+
+    QVERIFY(waits.WaitForHeading(browser, document, headings));
+    QCOMPARE(pump.elapsed(), quint64(1000));
+    QCOMPARE(headings->item(0)->innerText(), QStringLiteral("Seite 2"));
 }
 
 void tst_PageWaits::documentFailureReachesCaller()

@@ -7,12 +7,14 @@
 #include "browser/IHTMLElementCollection.h"
 #include "browser/webengine/PortalPage.h"
 #include "browser/webengine/WebEngineBrowser.h"
+#include "tests/portal/SamplePortalServer.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -87,6 +89,38 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shown, PortalPage::StormCount + 1, 10000);
         QVERIFY(!page->dialogsBlocked());
         QVERIFY(view->close());
+        delete view;
+        delete page;
+    }
+
+    void newWindowRequestsOpenInThePage()
+    {
+        SamplePortalServer portal;
+        QVERIFY(portal.start());
+        const QUrl linked = portal.url(SamplePortalServer::immonetStartPath());
+        const QUrl opened = portal.url(SamplePortalServer::is24StartPath());
+        QWebEngineProfile profile;
+        auto *page = new PortalPage(&profile);
+        auto *view = new QWebEngineView;
+        view->setPage(page);
+        view->show();
+        WebEngineBrowser browser(page);
+
+        QSignalSpy finished(page, &QWebEnginePage::loadFinished);
+        page->setHtml(QStringLiteral("<h1>Start</h1><a href='%1' target='_blank'>neu</a>")
+                          .arg(linked.toString()),
+                      portal.url(QStringLiteral("/")));
+        QVERIFY(finished.wait(30000));
+
+        // A link to a new window: the page shows its address, and can go back.
+        browser.Document()->all()->tags(QStringLiteral("a"))->item(0)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(page->url(), linked, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), 10000);
+        QVERIFY(page->history()->canGoBack());
+
+        // A script that opens a window.
+        page->runJavaScript(QStringLiteral("window.open('%1')").arg(opened.toString()));
+        QTRY_COMPARE_WITH_TIMEOUT(page->url(), opened, 10000);
         delete view;
         delete page;
     }
