@@ -8,7 +8,6 @@
 #include "browser/webengine/WebSession.h"
 #include "harvest/immonet/ImmonetHarvester.h"
 #include "harvest/is24/Is24Harvester.h"
-#include "lists/NumberText.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "settings/CurrentUserRegistry.h"
@@ -25,28 +24,15 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-// The value of a floating-point spin edit as its text shows it, in extended precision: the
-// text "3,57" gives 3.57L, not the double nearest to 3.57.
-long double spinValue(const QDoubleSpinBox *spin, QChar decimalSeparator)
-{
-    long double value = 0;
-    if (NumberText::toFloat(spin->cleanText(), decimalSeparator, value))
-        return value;
-    return static_cast<long double>(spin->value());
-}
-
-} // namespace
-
 TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     : QMainWindow(parent), m_registry(registry ? std::move(registry) : createCurrentUserRegistry()),
       m_placement(*this)
 {
     m_form.setupUi(this);
+    m_settings = {m_form.SteuerEd,           m_form.MieteSollEd,
+                  m_form.BauJahrEd,          m_form.FilterBaujahrCheck,
+                  m_form.KeinGewerbeCheck,   m_form.WohnflgleichGesamtFlCheck,
+                  m_form.OnlyIstRenditeCheck};
     setWindowTitle(QStringLiteral("Morvane Tessaly " TESSALY_VERSION));
     setWindowIcon(programIcon());
     setFont(DesktopFont::withPointSize(8));
@@ -190,7 +176,7 @@ HarvestSettings TMainForm::settingsValues() const
 {
     HarvestSettings values;
     static_cast<StoredSettings &>(values) = storedSettings();
-    values.MaklerEd = spinValue(m_form.MaklerEd, decimalSeparator());
+    values.MaklerEd = SettingsControls::spinValue(m_form.MaklerEd, decimalSeparator());
     return values;
 }
 
@@ -223,37 +209,12 @@ void TMainForm::SaveCSV2(const QString &fname)
 
 StoredSettings TMainForm::storedSettings() const
 {
-    const QChar separator = decimalSeparator();
-    const Ui::TMainForm &f = m_form;
-    StoredSettings settings;
-    settings.SteuerEd = spinValue(f.SteuerEd, separator);
-    settings.MieteSollEd = spinValue(f.MieteSollEd, separator);
-    settings.BauJahrEd = f.BauJahrEd->value();
-    settings.FilterBaujahrCheck = f.FilterBaujahrCheck->isChecked();
-    settings.KeinGewerbeCheck = f.KeinGewerbeCheck->isChecked();
-    settings.WohnflgleichGesamtFlCheck = f.WohnflgleichGesamtFlCheck->isChecked();
-    settings.OnlyIstRenditeCheck = f.OnlyIstRenditeCheck->isChecked();
-    return settings;
+    return m_settings.values(decimalSeparator());
 }
 
 void TMainForm::setStoredSettings(const StoredSettings &settings)
 {
-    const Ui::TMainForm &f = m_form;
-    // A value the control cannot hold is ignored like one that is no number: the control
-    // keeps its value rather than taking its nearest limit.
-    const auto holds = [](long double value, double minimum, double maximum) {
-        return std::isfinite(value) && value >= minimum && value <= maximum;
-    };
-    if (holds(settings.SteuerEd, f.SteuerEd->minimum(), f.SteuerEd->maximum()))
-        f.SteuerEd->setValue(static_cast<double>(settings.SteuerEd));
-    if (holds(settings.MieteSollEd, f.MieteSollEd->minimum(), f.MieteSollEd->maximum()))
-        f.MieteSollEd->setValue(static_cast<double>(settings.MieteSollEd));
-    if (holds(settings.BauJahrEd, f.BauJahrEd->minimum(), f.BauJahrEd->maximum()))
-        f.BauJahrEd->setValue(static_cast<int>(std::llround(settings.BauJahrEd)));
-    f.FilterBaujahrCheck->setChecked(settings.FilterBaujahrCheck);
-    f.KeinGewerbeCheck->setChecked(settings.KeinGewerbeCheck);
-    f.WohnflgleichGesamtFlCheck->setChecked(settings.WohnflgleichGesamtFlCheck);
-    f.OnlyIstRenditeCheck->setChecked(settings.OnlyIstRenditeCheck);
+    m_settings.show(settings);
 }
 
 void TMainForm::restoreSettings()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PortalTab.h"
+#include "app/SettingsControls.h"
 #include "app/WidgetPlacement.h"
 #include "harvest/SearchWindow.h"
 #include "settings/Registry.h"
@@ -114,6 +115,7 @@ private:
     void finishPendingClose();
 
     Ui::TMainForm m_form;
+    SettingsControls m_settings{};
     std::unique_ptr<Registry> m_registry;
     WidgetPlacement m_placement;
     std::unique_ptr<FormStorage> m_formStorage;
