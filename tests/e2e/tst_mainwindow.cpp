@@ -385,6 +385,10 @@ private slots:
             }
             const QFileInfo target(answer);
             dialog->setDirectory(target.absolutePath());
+            // A file the dialog selected before (the last export's, once the folder is read)
+            // would win over the typed name: a user picks one or the other.
+            if (auto *files = dialog->findChild<QAbstractItemView *>(QStringLiteral("listView")))
+                files->clearSelection();
             // The name typed into the dialog's file-name field, as a user does.
             auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             QVERIFY(nameEdit);
