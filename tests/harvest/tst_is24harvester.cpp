@@ -361,12 +361,13 @@ void tst_Is24Harvester::botCheckIsWaitedOut()
             clear();
         });
     };
+    // Lives as long as the browser's operation callback that counts with it.
+    int navigations = 0;
     if (where == QLatin1String("result")) {
         s.browser.show(askedUrl);
         whenShown();
     } else {
         s.browser.show(url(QStringLiteral("/Suche/P-1")));
-        int navigations = 0;
         const int asksFor = where == QLatin1String("next") ? -1 : 1;
         s.browser.onOperation = [&, asksFor](const QString &op) {
             if (op == QLatin1String("Navigate") && ++navigations == asksFor)
