@@ -1,5 +1,7 @@
 #include "tests/portal/SamplePortalPages.h"
 
+#include "tests/portal/RealSizePages.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -90,6 +92,8 @@ SamplePortalPages::Reply SamplePortalPages::get(const QUrl &target)
         }
         return reply;
     }
+    if (path.startsWith(QLatin1String(RealSizePages::Prefix)))
+        return realSizePage(target);
     if (path == QLatin1String("/hostile/texte/suche")) {
         Reply reply;
         reply.status = 200;
@@ -105,6 +109,37 @@ SamplePortalPages::Reply SamplePortalPages::get(const QUrl &target)
     if (numbered && pageNumber >= 2)
         return resourcePage(path + QStringLiteral("-%1").arg(pageNumber));
     return resourcePage(path);
+}
+
+SamplePortalPages::Reply SamplePortalPages::realSizePage(const QUrl &target)
+{
+    static const QRegularExpression resultPage(QStringLiteral("^/is24/gross/seite-(\\d{1,3})$"));
+    static const QRegularExpression expose(QStringLiteral("^/is24/gross/expose/(\\d{1,6})$"));
+    const QString path = target.path();
+    const QUrlQuery query(target);
+    Reply reply;
+    if (const auto match = resultPage.match(path); match.hasMatch()) {
+        const int pages = queryInt(query, QStringLiteral("pages"), 2, 1, 100);
+        const int perPage = queryInt(query, QStringLiteral("per"), 5, 1, 100);
+        const int page = match.captured(1).toInt();
+        if (page >= 1 && page <= pages)
+            reply.body = RealSizePages::resultPage(page, pages, perPage);
+    } else if (const auto match = expose.match(path); match.hasMatch()) {
+        RealSizePages::Expose what;
+        what.number = match.captured(1).toInt();
+        const QString without = query.queryItemValue(QStringLiteral("ohne"));
+        what.heading = without != QLatin1String("h1");
+        what.provider =
+            without != QLatin1String("anbieter") && (query.hasQueryItem(QStringLiteral("ohne")) ||
+                                                     RealSizePages::providerShownOn(what.number));
+        if (what.number >= 1)
+            reply.body = RealSizePages::expose(what);
+    }
+    if (!reply.body.isEmpty()) {
+        reply.status = 200;
+        reply.reason = "OK";
+    }
+    return reply;
 }
 
 SamplePortalPages::Reply SamplePortalPages::resourcePage(const QString &path)

@@ -35,4 +35,6 @@ public:
 
 private:
     static Reply resourcePage(const QString &path);
+    // Pages of the portal's real size (RealSizePages), under /is24/gross/.
+    static Reply realSizePage(const QUrl &target);
 };
