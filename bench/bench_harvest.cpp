@@ -6,20 +6,27 @@
 // counted as its nominal 1000 ms, every heading wait at its real length); the rest, per
 // exposé, is what the program adds; and the CPU time of this process per wall time.
 
+#include "SnapshotPageModel.h"
 #include "browser/IHTMLDocument2.h"
 #include "browser/IHTMLElement.h"
 #include "browser/IHTMLElementCollection.h"
 #include "browser/IWebBrowser2.h"
+#include "browser/webengine/PageScriptRunner.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/MessagePump.h"
+#include "harvest/PageWaits.h"
 #include "harvest/QtMessagePump.h"
 #include "harvest/SearchWindow.h"
+#include "harvest/is24/ExposeData.h"
+#include "harvest/is24/ExposeLinkList.h"
+#include "harvest/is24/Is24ExposeReader.h"
 #include "harvest/is24/Is24Harvester.h"
 #include "lists/CsvWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "settings/ProgramDir.h"
 #include "settings/Registry.h"
+#include "tests/portal/RealSizePages.h"
 #include "tests/portal/SamplePortalServer.h"
 
 #include <QApplication>
@@ -34,14 +41,22 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 
 constexpr int Pages = 3;
 constexpr int PerPage = 7;
+// The search over pages of the portal's real size.
+constexpr int LargePages = 2;
+constexpr int LargePerPage = 4;
 constexpr quint32 PauseMs = 1000;
+constexpr quint32 ProviderLimitMs = 10000;
 
 // Splits the time of a search into its prescribed waits and the rest. A pause starts where
 // the pump is asked to wait the full 1000 ms (only a pause asks that) and ends at the tick
@@ -206,6 +221,21 @@ public:
     // Looked at while waiting for a page: not an action of the search.
     QString title() override { return m_inner->title(); }
     QString readyState() override { return m_inner->readyState(); }
+    TagLook firstOfTag(const QString &tagName) override
+    {
+        if (tagName.compare(QLatin1String("h1"), Qt::CaseInsensitive) != 0)
+            m_meter.onAction();
+        return m_inner->firstOfTag(tagName);
+    }
+    std::shared_ptr<IHTMLElement> firstWithIdPrefix(const QString &tagName,
+                                                    const QString &idPrefix) override
+    {
+        m_meter.onAction();
+        auto element = m_inner->firstWithIdPrefix(tagName, idPrefix);
+        if (!element)
+            return nullptr;
+        return std::make_shared<MeteredElement>(std::move(element), m_meter);
+    }
 
 private:
     std::shared_ptr<IHTMLDocument2> m_inner;
@@ -254,6 +284,17 @@ public:
         m_caption = caption;
         if (caption.endsWith(QLatin1String(" Status 1")))
             ++exposes;
+        // The provider search runs between steps 2 and 3.
+        if (caption.endsWith(QLatin1String(" Status 2")))
+            m_providerStart.start();
+        if (caption.endsWith(QLatin1String(" Status 3")) && m_providerStart.isValid()) {
+            const double ms = double(m_providerStart.nsecsElapsed()) / 1e6;
+            if (ms >= double(ProviderLimitMs)) {
+                ++providerWaits;
+                providerWaitMs += ms;
+            }
+            m_providerStart.invalidate();
+        }
     }
     bool breakit() const override { return m_breakit; }
     void setBreakit(bool value) override { m_breakit = value; }
@@ -270,8 +311,11 @@ public:
 
     int exposes = 0;
     bool saved = false;
+    int providerWaits = 0;     // provider searches that ran out their time
+    double providerWaitMs = 0; // their real length
 
 private:
+    QElapsedTimer m_providerStart;
     ResultListModel &m_list;
     WaitMeter &m_meter;
     QString m_folder;
@@ -330,6 +374,82 @@ bool load(QWebEnginePage &page, const QUrl &address)
     return ok;
 }
 
+// The page model a run reads through: the program's own, or the baseline that snapshots
+// every member of a tag with all it may be asked for (SnapshotPageModel.h).
+enum class Model
+{
+    Product,
+    Snapshot
+};
+
+// The browser as the search sees it, its documents from the chosen model.
+class ModelBrowser : public IWebBrowser2
+{
+public:
+    ModelBrowser(QWebEnginePage &page, Model model)
+        : m_engine(&page), m_model(model), m_runner(std::make_shared<PageScriptRunner>(&page))
+    {
+    }
+    void Navigate(const QString &url) override { m_engine.Navigate(url); }
+    std::shared_ptr<IHTMLDocument2> Document() override
+    {
+        if (m_model == Model::Snapshot)
+            return std::make_shared<snapshot::Document>(m_runner);
+        return m_engine.Document();
+    }
+    QString LocationURL() override { return m_engine.LocationURL(); }
+    void GoBack() override
+    {
+        if (onGoBack)
+            onGoBack();
+        else
+            m_engine.GoBack();
+    }
+    std::function<void()> onGoBack;
+
+private:
+    WebEngineBrowser m_engine;
+    Model m_model;
+    std::shared_ptr<PageScriptRunner> m_runner;
+};
+
+// CPU of this process and of the page's render process over a stretch of wall time.
+struct CpuFigures
+{
+    double wallMs = 0;
+    double selfMs = 0;
+    double pageMs = -1;
+
+    double selfPercent() const { return 100.0 * selfMs / wallMs; }
+    double pagePercent() const { return pageMs < 0 ? -1 : 100.0 * pageMs / wallMs; }
+};
+
+class CpuWatch
+{
+public:
+    explicit CpuWatch(qint64 pagePid)
+        : m_pid(pagePid), m_self(cpuSecondsOfSelf()), m_page(cpuSecondsOf(pagePid))
+    {
+        m_wall.start();
+    }
+    CpuFigures stop() const
+    {
+        CpuFigures figures;
+        figures.wallMs = double(m_wall.nsecsElapsed()) / 1e6;
+        figures.selfMs = (cpuSecondsOfSelf() - m_self) * 1e3;
+        const double page = cpuSecondsOf(m_pid);
+        if (m_page >= 0 && page >= 0)
+            figures.pageMs = (page - m_page) * 1e3;
+        return figures;
+    }
+
+private:
+    qint64 m_pid;
+    double m_self;
+    double m_page;
+    QElapsedTimer m_wall;
+};
+
 struct SearchFigures
 {
     double wallMs = 0;
@@ -339,22 +459,26 @@ struct SearchFigures
     int pauses = 0;
     double pauseMs = 0;   // real
     double headingMs = 0; // real
-    double cpuMs = 0;
-    double renderCpuMs = -1;
+    int providerWaits = 0;
+    double providerWaitMs = 0; // real
+    CpuFigures cpu;
 
-    double prescribedMs() const { return pauses * double(PauseMs) + headingMs; }
+    double prescribedMs() const
+    {
+        return pauses * double(PauseMs) + headingMs + providerWaits * double(ProviderLimitMs);
+    }
     double overheadPerExpose() const { return (wallMs - prescribedMs()) / exposes; }
 };
 
 SearchFigures search(QWebEnginePage &page, const QUrl &start, MessagePump &pump,
-                     const QString &folder)
+                     const QString &folder, Model model = Model::Product)
 {
     SearchFigures figures;
     if (!load(page, start)) {
         std::fprintf(stderr, "The sample portal's first result page did not load.\n");
         return figures;
     }
-    WebEngineBrowser engine(&page);
+    ModelBrowser engine(page, model);
     WaitMeter meter;
     MeteredPump meteredPump(pump, meter);
     MeteredBrowser browser(engine, meter);
@@ -364,17 +488,10 @@ SearchFigures search(QWebEnginePage &page, const QUrl &start, MessagePump &pump,
     Is24Harvester harvester(browser, meteredPump, window, list, registry,
                             QStringLiteral("tessaly"));
 
-    const qint64 renderPid = page.renderProcessPid();
-    const double renderBefore = cpuSecondsOf(renderPid);
-    const double cpuBefore = cpuSecondsOfSelf();
-    QElapsedTimer wall;
-    wall.start();
+    const CpuWatch watch(page.renderProcessPid());
     harvester.run();
-    figures.wallMs = double(wall.nsecsElapsed()) / 1e6;
-    figures.cpuMs = (cpuSecondsOfSelf() - cpuBefore) * 1e3;
-    const double renderAfter = cpuSecondsOf(renderPid);
-    if (renderBefore >= 0 && renderAfter >= 0)
-        figures.renderCpuMs = (renderAfter - renderBefore) * 1e3;
+    figures.cpu = watch.stop();
+    figures.wallMs = figures.cpu.wallMs;
 
     figures.exposes = window.exposes;
     figures.rows = list.count();
@@ -382,7 +499,307 @@ SearchFigures search(QWebEnginePage &page, const QUrl &start, MessagePump &pump,
     figures.pauses = meter.pauses;
     figures.pauseMs = double(meter.pauseNs) / 1e6;
     figures.headingMs = double(meter.waitsNs - meter.pauseNs) / 1e6;
+    figures.providerWaits = window.providerWaits;
+    figures.providerWaitMs = window.providerWaitMs;
     return figures;
+}
+
+// Prints one line of a two-column table.
+void row(const char *name, double a, double b, const char *format)
+{
+    char left[32];
+    char right[32];
+    std::snprintf(left, sizeof left, format, a);
+    std::snprintf(right, sizeof right, format, b);
+    std::printf("%-56s %16s %16s\n", name, left, right);
+}
+
+void goal(const char *what, bool held)
+{
+    std::printf("goal: %-62s %s\n", what, held ? "HELD" : "MISSED");
+}
+
+void printSearch(const char *title, const char *left, const char *right, const SearchFigures &a,
+                 const SearchFigures &b)
+{
+    std::printf("\n== %s ==\n", title);
+    std::printf("%-56s %16s %16s\n", "figure", left, right);
+    row("exposés read", a.exposes, b.exposes, "%.0f");
+    row("rows in the list", a.rows, b.rows, "%.0f");
+    row("autosave.csv written (1 = yes)", a.saved, b.saved, "%.0f");
+    row("wall time of the search, ms", a.wallMs, b.wallMs, "%.0f");
+    row("fixed pauses (count)", a.pauses, b.pauses, "%.0f");
+    row("  their nominal length, ms", a.pauses * 1000.0, b.pauses * 1000.0, "%.0f");
+    row("  their real length, ms", a.pauseMs, b.pauseMs, "%.1f");
+    row("heading waits, real length, ms", a.headingMs, b.headingMs, "%.1f");
+    row("provider waits run out (count, nominal 10,000 ms)", a.providerWaits, b.providerWaits,
+        "%.0f");
+    row("  their real length, ms", a.providerWaitMs, b.providerWaitMs, "%.1f");
+    row("prescribed = pauses, provider waits (nominal), heading waits", a.prescribedMs(),
+        b.prescribedMs(), "%.1f");
+    row("overhead = wall - prescribed, ms", a.wallMs - a.prescribedMs(),
+        b.wallMs - b.prescribedMs(), "%.1f");
+    row("overhead per exposé, ms", a.overheadPerExpose(), b.overheadPerExpose(), "%.2f");
+    row("CPU of this process (user+sys), ms", a.cpu.selfMs, b.cpu.selfMs, "%.0f");
+    row("CPU of this process / wall, % of one core", a.cpu.selfPercent(), b.cpu.selfPercent(),
+        "%.2f");
+    row("CPU of the page process / wall, % of one core", a.cpu.pagePercent(), b.cpu.pagePercent(),
+        "%.2f");
+}
+
+// ---- Waits and checks on pages of the portal's real size ------------------------------------
+
+// A window for a wait on its own: only the stop flag matters.
+class WaitWindow : public SearchWindow
+{
+public:
+    QString caption() const override { return QString(); }
+    void setCaption(const QString &) override {}
+    bool breakit() const override { return m_breakit; }
+    void setBreakit(bool value) override { m_breakit = value; }
+    bool searchRunning() const override { return false; }
+    void setSearchRunning(bool) override {}
+    HarvestSettings settingsValues() const override { return HarvestSettings(); }
+    QString GetProgramDir(bool) override { return QString(); }
+    void SaveCSV(const QString &) override {}
+
+private:
+    bool m_breakit = false;
+};
+
+const QString ProviderPrefix = QStringLiteral("is24-expose-realtor-box-company-mame");
+
+// Loads the page and lets it settle (its scripts run, its first carousel turn passes).
+bool loadAndSettle(QWebEnginePage &page, const QUrl &address, MessagePump &pump)
+{
+    if (!load(page, address))
+        return false;
+    WaitWindow window;
+    PageWaits(pump, window).PauseWithMessages(500);
+    return true;
+}
+
+enum class WaitKind
+{
+    NewHeading,
+    Heading,
+    Provider
+};
+
+// One whole wait that finds nothing: 10 s of looking at a page of real size.
+CpuFigures runWait(QWebEnginePage &page, const QUrl &address, WaitKind kind, Model model)
+{
+    QtMessagePump pump;
+    if (!loadAndSettle(page, address, pump)) {
+        std::fprintf(stderr, "%s did not load.\n", qPrintable(address.toString()));
+        return {};
+    }
+    ModelBrowser browser(page, model);
+    WaitWindow window;
+    PageWaits waits(pump, window);
+    // The heading wait goes back after 10 s; here it stops instead, so it ends there.
+    browser.onGoBack = [&window] { window.setBreakit(true); };
+    std::shared_ptr<IHTMLDocument2> document = browser.Document();
+    const CpuWatch watch(page.renderProcessPid());
+    switch (kind) {
+    case WaitKind::NewHeading:
+        waits.WaitForNewHeading(*document, QString());
+        break;
+    case WaitKind::Heading: {
+        std::shared_ptr<IHTMLElementCollection> headings;
+        waits.WaitForHeading(browser, document, headings);
+        break;
+    }
+    case WaitKind::Provider:
+        PageWaits::WaitForIdPrefix(pump, *document, QStringLiteral("div"), ProviderPrefix);
+        break;
+    }
+    return watch.stop();
+}
+
+struct CheckFigures
+{
+    double medianMs = 0;
+    double meanMs = 0;
+    bool found = false; // what the check looks for was there every time
+};
+
+CheckFigures summary(std::vector<double> ms, bool found)
+{
+    CheckFigures figures;
+    figures.found = found;
+    if (ms.empty())
+        return figures;
+    std::sort(ms.begin(), ms.end());
+    figures.medianMs = ms.at(ms.size() / 2);
+    figures.meanMs = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
+    return figures;
+}
+
+constexpr int CheckRepetitions = 200;
+
+// One look of each wait on a page of real size that shows what the wait looks for: the wait
+// returns after its first check.
+CheckFigures timeCheck(QWebEnginePage &page, WaitKind kind, Model model)
+{
+    QtMessagePump pump;
+    ModelBrowser browser(page, model);
+    WaitWindow window;
+    PageWaits waits(pump, window);
+    std::vector<double> ms;
+    bool found = true;
+    for (int i = 0; i < CheckRepetitions; ++i) {
+        std::shared_ptr<IHTMLDocument2> document = browser.Document();
+        QElapsedTimer clock;
+        clock.start();
+        switch (kind) {
+        case WaitKind::NewHeading:
+            waits.WaitForNewHeading(*document, QString());
+            break;
+        case WaitKind::Heading: {
+            std::shared_ptr<IHTMLElementCollection> headings;
+            found = waits.WaitForHeading(browser, document, headings) && found;
+            break;
+        }
+        case WaitKind::Provider:
+            found = PageWaits::WaitForIdPrefix(pump, *document, QStringLiteral("div"),
+                                               ProviderPrefix) != nullptr &&
+                    found;
+            break;
+        }
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    return summary(std::move(ms), found);
+}
+
+// The walk's visit of a result page of real size: every link's address and paging attribute.
+CheckFigures timeLinkVisit(QWebEnginePage &page, Model model, int expectedLinks)
+{
+    ModelBrowser browser(page, model);
+    std::vector<double> ms;
+    bool found = true;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        ExposeLinkList links;
+        bool next = false;
+        const auto all = browser.Document()->all()->tags(QStringLiteral("a"));
+        const int count = all->length();
+        for (int k = 0; k < count; ++k) {
+            const auto link = all->item(k);
+            if (!link)
+                continue;
+            links.collect(link->getAttribute(QStringLiteral("href")));
+            if (link->getAttribute(QStringLiteral("data-is24-qa"))
+                    .startsWith(QLatin1String("paging_bottom_next"))) {
+                next = true;
+                break;
+            }
+        }
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        found = found && next && links.links().size() == expectedLinks;
+    }
+    return summary(std::move(ms), found);
+}
+
+// The reading steps of one exposé of real size (address, figures, imprint).
+CheckFigures timeExposeReading(QWebEnginePage &page, Model model)
+{
+    ModelBrowser browser(page, model);
+    std::vector<double> ms;
+    bool found = true;
+    for (int i = 0; i < 20; ++i) {
+        ExposeData data;
+        QElapsedTimer clock;
+        clock.start();
+        const auto document = browser.Document();
+        Is24ExposeReader::readAddress(*document, data);
+        Is24ExposeReader::readFigures(*document, data, QLatin1Char(','));
+        Is24ExposeReader::readImprint(*document, data);
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        found = found && data.Preis > 0 && data.Miete > 0 && !data.Ort.isEmpty() &&
+                !data.Impressum.isEmpty();
+    }
+    return summary(std::move(ms), found);
+}
+
+bool runRealSizeWaits(QWebEnginePage &page, const SamplePortalServer &server)
+{
+    const QUrl withoutHeading = server.url(RealSizePages::exposeWithoutHeadingPath(3));
+    const QUrl withoutProvider = server.url(RealSizePages::exposeWithoutProviderPath(4));
+    const QUrl complete = server.url(RealSizePages::exposePath(5));
+    const QUrl resultPage = server.url(RealSizePages::startPath(2, 20));
+
+    struct WaitCase
+    {
+        const char *name;
+        QUrl address;
+        WaitKind kind;
+    };
+    const WaitCase cases[] = {
+        {"new-heading wait, exposé without h1 (10 s)", withoutHeading, WaitKind::NewHeading},
+        {"heading wait, exposé without h1 (10 s, to going back)", withoutHeading,
+         WaitKind::Heading},
+        {"provider wait, exposé without provider (10 s)", withoutProvider, WaitKind::Provider},
+    };
+    std::printf("\n== Waits on an exposé of real size (about 400 KB, 5,000 elements), "
+                "CPU as %% of one core ==\n");
+    std::printf("%-56s %16s %16s\n", "wait: process", "page model", "snapshot baseline");
+    bool held = true;
+    for (const WaitCase &c : cases) {
+        const CpuFigures product = runWait(page, c.address, c.kind, Model::Product);
+        const CpuFigures baseline = runWait(page, c.address, c.kind, Model::Snapshot);
+        std::printf("%s\n", c.name);
+        row("  length, ms", product.wallMs, baseline.wallMs, "%.0f");
+        row("  this process, %", product.selfPercent(), baseline.selfPercent(), "%.2f");
+        row("  page process, %", product.pagePercent(), baseline.pagePercent(), "%.2f");
+        const bool ok = product.selfPercent() <= 5.0 && product.pagePercent() <= 5.0 &&
+                        product.pagePercent() >= 0;
+        held = held && ok;
+        std::fflush(stdout);
+    }
+    goal("every wait at most 5 % of one core, each process", held);
+
+    std::printf("\n== One look of a wait at a page of real size that shows what it looks for "
+                "(%d looks; median, mean) ==\n",
+                CheckRepetitions);
+    std::printf("%-56s %16s %16s\n", "check, ms", "page model", "snapshot baseline");
+    QtMessagePump pump;
+    bool checksHeld = true;
+    bool allFound = true;
+    if (!loadAndSettle(page, complete, pump))
+        return false;
+    const WaitCase checks[] = {
+        {"new-heading check (first h1 and its text)", complete, WaitKind::NewHeading},
+        {"heading check (the h1 collection, fetched afresh)", complete, WaitKind::Heading},
+        {"provider check (the box's id among the divs)", complete, WaitKind::Provider},
+    };
+    for (const WaitCase &c : checks) {
+        const CheckFigures product = timeCheck(page, c.kind, Model::Product);
+        const CheckFigures baseline = timeCheck(page, c.kind, Model::Snapshot);
+        std::printf("%s\n", c.name);
+        row("  median", product.medianMs, baseline.medianMs, "%.3f");
+        row("  mean", product.meanMs, baseline.meanMs, "%.3f");
+        checksHeld = checksHeld && product.medianMs <= 2.0;
+        allFound = allFound && product.found && baseline.found;
+    }
+    goal("one check at most 2 ms on the 400 KB page (median)", checksHeld);
+
+    std::printf("\n== Reading a page of real size (20 reads; median) ==\n");
+    std::printf("%-56s %16s %16s\n", "read, ms", "page model", "snapshot baseline");
+    const CheckFigures reading = timeExposeReading(page, Model::Product);
+    const CheckFigures readingBase = timeExposeReading(page, Model::Snapshot);
+    row("exposé: address, figures, imprint", reading.medianMs, readingBase.medianMs, "%.2f");
+    allFound = allFound && reading.found && readingBase.found;
+    if (!loadAndSettle(page, resultPage, pump))
+        return false;
+    const CheckFigures visit = timeLinkVisit(page, Model::Product, 20);
+    const CheckFigures visitBase = timeLinkVisit(page, Model::Snapshot, 20);
+    row("result page: the walk's visit of its links", visit.medianMs, visitBase.medianMs, "%.2f");
+    allFound = allFound && visit.found && visitBase.found;
+    if (!allFound)
+        std::printf("a check or a read did not find what the page shows\n");
+    return allFound;
 }
 
 void headlessDefaults()
@@ -393,6 +810,13 @@ void headlessDefaults()
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+// TESSALY_BENCH_ONLY=<part>[,<part>] runs only those parts: small, waits, large.
+bool wanted(const char *part)
+{
+    const QByteArray only = qgetenv("TESSALY_BENCH_ONLY");
+    return only.isEmpty() || only.split(',').contains(QByteArray(part));
 }
 
 } // namespace
@@ -409,57 +833,58 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     auto *profile = new QWebEngineProfile(&app); // off the record
     auto *page = new QWebEnginePage(profile, profile);
-    const QUrl start = server.url(SamplePortalServer::generatedStartPath(Pages, PerPage));
 
     // Warm-up: the render process starts and the page code is compiled before any timing.
     load(*page, server.url(QStringLiteral("/is24/gen/expose/1")));
 
-    std::printf("Harvest: %d result pages x %d exposés of the sample portal on 127.0.0.1, "
-                "Qt WebEngine offscreen (QT_QPA_PLATFORM=%s, QTWEBENGINE_CHROMIUM_FLAGS=%s)\n",
-                Pages, PerPage, qgetenv("QT_QPA_PLATFORM").constData(),
+    std::printf("Harvest on the sample portal on 127.0.0.1, Qt WebEngine offscreen "
+                "(QT_QPA_PLATFORM=%s, QTWEBENGINE_CHROMIUM_FLAGS=%s)\n",
+                qgetenv("QT_QPA_PLATFORM").constData(),
                 qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").constData());
     std::fflush(stdout);
-    QtMessagePump sleeping;
-    const SearchFigures product = search(*page, start, sleeping, folder.path());
-    SpinningPump spinning;
-    const SearchFigures baseline = search(*page, start, spinning, folder.path());
+    bool complete = true;
 
-    std::printf("\n== Harvest: one search through Is24Harvester in the real browser ==\n");
-    std::printf("%-52s %16s %16s\n", "figure", "QtMessagePump", "spinning pump");
-    const auto row = [&](const char *name, double a, double b, const char *format) {
-        char left[32];
-        char right[32];
-        std::snprintf(left, sizeof left, format, a);
-        std::snprintf(right, sizeof right, format, b);
-        std::printf("%-52s %16s %16s\n", name, left, right);
-    };
-    row("exposés read", product.exposes, baseline.exposes, "%.0f");
-    row("rows in the list", product.rows, baseline.rows, "%.0f");
-    row("autosave.csv written (1 = yes)", product.saved, baseline.saved, "%.0f");
-    row("wall time of the search, ms", product.wallMs, baseline.wallMs, "%.0f");
-    row("fixed pauses (count)", product.pauses, baseline.pauses, "%.0f");
-    row("  their nominal length, ms", product.pauses * 1000.0, baseline.pauses * 1000.0, "%.0f");
-    row("  their real length, ms", product.pauseMs, baseline.pauseMs, "%.1f");
-    row("heading waits, real length, ms", product.headingMs, baseline.headingMs, "%.1f");
-    row("prescribed = nominal pauses + heading waits, ms", product.prescribedMs(),
-        baseline.prescribedMs(), "%.1f");
-    row("overhead = wall - prescribed, ms", product.wallMs - product.prescribedMs(),
-        baseline.wallMs - baseline.prescribedMs(), "%.1f");
-    row("overhead per exposé, ms", product.overheadPerExpose(), baseline.overheadPerExpose(),
-        "%.2f");
-    row("CPU of this process (user+sys), ms", product.cpuMs, baseline.cpuMs, "%.0f");
-    row("CPU / wall, % of one core", 100.0 * product.cpuMs / product.wallMs,
-        100.0 * baseline.cpuMs / baseline.wallMs, "%.2f");
-    row("render process CPU / wall, % (not counted above)",
-        100.0 * product.renderCpuMs / product.wallMs,
-        100.0 * baseline.renderCpuMs / baseline.wallMs, "%.2f");
-    const bool complete = product.exposes == Pages * PerPage && baseline.exposes == Pages * PerPage;
-    std::printf("goal: %-62s %s\n", "overhead at most 50 ms per exposé (QtMessagePump)",
-                product.overheadPerExpose() <= 50.0 ? "HELD" : "MISSED");
-    std::printf("goal: %-62s %s\n", "CPU at most 5 % of one core (QtMessagePump)",
-                100.0 * product.cpuMs / product.wallMs <= 5.0 ? "HELD" : "MISSED");
-    if (!complete)
-        std::printf("the search did not read all %d exposés\n", Pages * PerPage);
+    if (wanted("small")) {
+        const QUrl start = server.url(SamplePortalServer::generatedStartPath(Pages, PerPage));
+        QtMessagePump sleeping;
+        const SearchFigures product = search(*page, start, sleeping, folder.path());
+        SpinningPump spinning;
+        const SearchFigures baseline = search(*page, start, spinning, folder.path());
+        printSearch("Harvest: one search through Is24Harvester, 3 small result pages x 7 "
+                    "small exposés",
+                    "QtMessagePump", "spinning pump", product, baseline);
+        goal("overhead at most 50 ms per exposé (QtMessagePump)",
+             product.overheadPerExpose() <= 50.0);
+        goal("CPU at most 5 % of one core (QtMessagePump)", product.cpu.selfPercent() <= 5.0);
+        const bool all = product.exposes == Pages * PerPage && baseline.exposes == Pages * PerPage;
+        if (!all)
+            std::printf("the search did not read all %d exposés\n", Pages * PerPage);
+        complete = complete && all;
+        std::fflush(stdout);
+    }
+
+    if (wanted("waits"))
+        complete = runRealSizeWaits(*page, server) && complete;
+
+    if (wanted("large")) {
+        const QUrl start = server.url(RealSizePages::startPath(LargePages, LargePerPage));
+        QtMessagePump pump;
+        const SearchFigures product = search(*page, start, pump, folder.path(), Model::Product);
+        const SearchFigures baseline = search(*page, start, pump, folder.path(), Model::Snapshot);
+        printSearch("Harvest: one search over pages of real size, 2 result pages x 4 exposés, "
+                    "every other exposé without provider",
+                    "page model", "snapshot baseline", product, baseline);
+        goal("overhead at most 50 ms per exposé", product.overheadPerExpose() <= 50.0);
+        goal("CPU at most 5 % of one core, each process",
+             product.cpu.selfPercent() <= 5.0 && product.cpu.pagePercent() <= 5.0);
+        const int expected = LargePages * LargePerPage;
+        const bool all = product.exposes == expected && baseline.exposes == expected &&
+                         product.rows == expected && baseline.rows == expected;
+        if (!all)
+            std::printf("the search over pages of real size did not read all %d exposés\n",
+                        expected);
+        complete = complete && all;
+    }
 
     delete page;
     delete profile;

@@ -28,4 +28,19 @@ public:
     // "loading", "interactive" or "complete", as the page's document reports its parsing
     // and loading; a page without an HTML document counts as "complete".
     virtual QString readyState() = 0;
+    // What a wait for a heading reads of a page, in one look.
+    struct TagLook
+    {
+        int length = 0;    // the number of elements with the tag
+        QString firstText; // the text of the first of them; empty without one
+    };
+    // The tag's elements as all() then tags() give them: their number and the innerText of
+    // the first. A browser that can answer at once does so in one call to the page; this
+    // default reads through the collections (length, then item 0 and its text).
+    virtual TagLook firstOfTag(const QString &tagName);
+    // The first element with the tag, in document order, whose "id" attribute begins with
+    // idPrefix (exactly, case-sensitively); nullptr when there is none. This default visits
+    // the tag's collection; a browser may answer in one call to the page.
+    virtual std::shared_ptr<IHTMLElement> firstWithIdPrefix(const QString &tagName,
+                                                            const QString &idPrefix);
 };

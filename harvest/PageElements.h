@@ -43,7 +43,5 @@ std::shared_ptr<IHTMLElement> firstElement(IHTMLElementCollection &elements, Tes
 inline std::shared_ptr<IHTMLElement> firstWithIdPrefix(IHTMLDocument2 &document, const QString &tag,
                                                        const QString &idPrefix)
 {
-    return firstElement(*elementsOf(document, tag), [&idPrefix](IHTMLElement &element) {
-        return element.getAttribute(QStringLiteral("id")).startsWith(idPrefix);
-    });
+    return document.firstWithIdPrefix(tag, idPrefix);
 }

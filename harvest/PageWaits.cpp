@@ -82,32 +82,27 @@ void PageWaits::WaitForNewHeading(IHTMLDocument2 &document, const QString &previ
 {
     const quint32 start = m_pump.tickCount();
     std::optional<quint32> watched; // when the watch was asked last
-    while (elapsed(start, m_pump.tickCount()) < HeadingLimitMs) {
+    for (quint32 look = 0; look < HeadingLimitMs; look = elapsed(start, m_pump.tickCount())) {
         m_pump.processMessages();
         try {
             // A stop ends the wait within one poll interval, whatever the page shows.
             if (m_window.breakit())
                 return;
-            const auto headings = document.all()->tags(QStringLiteral("h1"));
-            if (headings->length() == 0 && watch &&
+            // One look: the number of headings and the text of the first.
+            const IHTMLDocument2::TagLook headings = document.firstOfTag(QStringLiteral("h1"));
+            if (headings.length == 0 && watch &&
                 (!watched || elapsed(*watched, m_pump.tickCount()) >= 1000)) {
                 watched = m_pump.tickCount();
                 if (watch->noHeading(document) != HeadingWatch::Verdict::Wait)
                     return;
             }
-            if (headings->length() > 0) {
-                if (const auto first = headings->item(0)) {
-                    const QString title = first->innerText();
-                    if (!title.isEmpty() && title != previousTitle)
-                        return;
-                }
-            }
+            if (headings.length > 0 && !headings.firstText.isEmpty() &&
+                headings.firstText != previousTitle)
+                return;
         } catch (const PageError &) {
             // The page is not there yet; look again in the next cycle.
         }
-        const quint32 passed = elapsed(start, m_pump.tickCount());
-        if (passed < HeadingLimitMs)
-            m_pump.waitForMessages(std::min(HeadingLimitMs - passed, PollIntervalMs));
+        sleepUntil(m_pump, start, std::min(look + PollIntervalMs, HeadingLimitMs));
     }
 }
 
@@ -134,13 +129,20 @@ std::shared_ptr<IHTMLElement> PageWaits::WaitForIdPrefix(MessagePump &pump,
 {
     const quint32 start = pump.tickCount();
     for (;;) {
+        const quint32 look = elapsed(start, pump.tickCount());
         pump.processMessages();
         if (auto element = firstWithIdPrefix(document, tag, idPrefix))
             return element;
-        const quint32 passed = elapsed(start, pump.tickCount());
-        if (passed > ElementLimitMs)
+        if (elapsed(start, pump.tickCount()) > ElementLimitMs)
             return nullptr;
-        // Sleeps no later than the first moment past the limit, for one last look.
-        pump.waitForMessages(std::min(ElementLimitMs + 1 - passed, PollIntervalMs));
+        // The next look comes no later than the first moment past the limit, for one last look.
+        sleepUntil(pump, start, std::min(look + PollIntervalMs, ElementLimitMs + 1));
     }
+}
+
+void PageWaits::sleepUntil(MessagePump &pump, quint32 start, quint32 due)
+{
+    for (quint32 passed = elapsed(start, pump.tickCount()); passed < due;
+         passed = elapsed(start, pump.tickCount()))
+        pump.waitForMessages(due - passed);
 }

@@ -16,15 +16,16 @@ class SearchWindow;
 // The waits with which a search lets the browser load pages while the window stays
 // responsive. Every elapsed time is the difference of two tick counts in unsigned 32-bit
 // arithmetic, so a wait has the same length at every tick value, also across the wrap.
-// No wait spins: between its checks it sleeps in the pump until the next event or its
-// deadline.
+// No wait spins: between its looks at a page it handles events, sleeping in the pump until
+// the next event or the next look. A look costs one small call to the page whatever the
+// page's size, and comes at most every PollIntervalMs, however many events the page sends.
 class PageWaits
 {
 public:
     // Time limit of WaitForHeading (before going back) and of WaitForNewHeading, in ms.
     static constexpr quint32 HeadingLimitMs = 10000;
-    // The longest sleep between two looks at a page, in ms: a real page is read at most
-    // about 20 times a second, and a check still follows soon after any event.
+    // The time from one look at a page to the next, in ms: a page is read at most 20 times a
+    // second, and a change is seen at most this long after it happened.
     static constexpr quint32 PollIntervalMs = 50;
 
     // Time limit of WaitForIdPrefix, in ms.
@@ -78,6 +79,9 @@ public:
     static quint32 elapsed(quint32 start, quint32 now) { return now - start; }
 
 private:
+    // Handles events until due milliseconds have passed since start.
+    static void sleepUntil(MessagePump &pump, quint32 start, quint32 due);
+
     MessagePump &m_pump;
     SearchWindow &m_window;
     bool m_wentBack = false;

@@ -1,6 +1,7 @@
 #include "browser/webengine/PageScriptRunner.h"
 
 #include "browser/PageError.h"
+#include "browser/webengine/PageScripts.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -37,7 +38,9 @@ QVariant PageScriptRunner::run(const QString &script) const
     auto state = std::make_shared<CallState>();
     QEventLoop loop;
     bool processEnded = false;
-    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [state](const QVariant &v) {
+    const QString call = PageScripts::afterReleasing(m_pendingReleases, script);
+    m_pendingReleases.clear();
+    page->runJavaScript(call, QWebEngineScript::ApplicationWorld, [state](const QVariant &v) {
         if (state->answered)
             return;
         state->answered = true;
@@ -105,6 +108,15 @@ void PageScriptRunner::post(const QString &script) const
 {
     if (m_page && !m_page->url().isEmpty())
         m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+}
+
+void PageScriptRunner::releaseLater(qint64 number) const
+{
+    m_pendingReleases.append(number);
+    if (m_pendingReleases.size() >= MaxPendingReleases) {
+        post(PageScripts::afterReleasing(m_pendingReleases, QStringLiteral("true")));
+        m_pendingReleases.clear();
+    }
 }
 
 qint64 PageScriptRunner::nextCollectionNumber()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -35,6 +36,10 @@ public:
     QVariant run(const QString &script) const;
     // Starts a script without waiting for its end; nothing is reported.
     void post(const QString &script) const;
+    // The page may forget the page-side collection number: it does so at the start of the
+    // next call to it, which saves a call of its own (and the answer that would wake a
+    // waiting search). On a page shown since, forgetting does nothing.
+    void releaseLater(qint64 number) const;
 
     // True when the last call got no answer within its time: the page process is busy (an
     // endless script, a huge page) and will not load another page either until it is ended.
@@ -46,8 +51,12 @@ public:
     static qint64 nextCollectionNumber();
 
 private:
+    // The releases that go with the next call; more than this many go at once on their own.
+    static constexpr int MaxPendingReleases = 256;
+
     QPointer<QWebEnginePage> m_page;
     int m_timeoutMs = DefaultTimeoutMs;
     mutable bool m_unresponsive = false;
     std::function<bool()> m_stopped;
+    mutable QList<qint64> m_pendingReleases;
 };

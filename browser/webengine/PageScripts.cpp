@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QStringList>
 
 namespace {
 
@@ -27,16 +28,14 @@ function member(number, index) {
         return null;
     return list[index] || null;
 }
-function facts(e) {
-    var d = {};
-    for (var k = 0; k < e.attributes.length; ++k) {
-        var a = e.attributes[k];
-        if (a.name.lastIndexOf("data-", 0) === 0)
-            d[a.name] = a.value;
+function read(e, key) {
+    if (key === "#tag")
+        return e.localName;
+    if (key === "href") {
+        var h = typeof e.href === "string" ? e.href : e.getAttribute("href");
+        return h || "";
     }
-    var h = typeof e.href === "string" ? e.href : e.getAttribute("href");
-    return {t: e.localName, i: e.getAttribute("id") || "", c: e.getAttribute("class") || "",
-            h: h || "", d: d};
+    return e.getAttribute(key) || "";
 }
 try {
 %1
@@ -58,19 +57,57 @@ QString jsString(const QString &text)
 
 } // namespace
 
+QString PageScripts::attributeKey(const QString &name)
+{
+    const QString key = name.toLower();
+    if (key == QLatin1String("classname") || key == QLatin1String("class"))
+        return QStringLiteral("class");
+    if (key == QLatin1String("href") || key == QLatin1String("id") ||
+        key.startsWith(QLatin1String("data-")))
+        return key;
+    return QString();
+}
+
+QString PageScripts::tagKey()
+{
+    return QStringLiteral("#tag");
+}
+
 QString PageScripts::fetchCollection(qint64 number, const QString &tagName)
 {
     return wrapped(QStringLiteral(R"JS(
 var list = isHtml() ? Array.prototype.slice.call(document.getElementsByTagName(%2)) : [];
 store().set(%1, list);
-return {ok: true, v: list.map(facts)};)JS")
+return {ok: true, v: list.length};)JS")
                        .arg(number)
                        .arg(jsString(tagName)));
 }
 
-QString PageScripts::releaseCollection(qint64 number)
+QString PageScripts::readColumn(qint64 number, const QString &key)
 {
-    return wrapped(QStringLiteral("store().delete(%1);\nreturn {ok: true, v: true};").arg(number));
+    return wrapped(QStringLiteral(R"JS(
+var list = store().get(%1);
+if (!list)
+    return {ok: false, stale: true};
+var values = new Array(list.length);
+for (var i = 0; i < list.length; ++i)
+    values[i] = read(list[i], %2);
+return {ok: true, v: values};)JS")
+                       .arg(number)
+                       .arg(jsString(key)));
+}
+
+QString PageScripts::afterReleasing(const QList<qint64> &numbers, const QString &script)
+{
+    if (numbers.isEmpty())
+        return script;
+    QStringList deletes;
+    for (qint64 number : numbers)
+        deletes << QStringLiteral("s.delete(%1);").arg(number);
+    // A comma expression: the page forgets the collections, the value is the script's.
+    return QStringLiteral("((function () { var s = window.__tessalyCollections; if (s) { %1 } "
+                          "})(), %2)")
+        .arg(deletes.join(QLatin1Char(' ')), script);
 }
 
 QString PageScripts::elementText(qint64 number, int index)
@@ -96,16 +133,68 @@ return {ok: true, v: true};)JS")
                        .arg(index));
 }
 
+QString PageScripts::firstOfTag(const QString &tagName)
+{
+    // The live collection of the DOM: counting it and taking its first member reads no
+    // other element.
+    return wrapped(QStringLiteral(R"JS(
+if (!isHtml())
+    return {ok: true, v: {n: 0, x: ""}};
+var list = document.getElementsByTagName(%1);
+var n = list.length;
+return {ok: true, v: {n: n, x: n > 0 ? list[0].innerText || "" : ""}};)JS")
+                       .arg(jsString(tagName)));
+}
+
+QString PageScripts::firstWithIdPrefix(qint64 number, const QString &tagName,
+                                       const QString &idPrefix)
+{
+    // The selector engine finds the element without handing every member to the script;
+    // an attribute selector compares the id case-sensitively, also on a page in quirks mode.
+    // Every element's id begins with the empty text, also a missing one: the first member.
+    // What the selector finds changes only when elements come or go or an id changes; an
+    // observer of the document notes those, so a look at an unchanged page after one that
+    // found nothing answers at once. Its records reach it before the next call to the page.
+    return wrapped(QStringLiteral(R"JS(
+var s = store();
+if (!isHtml())
+    return {ok: true, v: false};
+var tag = %2, prefix = %3;
+var question = tag + "\n" + prefix;
+var watch = s.get("idWatch");
+if (!watch) {
+    watch = {changed: true, nothing: null};
+    new MutationObserver(function () { watch.changed = true; })
+        .observe(document, {childList: true, subtree: true, attributes: true,
+                            attributeFilter: ["id"]});
+    s.set("idWatch", watch);
+}
+if (!watch.changed && watch.nothing === question)
+    return {ok: true, v: false};
+watch.changed = false;
+var e = prefix === "" ? document.getElementsByTagName(tag)[0] || null
+                      : document.querySelector((tag === "*" ? "*" : CSS.escape(tag)) +
+                                               '[id^="' + CSS.escape(prefix) + '"]');
+watch.nothing = e ? null : question;
+if (!e)
+    return {ok: true, v: false};
+s.set(%1, [e]);
+return {ok: true, v: true};)JS")
+                       .arg(number)
+                       .arg(jsString(tagName), jsString(idPrefix)));
+}
+
 QString PageScripts::bodyText()
 {
     return wrapped(QStringLiteral("return {ok: true, v: isHtml() && document.body ? "
                                   "document.body.innerText || \"\" : \"\"};"));
 }
 
-QString PageScripts::bodyFacts()
+QString PageScripts::bodyAttribute(const QString &key)
 {
-    return wrapped(QStringLiteral(
-        "return {ok: true, v: isHtml() && document.body ? facts(document.body) : null};"));
+    return wrapped(QStringLiteral("return {ok: true, v: isHtml() && document.body ? "
+                                  "read(document.body, %1) : \"\"};")
+                       .arg(jsString(key)));
 }
 
 QString PageScripts::clickBody()

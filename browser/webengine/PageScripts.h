@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The scripts of the page model. Each is one expression for PageScriptRunner::run and
@@ -7,24 +8,42 @@
 // known to the page shown, or {ok: false, e: message} when it failed. They run in the
 // isolated world, where the page-side collections live in window.__tessalyCollections.
 // about:blank and a page that holds no HTML document (an image, a text) are read as pages
-// without elements.
+// without elements. Every script reads only what it answers: a look at a page costs the
+// same on a page of 5,000 elements as on one of 50.
 class PageScripts
 {
 public:
-    // Keeps the elements with tagName ("*" for all) under number and gives, per element in
-    // document order, {t: tag name, i: id, c: class attribute, h: resolved href, d: {data-*}}.
+    // The page-side key of what getAttribute(name) reads: "class" for "classname" and
+    // "class" (any case), "href", "id", "data-..." in lower case; an empty key for any other
+    // name, which always reads as empty text.
+    static QString attributeKey(const QString &name);
+    // The key of a member's tag name (lower case, as the page's DOM gives it).
+    static QString tagKey();
+
+    // Keeps the elements with tagName ("*" for all) under number and gives their count.
     static QString fetchCollection(qint64 number, const QString &tagName);
-    // Forgets the page-side collection number.
-    static QString releaseCollection(qint64 number);
+    // Per member of collection number, in order, what key (attributeKey or tagKey) reads:
+    // the resolved href for "href", the attribute as written otherwise, "" when absent.
+    static QString readColumn(qint64 number, const QString &key);
+    // Forgets the page-side collections numbers, then gives what script gives: the first
+    // part of the next call to the page instead of a call of its own.
+    static QString afterReleasing(const QList<qint64> &numbers, const QString &script);
     // The innerText of member index of collection number.
     static QString elementText(qint64 number, int index);
     // Clicks member index of collection number, as a user would.
     static QString clickElement(qint64 number, int index);
 
+    // {n: the number of elements with tagName, x: the innerText of the first, "" without}.
+    static QString firstOfTag(const QString &tagName);
+    // Keeps, under number as a collection of one, the first element with tagName whose id
+    // attribute begins with idPrefix; gives true when there was one, false otherwise.
+    static QString firstWithIdPrefix(qint64 number, const QString &tagName,
+                                     const QString &idPrefix);
+
     // The body's innerText; empty without a body.
     static QString bodyText();
-    // The body as one member of the fetchCollection list; null without a body.
-    static QString bodyFacts();
+    // What key reads of the body (as readColumn); empty without a body.
+    static QString bodyAttribute(const QString &key);
     // Clicks the body.
     static QString clickBody();
 };

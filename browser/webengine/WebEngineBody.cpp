@@ -1,6 +1,5 @@
 #include "browser/webengine/WebEngineBody.h"
 
-#include "browser/webengine/ElementFacts.h"
 #include "browser/webengine/PageScriptRunner.h"
 #include "browser/webengine/PageScripts.h"
 
@@ -11,7 +10,10 @@ WebEngineBody::WebEngineBody(std::shared_ptr<PageScriptRunner> runner) : m_runne
 QString WebEngineBody::getAttribute(const QString &name, int flags)
 {
     Q_UNUSED(flags)
-    return ElementFacts::fromVariant(m_runner->run(PageScripts::bodyFacts())).attribute(name);
+    const QString key = PageScripts::attributeKey(name);
+    if (key.isEmpty())
+        return QString();
+    return m_runner->run(PageScripts::bodyAttribute(key)).toString();
 }
 
 QString WebEngineBody::innerText()

@@ -1,10 +1,15 @@
 #include "browser/webengine/WebEngineDocument.h"
 
+#include "browser/webengine/CollectionSnapshot.h"
 #include "browser/webengine/PageScriptRunner.h"
+#include "browser/webengine/PageScripts.h"
 #include "browser/webengine/SelectorScripts.h"
 #include "browser/webengine/WebEngineBody.h"
+#include "browser/webengine/WebEngineElement.h"
 #include "browser/webengine/WebEngineElementCollection.h"
 #include "browser/webengine/WebEngineSelection.h"
+
+#include <QVariantMap>
 
 WebEngineDocument::WebEngineDocument(std::shared_ptr<PageScriptRunner> runner)
     : m_runner(std::move(runner))
@@ -35,4 +40,30 @@ QString WebEngineDocument::title()
 QString WebEngineDocument::readyState()
 {
     return m_runner->run(SelectorScripts::readyState()).toString();
+}
+
+IHTMLDocument2::TagLook WebEngineDocument::firstOfTag(const QString &tagName)
+{
+    const QVariantMap answer = m_runner->run(PageScripts::firstOfTag(tagName)).toMap();
+    TagLook look;
+    look.length = answer.value(QStringLiteral("n")).toInt();
+    look.firstText = answer.value(QStringLiteral("x")).toString();
+    return look;
+}
+
+std::shared_ptr<IHTMLElement> WebEngineDocument::firstWithIdPrefix(const QString &tagName,
+                                                                   const QString &idPrefix)
+{
+    // The looks of one wait ask the same question under the same number, so the page sees
+    // the same script every time and compiles it once; a found element takes its number
+    // along, and the next question gets a new one.
+    const QString question = tagName + QLatin1Char('\n') + idPrefix;
+    auto number = m_lookNumbers.find(question);
+    if (number == m_lookNumbers.end())
+        number = m_lookNumbers.insert(question, PageScriptRunner::nextCollectionNumber());
+    if (!m_runner->run(PageScripts::firstWithIdPrefix(*number, tagName, idPrefix)).toBool())
+        return nullptr;
+    const qint64 kept = *number;
+    m_lookNumbers.erase(number);
+    return std::make_shared<WebEngineElement>(CollectionSnapshot::kept(m_runner, kept, 1), 0);
 }

@@ -2,6 +2,9 @@
 
 #include "browser/IHTMLDocument2.h"
 
+#include <QHash>
+#include <QString>
+
 #include <memory>
 
 class PageScriptRunner;
@@ -20,6 +23,13 @@ public:
     QString title() override;
     QString readyState() override;
 
+    // One script call each, which reads of the page only what it answers.
+    TagLook firstOfTag(const QString &tagName) override;
+    std::shared_ptr<IHTMLElement> firstWithIdPrefix(const QString &tagName,
+                                                    const QString &idPrefix) override;
+
 private:
     std::shared_ptr<PageScriptRunner> m_runner;
+    // The number under which each question of firstWithIdPrefix keeps what it finds.
+    QHash<QString, qint64> m_lookNumbers;
 };

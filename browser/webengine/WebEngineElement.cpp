@@ -12,7 +12,10 @@ WebEngineElement::WebEngineElement(std::shared_ptr<CollectionSnapshot> snapshot,
 QString WebEngineElement::getAttribute(const QString &name, int flags)
 {
     Q_UNUSED(flags)
-    return m_snapshot->members().at(m_index).attribute(name);
+    const QString key = PageScripts::attributeKey(name);
+    if (key.isEmpty())
+        return QString();
+    return m_snapshot->value(m_index, key);
 }
 
 QString WebEngineElement::innerText()

@@ -6,9 +6,11 @@
 
 class CollectionSnapshot;
 
-// One member of a fetched collection. getAttribute answers from the snapshot; innerText
-// and click address the member on the page by collection number and index, one script
-// call each, and throw PageError when the page has been replaced since the fetch.
+// One member of a collection. getAttribute reads through the collection's snapshot (one
+// script call for all members when an attribute is first asked for, then from what was
+// read); innerText and click address the member on the page by collection number and
+// index, one script call each. A call that must ask the page throws PageError when the page
+// has been replaced since the collection was read.
 class WebEngineElement : public IHTMLElement
 {
 public:

@@ -1,44 +1,38 @@
 #include "browser/webengine/WebEngineElementCollection.h"
 
+#include "browser/PageError.h"
 #include "browser/webengine/CollectionSnapshot.h"
+#include "browser/webengine/PageScriptRunner.h"
+#include "browser/webengine/PageScripts.h"
 #include "browser/webengine/WebEngineElement.h"
 
-#include <numeric>
-
-namespace {
-
-QVector<int> allIndices(const CollectionSnapshot &snapshot)
-{
-    QVector<int> indices(snapshot.members().size());
-    std::iota(indices.begin(), indices.end(), 0);
-    return indices;
-}
-
-} // namespace
-
-WebEngineElementCollection::WebEngineElementCollection(std::shared_ptr<PageScriptRunner> runner)
-    : m_runner(std::move(runner))
+WebEngineElementCollection::WebEngineElementCollection(std::shared_ptr<PageScriptRunner> runner,
+                                                       QString tagName)
+    : m_runner(std::move(runner)), m_tagName(std::move(tagName))
 {
 }
 
 WebEngineElementCollection::WebEngineElementCollection(std::shared_ptr<CollectionSnapshot> snapshot,
                                                        QVector<int> indices)
-    : m_snapshot(std::move(snapshot)), m_indices(std::move(indices))
+    : m_snapshot(std::move(snapshot)), m_indices(std::move(indices)), m_allMembers(false)
 {
     m_runner = m_snapshot->runner();
 }
 
 std::shared_ptr<IHTMLElementCollection> WebEngineElementCollection::tags(const QString &tagName)
 {
-    if (!m_snapshot) {
-        auto snapshot = CollectionSnapshot::fetch(m_runner, tagName);
-        QVector<int> indices = allIndices(*snapshot);
-        return std::make_shared<WebEngineElementCollection>(std::move(snapshot),
-                                                            std::move(indices));
+    if (!m_snapshot && m_tagName == QLatin1String("*")) {
+        if (!m_runner->page())
+            throw PageError(QStringLiteral("The browser's page is gone."));
+        return std::make_shared<WebEngineElementCollection>(m_runner, tagName);
     }
+    read();
     QVector<int> indices;
-    for (int index : std::as_const(m_indices)) {
-        if (m_snapshot->members().at(index).tagName.compare(tagName, Qt::CaseInsensitive) == 0)
+    const int count = length();
+    for (int i = 0; i < count; ++i) {
+        const int index = m_allMembers ? i : m_indices.at(i);
+        if (m_snapshot->value(index, PageScripts::tagKey()).compare(tagName, Qt::CaseInsensitive) ==
+            0)
             indices.append(index);
     }
     return std::make_shared<WebEngineElementCollection>(m_snapshot, std::move(indices));
@@ -46,22 +40,20 @@ std::shared_ptr<IHTMLElementCollection> WebEngineElementCollection::tags(const Q
 
 int WebEngineElementCollection::length()
 {
-    fetchAll();
-    return static_cast<int>(m_indices.size());
+    read();
+    return m_allMembers ? m_snapshot->size() : int(m_indices.size());
 }
 
 std::shared_ptr<IHTMLElement> WebEngineElementCollection::item(int index)
 {
-    fetchAll();
-    if (index < 0 || index >= m_indices.size())
+    if (index < 0 || index >= length())
         return nullptr;
-    return std::make_shared<WebEngineElement>(m_snapshot, m_indices.at(index));
+    return std::make_shared<WebEngineElement>(m_snapshot,
+                                              m_allMembers ? index : m_indices.at(index));
 }
 
-void WebEngineElementCollection::fetchAll()
+void WebEngineElementCollection::read()
 {
-    if (m_snapshot)
-        return;
-    m_snapshot = CollectionSnapshot::fetch(m_runner, QStringLiteral("*"));
-    m_indices = allIndices(*m_snapshot);
+    if (!m_snapshot)
+        m_snapshot = CollectionSnapshot::fetch(m_runner, m_tagName);
 }

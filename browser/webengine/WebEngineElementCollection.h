@@ -2,6 +2,7 @@
 
 #include "browser/IHTMLElementCollection.h"
 
+#include <QString>
 #include <QVector>
 
 #include <memory>
@@ -9,26 +10,32 @@
 class CollectionSnapshot;
 class PageScriptRunner;
 
-// A collection of the page model over Qt WebEngine. The document's "all" collection is
-// fetched only when it is read itself: its tags() fetches that tag's members in one script
-// call from the page shown at that moment. A fetched collection is a snapshot; tags() of it
-// filters the snapshot without asking the page.
+// A collection of the page model over Qt WebEngine, built only as far as it is read. The
+// document's "all" collection and its tags() ask the page nothing until their length or a
+// member is read; then one script call keeps the members page-side and gives their count
+// (the snapshot). Members are built when item() asks for them, and what is read of them
+// through the snapshot. tags() of a read collection filters the snapshot by the members'
+// tag names without taking the members anew.
 class WebEngineElementCollection : public IHTMLElementCollection
 {
 public:
-    // The document's "all" collection, not fetched yet.
-    explicit WebEngineElementCollection(std::shared_ptr<PageScriptRunner> runner);
+    // The document's "all" collection (tagName "*"), or its tags(tagName), not read yet.
+    explicit WebEngineElementCollection(std::shared_ptr<PageScriptRunner> runner,
+                                        QString tagName = QStringLiteral("*"));
     // Members indices of snapshot, in document order.
     WebEngineElementCollection(std::shared_ptr<CollectionSnapshot> snapshot, QVector<int> indices);
 
+    // Throws PageError when the browser's page is gone.
     std::shared_ptr<IHTMLElementCollection> tags(const QString &tagName) override;
     int length() override;
     std::shared_ptr<IHTMLElement> item(int index) override;
 
 private:
-    void fetchAll();
+    void read();
 
     std::shared_ptr<PageScriptRunner> m_runner;
-    std::shared_ptr<CollectionSnapshot> m_snapshot; // null until "all" is read
-    QVector<int> m_indices;
+    QString m_tagName;                              // what the page is asked for when read
+    std::shared_ptr<CollectionSnapshot> m_snapshot; // null until read
+    QVector<int> m_indices; // the members of the snapshot; empty while all of them
+    bool m_allMembers = true;
 };

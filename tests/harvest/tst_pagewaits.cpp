@@ -45,6 +45,8 @@ private slots:
     void newHeadingWait_data();
     void newHeadingWait();
     void newHeadingWaitAbsorbsPageErrors();
+    void looksStayRareWhileThePageIsBusy_data();
+    void looksStayRareWhileThePageIsBusy();
     void stopEndsNewHeadingWait_data();
     void stopEndsNewHeadingWait();
 
@@ -321,6 +323,45 @@ void tst_PageWaits::newHeadingWaitAbsorbsPageErrors()
     QVERIFY(looks > 5);
     QVERIFY(pump.elapsed() >= 3000);
     QVERIFY(pump.elapsed() < 3000 + PageWaits::PollIntervalMs + 2);
+}
+
+void tst_PageWaits::looksStayRareWhileThePageIsBusy_data()
+{
+    QTest::addColumn<bool>("providerWait");
+    QTest::addRow("new-heading wait") << false;
+    QTest::addRow("provider wait") << true;
+}
+
+// A page that sends events all the time (scripts, animations) wakes the wait every
+// millisecond; it still looks at the page at most every PollIntervalMs.
+void tst_PageWaits::looksStayRareWhileThePageIsBusy()
+{
+    QFETCH(bool, providerWait);
+    FakeMessagePump pump;
+    RecordingSearchWindow window;
+    FakeBrowser browser(pump);
+    browser.addPage(QStringLiteral("p"), pageWithHeading(QStringLiteral("Alt")));
+    browser.show(QStringLiteral("p"));
+    int looks = 0;
+    browser.onOperation = [&looks](const QString &operation) {
+        if (operation == QLatin1String("tags"))
+            ++looks;
+    };
+    std::function<void()> busy = [&pump, &busy] { pump.schedule(1, busy); };
+    pump.schedule(1, busy);
+    const auto document = browser.Document();
+    PageWaits waits(pump, window);
+
+    if (providerWait)
+        QVERIFY(!PageWaits::WaitForIdPrefix(pump, *document, QStringLiteral("div"),
+                                            QStringLiteral("is24-expose-realtor-box")));
+    else
+        waits.WaitForNewHeading(*document, QStringLiteral("Alt"));
+
+    QVERIFY(pump.elapsed() >= 10000);
+    QVERIFY(pump.elapsed() <= 10000 + PageWaits::PollIntervalMs + 2);
+    const int most = int(10000 / PageWaits::PollIntervalMs) + 2;
+    QVERIFY2(looks >= most - 4 && looks <= most, qPrintable(QString::number(looks)));
 }
 
 void tst_PageWaits::stopEndsNewHeadingWait_data()

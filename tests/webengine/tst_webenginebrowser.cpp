@@ -231,6 +231,113 @@ private slots:
         QCOMPARE(figures->tags(QStringLiteral("a"))->length(), 0);
     }
 
+    // The one-call looks of the waits give what the collections give, on small pages and on
+    // pages of the portal's real size.
+    void looksAgreeWithTheCollections_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("idPrefix");
+        const QString provider = QStringLiteral("is24-expose-realtor-box-company-mame");
+        QTest::addRow("real-size exposé") << "/is24/gross/expose/1"
+                                          << "div" << provider;
+        QTest::addRow("real-size exposé without provider") << "/is24/gross/expose/2"
+                                                           << "div" << provider;
+        QTest::addRow("real-size exposé without heading") << "/is24/gross/expose/3?ohne=h1"
+                                                          << "h1"
+                                                          << "expose";
+        QTest::addRow("real-size result page") << "/is24/gross/seite-1"
+                                               << "a"
+                                               << "is24-logo";
+        QTest::addRow("imprint link") << "/is24/gross/expose/5"
+                                      << "a"
+                                      << "is24-ex-imprint";
+        QTest::addRow("immonet exposé link, not the first link") << "/immonet/suche"
+                                                                 << "a"
+                                                                 << "lnkToDetails_";
+        QTest::addRow("empty prefix: the first member") << "/immonet/suche"
+                                                        << "a"
+                                                        << "";
+        QTest::addRow("tag in upper case") << "/is24/gross/expose/1"
+                                           << "H1"
+                                           << "expose-title";
+        QTest::addRow("prefix in other case: none") << "/immonet/suche"
+                                                    << "a"
+                                                    << "LNKTODETAILS_";
+        QTest::addRow("prefix with quote and backslash") << "/immonet/suche"
+                                                         << "a"
+                                                         << "lnk\"]\\";
+        QTest::addRow("ids in quirks mode compared by case") << "/test/quirks-ids"
+                                                             << "div"
+                                                             << "box";
+        QTest::addRow("blank page") << "about:blank"
+                                    << "h1"
+                                    << "";
+    }
+
+    void looksAgreeWithTheCollections()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, tag);
+        QFETCH(QString, idPrefix);
+        QVERIFY(load(path));
+        const auto document = m_browser->Document();
+
+        const IHTMLDocument2::TagLook look = document->firstOfTag(tag);
+        const IHTMLDocument2::TagLook read = document->IHTMLDocument2::firstOfTag(tag);
+        QCOMPARE(look.length, read.length);
+        QCOMPARE(look.firstText, read.firstText);
+
+        const auto found = document->firstWithIdPrefix(tag, idPrefix);
+        const auto visited = document->IHTMLDocument2::firstWithIdPrefix(tag, idPrefix);
+        QCOMPARE(bool(found), bool(visited));
+        if (found) {
+            QVERIFY(found->getAttribute(QStringLiteral("id")).startsWith(idPrefix));
+            QCOMPARE(found->getAttribute(QStringLiteral("id")),
+                     visited->getAttribute(QStringLiteral("id")));
+            QCOMPARE(found->innerText(), visited->innerText());
+        }
+    }
+
+    // A look that found nothing is repeated only when the page has changed since; every
+    // change that can make an element match is seen at the next look.
+    void idLookSeesEveryChange()
+    {
+        QVERIFY(load(QStringLiteral("/test/changing-ids")));
+        const auto document = m_browser->Document();
+        const auto press = [&document](const QString &button) {
+            document->firstWithIdPrefix(QStringLiteral("button"), button)->click();
+        };
+        const auto box = [&document](const QString &prefix) {
+            const auto found = document->firstWithIdPrefix(QStringLiteral("div"), prefix);
+            return found ? found->innerText() : QString();
+        };
+        QCOMPARE(box(QStringLiteral("spaet-")), QString());
+        QCOMPARE(box(QStringLiteral("spaet-")), QString());
+        press(QStringLiteral("neue-box"));
+        QCOMPARE(box(QStringLiteral("spaet-")), QStringLiteral("Neue Box"));
+        QCOMPARE(box(QStringLiteral("spaet-id")), QString());
+        press(QStringLiteral("id-setzen"));
+        QCOMPARE(box(QStringLiteral("spaet-id")), QStringLiteral("Noch ohne id"));
+        press(QStringLiteral("entfernen"));
+        QCOMPARE(box(QStringLiteral("spaet-box")), QString());
+        QCOMPARE(box(QStringLiteral("spaet-")), QStringLiteral("Noch ohne id"));
+    }
+
+    void realSizeExposeIsReadAsOnePage()
+    {
+        QVERIFY(load(QStringLiteral("/is24/gross/expose/1")));
+        const auto document = m_browser->Document();
+        const IHTMLDocument2::TagLook heading = document->firstOfTag(QStringLiteral("h1"));
+        QCOMPARE(heading.length, 1);
+        QVERIFY(heading.firstText.startsWith(QStringLiteral("Großes Exposé 1: ")));
+        QVERIFY(document->all()->length() > 4500);
+        const auto provider = document->firstWithIdPrefix(
+            QStringLiteral("div"), QStringLiteral("is24-expose-realtor-box-company-mame"));
+        QVERIFY(provider);
+        QCOMPARE(provider->innerText(), QStringLiteral("Großmakler 1 GmbH"));
+    }
+
     void navigateLoadsTheAddressGivenAsText()
     {
         QVERIFY(load(QStringLiteral("/is24/suche/seite-1")));
@@ -306,11 +413,14 @@ private slots:
         QVERIFY(load(QStringLiteral("/immonet/angebot/41230001")));
         const auto heading = tagsOf(*m_browser, QStringLiteral("h1"))->item(0);
         QCOMPARE(heading->innerText(), QStringLiteral("Gemütliche 3-Zimmer-Wohnung am Park"));
+        QCOMPARE(heading->getAttribute(QStringLiteral("id")), QStringLiteral("expose-headline"));
         QVERIFY(load(QStringLiteral("/immonet/angebot/41230002")));
         QVERIFY_THROWS_EXCEPTION(PageError, heading->innerText());
         QVERIFY_THROWS_EXCEPTION(PageError, heading->click());
-        // The snapshot still answers what was read with it.
+        // The snapshot still answers what was read with it; what was not read asks the page,
+        // which no longer has the element.
         QCOMPARE(heading->getAttribute(QStringLiteral("id")), QStringLiteral("expose-headline"));
+        QVERIFY_THROWS_EXCEPTION(PageError, heading->getAttribute(QStringLiteral("classname")));
     }
 
     void elementOutlivesItsCollection()
