@@ -11,6 +11,7 @@
 #include "browser/IHTMLElement.h"
 #include "browser/IHTMLElementCollection.h"
 #include "browser/webengine/PageScriptRunner.h"
+#include "browser/webengine/WebEngineDocument.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -210,18 +211,31 @@ private:
     std::shared_ptr<PageScriptRunner> m_runner;
 };
 
+// The collections and the body the plain way; the selector queries, the title and the
+// state of the page as the program's page model gives them (no wait of the benchmark uses
+// them).
 class Document : public IHTMLDocument2
 {
 public:
-    explicit Document(std::shared_ptr<PageScriptRunner> runner) : m_runner(std::move(runner)) {}
+    explicit Document(std::shared_ptr<PageScriptRunner> runner)
+        : m_runner(runner), m_program(std::move(runner))
+    {
+    }
     std::shared_ptr<IHTMLElementCollection> all() override
     {
         return std::make_shared<Collection>(m_runner);
     }
     std::shared_ptr<IHTMLElement> body() override { return std::make_shared<Body>(m_runner); }
+    std::shared_ptr<IHTMLElementCollection> querySelectorAll(const QString &selectors) override
+    {
+        return m_program.querySelectorAll(selectors);
+    }
+    QString title() override { return m_program.title(); }
+    QString readyState() override { return m_program.readyState(); }
 
 private:
     std::shared_ptr<PageScriptRunner> m_runner;
+    WebEngineDocument m_program;
 };
 
 } // namespace snapshot
