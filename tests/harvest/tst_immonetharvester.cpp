@@ -350,8 +350,10 @@ private slots:
                  qPrintable(QString::number(tab.pump.elapsed())));
         QVERIFY2(tab.pump.elapsed() <= quint64(maxElapsed),
                  qPrintable(QString::number(tab.pump.elapsed())));
-        // The wait sleeps between its looks instead of spinning.
-        QVERIFY(tab.pump.processCalls() + tab.pump.waitCalls() < 400);
+        // The wait sleeps between its looks instead of spinning: at most 20 looks a second
+        // for 10 s, each one pass of events and one sleep, and the search's own pauses.
+        QVERIFY2(tab.pump.processCalls() + tab.pump.waitCalls() < 440,
+                 qPrintable(QString::number(tab.pump.processCalls() + tab.pump.waitCalls())));
     }
 
     void figuresByMarker_data()

@@ -47,7 +47,9 @@ private slots:
         // Every later call on the stuck page gives up the same way.
         clock.restart();
         QVERIFY_THROWS_EXCEPTION(PageError, browser.Document()->body()->innerText());
-        QVERIFY_THROWS_EXCEPTION(PageError, browser.Document()->all()->tags(QStringLiteral("h1")));
+        QVERIFY_THROWS_EXCEPTION(PageError,
+                                 browser.Document()->all()->tags(QStringLiteral("h1"))->length());
+        QVERIFY_THROWS_EXCEPTION(PageError, browser.Document()->firstOfTag(QStringLiteral("h1")));
         QVERIFY(clock.elapsed() < 20000);
         try {
             links->item(0)->innerText();
