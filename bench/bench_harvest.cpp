@@ -560,8 +560,7 @@ public:
     bool searchRunning() const override { return false; }
     void setSearchRunning(bool) override {}
     HarvestSettings settingsValues() const override { return HarvestSettings(); }
-    QString GetProgramDir(bool) override { return QString(); }
-    void SaveCSV(const QString &) override {}
+    void autosave() override {}
 
 private:
     bool m_breakit = false;
@@ -583,7 +582,8 @@ enum class WaitKind
 {
     NewHeading,
     Heading,
-    Provider
+    Provider,
+    IdPrefix
 };
 
 // One whole wait that finds nothing: 10 s of looking at a page of real size.
@@ -610,7 +610,13 @@ CpuFigures runWait(QWebEnginePage &page, const QUrl &address, WaitKind kind, Mod
         waits.WaitForHeading(browser, document, headings);
         break;
     }
-    case WaitKind::Provider:
+    case WaitKind::Provider: {
+        ExposeData data;
+        Is24ExposeReader::ScriptCache script;
+        Is24ExposeReader::findProvider(*document, pump, data, script);
+        break;
+    }
+    case WaitKind::IdPrefix:
         PageWaits::WaitForIdPrefix(pump, *document, QStringLiteral("div"), ProviderPrefix);
         break;
     }
@@ -661,7 +667,14 @@ CheckFigures timeCheck(QWebEnginePage &page, WaitKind kind, Model model)
             found = waits.WaitForHeading(browser, document, headings) && found;
             break;
         }
-        case WaitKind::Provider:
+        case WaitKind::Provider: {
+            ExposeData data;
+            Is24ExposeReader::ScriptCache script;
+            Is24ExposeReader::findProvider(*document, pump, data, script);
+            found = !data.Anbieter.isEmpty() && found;
+            break;
+        }
+        case WaitKind::IdPrefix:
             found = PageWaits::WaitForIdPrefix(pump, *document, QStringLiteral("div"),
                                                ProviderPrefix) != nullptr &&
                     found;
@@ -710,10 +723,11 @@ CheckFigures timeExposeReading(QWebEnginePage &page, Model model)
     bool found = true;
     for (int i = 0; i < 20; ++i) {
         ExposeData data;
+        Is24ExposeReader::ScriptCache script;
         QElapsedTimer clock;
         clock.start();
         const auto document = browser.Document();
-        Is24ExposeReader::readAddress(*document, data);
+        Is24ExposeReader::readAddress(*document, data, script);
         Is24ExposeReader::readFigures(*document, data, QLatin1Char(','));
         Is24ExposeReader::readImprint(*document, data);
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
@@ -740,7 +754,10 @@ bool runRealSizeWaits(QWebEnginePage &page, const SamplePortalServer &server)
         {"new-heading wait, exposé without h1 (10 s)", withoutHeading, WaitKind::NewHeading},
         {"heading wait, exposé without h1 (10 s, to going back)", withoutHeading,
          WaitKind::Heading},
-        {"provider wait, exposé without provider (10 s)", withoutProvider, WaitKind::Provider},
+        {"provider wait, exposé without provider (to 1 s after load)", withoutProvider,
+         WaitKind::Provider},
+        {"id wait (immonet's provider wait), no such id (10 s)", withoutProvider,
+         WaitKind::IdPrefix},
     };
     std::printf("\n== Waits on an exposé of real size (about 400 KB, 5,000 elements), "
                 "CPU as %% of one core ==\n");
@@ -772,7 +789,9 @@ bool runRealSizeWaits(QWebEnginePage &page, const SamplePortalServer &server)
     const WaitCase checks[] = {
         {"new-heading check (first h1 and its text)", complete, WaitKind::NewHeading},
         {"heading check (the h1 collection, fetched afresh)", complete, WaitKind::Heading},
-        {"provider check (the box's id among the divs)", complete, WaitKind::Provider},
+        {"provider check (the provider box, found at the first look)", complete,
+         WaitKind::Provider},
+        {"id check (the box's id among the divs)", complete, WaitKind::IdPrefix},
     };
     for (const WaitCase &c : checks) {
         const CheckFigures product = timeCheck(page, c.kind, Model::Product);

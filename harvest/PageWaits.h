@@ -78,10 +78,10 @@ public:
     // Milliseconds from start to now, modulo 2^32.
     static quint32 elapsed(quint32 start, quint32 now) { return now - start; }
 
-private:
-    // Handles events until due milliseconds have passed since start.
+    // Handles events, sleeping in the pump, until due milliseconds have passed since start.
     static void sleepUntil(MessagePump &pump, quint32 start, quint32 due);
 
+private:
     MessagePump &m_pump;
     SearchWindow &m_window;
     bool m_wentBack = false;

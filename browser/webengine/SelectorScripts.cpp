@@ -16,9 +16,11 @@ function isHtml() {
            /^(text\/html|application\/xhtml\+xml)$/i.test(document.contentType || "");
 }
 function store() {
-    if (!window.__tessalySelections)
-        window.__tessalySelections = new Map();
-    return window.__tessalySelections;
+    // The page-side lists of every part of the page model, under numbers unique in the
+    // program, so one release queue serves them all (PageScriptRunner::releaseLater).
+    if (!window.__tessalyCollections)
+        window.__tessalyCollections = new Map();
+    return window.__tessalyCollections;
 }
 function member(number, index) {
     var list = store().get(number);
@@ -51,13 +53,36 @@ QString SelectorScripts::select(qint64 number, const QString &selectors)
     return wrapped(QStringLiteral(R"JS(
 var list = [];
 if (isHtml()) {
-    try {
-        list = Array.prototype.slice.call(document.querySelectorAll(%2));
-    } catch (bad) {
-        list = [];
+    // What a selector list of tags, ids, classes and attributes matches changes only when
+    // the document does; an observer notes every change (its records arrive before the next
+    // call), so a query that found nothing is not run again on an unchanged page. A list
+    // with ":" may ask for a state (:checked, :hover) and is always run.
+    var selectors = %2;
+    var watch = store().get("selectorWatch");
+    if (!watch) {
+        watch = {changed: true, empty: new Set()};
+        new MutationObserver(function () { watch.changed = true; })
+            .observe(document, {childList: true, subtree: true, attributes: true});
+        store().set("selectorWatch", watch);
+    }
+    if (watch.changed) {
+        watch.empty.clear();
+        watch.changed = false;
+    }
+    var known = selectors.indexOf(":") < 0;
+    if (!known || !watch.empty.has(selectors)) {
+        try {
+            list = Array.prototype.slice.call(document.querySelectorAll(selectors));
+        } catch (bad) {
+            list = [];
+        }
+        if (known && list.length === 0)
+            watch.empty.add(selectors);
     }
 }
-store().set(%1, list);
+// An empty selection keeps nothing on the page.
+if (list.length > 0)
+    store().set(%1, list);
 return {ok: true, v: list.map(function (e) {
     var a = {};
     for (var k = 0; k < e.attributes.length; ++k)
@@ -68,11 +93,6 @@ return {ok: true, v: list.map(function (e) {
 })};)JS")
                        .arg(number)
                        .arg(jsString(selectors)));
-}
-
-QString SelectorScripts::release(qint64 number)
-{
-    return wrapped(QStringLiteral("store().delete(%1);\nreturn {ok: true, v: true};").arg(number));
 }
 
 QString SelectorScripts::text(qint64 number, int index)

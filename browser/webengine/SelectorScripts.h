@@ -4,7 +4,8 @@
 
 // The page model's scripts for selector queries and document facts, in the same answer form
 // as PageScripts ({ok: true, v: value}, {ok: false, stale: true}, {ok: false, e: message}).
-// Selections live in the isolated world's window.__tessalySelections.
+// Selections live in the isolated world's window.__tessalyCollections beside the other
+// page-side lists; an empty one keeps nothing.
 class SelectorScripts
 {
 public:
@@ -13,8 +14,6 @@ public:
     // script element's source text, else null}. A
     // selector list the page cannot parse gives an empty list.
     static QString select(qint64 number, const QString &selectors);
-    // Forgets the selection number.
-    static QString release(qint64 number);
     // The innerText of member index of selection number; a script element's source text.
     static QString text(qint64 number, int index);
     // Clicks member index of selection number.

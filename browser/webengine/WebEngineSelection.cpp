@@ -11,9 +11,10 @@
 
 WebEngineSelection::Snapshot::~Snapshot()
 {
-    // Without waiting: the page forgets the list; on a page shown since, nothing happens.
-    if (runner)
-        runner->post(SelectorScripts::release(number));
+    // With the next call: the page forgets the list; on a page shown since, nothing happens.
+    // An empty selection kept nothing.
+    if (runner && !members.isEmpty())
+        runner->releaseLater(number);
 }
 
 std::shared_ptr<WebEngineSelection>

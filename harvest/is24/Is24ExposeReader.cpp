@@ -39,6 +39,7 @@ void Is24ExposeReader::findProvider(IHTMLDocument2 &document, MessagePump &pump,
     const quint32 start = pump.tickCount();
     std::optional<quint32> loadedAt;
     for (;;) {
+        const quint32 look = PageWaits::elapsed(start, pump.tickCount());
         pump.processMessages();
         if (stopped && stopped())
             return;
@@ -63,10 +64,12 @@ void Is24ExposeReader::findProvider(IHTMLDocument2 &document, MessagePump &pump,
             loadedAt = now;
         if (loadedAt && PageWaits::elapsed(*loadedAt, now) >= ProviderAfterLoadMs)
             return;
-        quint32 sleep = std::min(PageWaits::ElementLimitMs + 1 - passed, PageWaits::PollIntervalMs);
+        // The next look PollIntervalMs after this one began, however many events the page
+        // sends meanwhile; no later than the first moment past the limit.
+        quint32 due = std::min(look + PageWaits::PollIntervalMs, PageWaits::ElementLimitMs + 1);
         if (loadedAt)
-            sleep = std::min(sleep, ProviderAfterLoadMs - PageWaits::elapsed(*loadedAt, now));
-        pump.waitForMessages(sleep);
+            due = std::min(due, PageWaits::elapsed(start, *loadedAt) + ProviderAfterLoadMs);
+        PageWaits::sleepUntil(pump, start, due);
     }
 }
 

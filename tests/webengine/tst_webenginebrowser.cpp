@@ -308,9 +308,15 @@ private slots:
         const auto press = [&document](const QString &button) {
             document->firstWithIdPrefix(QStringLiteral("button"), button)->click();
         };
+        // The id look, and a selector query for the same elements.
         const auto box = [&document](const QString &prefix) {
             const auto found = document->firstWithIdPrefix(QStringLiteral("div"), prefix);
-            return found ? found->innerText() : QString();
+            const auto selected =
+                document->querySelectorAll(QStringLiteral("div[id^=\"%1\"]").arg(prefix));
+            const QString text = found ? found->innerText() : QString();
+            const QString selectedText =
+                selected->length() > 0 ? selected->item(0)->innerText() : QString();
+            return text == selectedText ? text : QStringLiteral("(id look and selection differ)");
         };
         QCOMPARE(box(QStringLiteral("spaet-")), QString());
         QCOMPARE(box(QStringLiteral("spaet-")), QString());
