@@ -398,6 +398,8 @@ public:
         return m_engine.Document();
     }
     QString LocationURL() override { return m_engine.LocationURL(); }
+    LoadState loadState() override { return m_engine.loadState(); }
+    QString loadError() override { return m_engine.loadError(); }
     void GoBack() override
     {
         if (onGoBack)

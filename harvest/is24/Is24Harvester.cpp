@@ -241,10 +241,14 @@ void Is24Harvester::settleResultPage(QStringList links, quint32 steadySince)
         if (anyExpose && steady >= LinksSteadyMs &&
             m_browser.loadState() != IWebBrowser2::LoadState::Loading)
             return;
-        m_pump.waitForMessages(
-            std::min({PageWaits::PollIntervalMs * 2,
-                      steady < LinksSteadyMs ? LinksSteadyMs - steady : PageWaits::PollIntervalMs,
-                      ResultSettleLimitMs - PageWaits::elapsed(headingAt, now)}));
+        // The next look at its time, however many events the page sends meanwhile.
+        const quint32 sinceHeading = PageWaits::elapsed(headingAt, now);
+        PageWaits::sleepUntil(m_pump, headingAt,
+                              sinceHeading +
+                                  std::min({PageWaits::PollIntervalMs * 2,
+                                            steady < LinksSteadyMs ? LinksSteadyMs - steady
+                                                                   : PageWaits::PollIntervalMs,
+                                            ResultSettleLimitMs - sinceHeading}));
     }
 }
 
