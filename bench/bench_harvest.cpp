@@ -563,6 +563,7 @@ public:
     void setSearchRunning(bool) override {}
     HarvestSettings settingsValues() const override { return HarvestSettings(); }
     void autosave() override {}
+    void alertUser() override {}
 
 private:
     bool m_breakit = false;

@@ -122,6 +122,7 @@ public:
     {
         CsvWriter::write(m_folder + QStringLiteral("/autosave.csv"), m_list);
     }
+    void alertUser() override {}
 
     std::vector<Memory> samples; // samples[k]: after k exposés
 
