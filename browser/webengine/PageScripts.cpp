@@ -6,10 +6,20 @@
 
 namespace {
 
-// Wraps body (statements that return {ok: true, v: ...}) so that any exception becomes an
-// answer. The helpers are defined afresh in every call: the isolated world has nothing a
-// page could have changed, and defining them costs microseconds.
-QString wrapped(const QString &body)
+QString jsString(const QString &text)
+{
+    // A JSON string is a JavaScript string literal.
+    return QString::fromUtf8(
+               QJsonDocument::fromVariant(QVariantList{text}).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+} // namespace
+
+// The helpers are defined afresh in every call: the isolated world has nothing a page could
+// have changed, and defining them costs microseconds.
+QString PageScripts::wrapped(const QString &body)
 {
     return QStringLiteral(R"JS((function () {
 "use strict";
@@ -45,17 +55,6 @@ try {
 })())JS")
         .arg(body);
 }
-
-QString jsString(const QString &text)
-{
-    // A JSON string is a JavaScript string literal.
-    return QString::fromUtf8(
-               QJsonDocument::fromVariant(QVariantList{text}).toJson(QJsonDocument::Compact))
-        .mid(1)
-        .chopped(1);
-}
-
-} // namespace
 
 QString PageScripts::attributeKey(const QString &name)
 {

@@ -19,6 +19,9 @@ public:
     static QString attributeKey(const QString &name);
     // The key of a member's tag name (lower case, as the page's DOM gives it).
     static QString tagKey();
+    // Wraps body (statements that return {ok: true, v: ...}) with the shared page-side
+    // helpers so that any exception becomes an answer.
+    static QString wrapped(const QString &body);
 
     // Keeps the elements with tagName ("*" for all) under number and gives their count.
     static QString fetchCollection(qint64 number, const QString &tagName);

@@ -1,41 +1,11 @@
 #include "browser/webengine/SelectorScripts.h"
 
+#include "browser/webengine/PageScripts.h"
+
 #include <QJsonDocument>
 #include <QVariantList>
 
 namespace {
-
-// Wraps body (statements that return {ok: true, v: ...}) so that any exception becomes an
-// answer; the helpers are defined afresh in every call, in the isolated world.
-QString wrapped(const QString &body)
-{
-    return QStringLiteral(R"JS((function () {
-"use strict";
-function isHtml() {
-    return location.href !== "about:blank" &&
-           /^(text\/html|application\/xhtml\+xml)$/i.test(document.contentType || "");
-}
-function store() {
-    // The page-side lists of every part of the page model, under numbers unique in the
-    // program, so one release queue serves them all (PageScriptRunner::releaseLater).
-    if (!window.__tessalyCollections)
-        window.__tessalyCollections = new Map();
-    return window.__tessalyCollections;
-}
-function member(number, index) {
-    var list = store().get(number);
-    if (!list)
-        return null;
-    return list[index] || null;
-}
-try {
-%1
-} catch (x) {
-    return {ok: false, e: String(x && x.message || x)};
-}
-})())JS")
-        .arg(body);
-}
 
 QString jsString(const QString &text)
 {
@@ -50,7 +20,7 @@ QString jsString(const QString &text)
 
 QString SelectorScripts::select(qint64 number, const QString &selectors)
 {
-    return wrapped(QStringLiteral(R"JS(
+    return PageScripts::wrapped(QStringLiteral(R"JS(
 var list = [];
 if (isHtml()) {
     // What a selector list of tags, ids, classes and attributes matches changes only when
@@ -91,41 +61,41 @@ return {ok: true, v: list.map(function (e) {
     var x = e.localName === "script" ? e.textContent || "" : null;
     return {t: e.localName, h: h || "", a: a, x: x};
 })};)JS")
-                       .arg(number)
-                       .arg(jsString(selectors)));
+                                    .arg(number)
+                                    .arg(jsString(selectors)));
 }
 
 QString SelectorScripts::text(qint64 number, int index)
 {
-    return wrapped(QStringLiteral(R"JS(
+    return PageScripts::wrapped(QStringLiteral(R"JS(
 var e = member(%1, %2);
 if (!e)
     return {ok: false, stale: true};
 return {ok: true, v: (e.localName === "script" ? e.textContent : e.innerText) || ""};)JS")
-                       .arg(number)
-                       .arg(index));
+                                    .arg(number)
+                                    .arg(index));
 }
 
 QString SelectorScripts::click(qint64 number, int index)
 {
-    return wrapped(QStringLiteral(R"JS(
+    return PageScripts::wrapped(QStringLiteral(R"JS(
 var e = member(%1, %2);
 if (!e)
     return {ok: false, stale: true};
 e.click();
 return {ok: true, v: true};)JS")
-                       .arg(number)
-                       .arg(index));
+                                    .arg(number)
+                                    .arg(index));
 }
 
 QString SelectorScripts::title()
 {
-    return wrapped(
+    return PageScripts::wrapped(
         QStringLiteral("return {ok: true, v: isHtml() ? document.title || \"\" : \"\"};"));
 }
 
 QString SelectorScripts::readyState()
 {
-    return wrapped(QStringLiteral(
+    return PageScripts::wrapped(QStringLiteral(
         "return {ok: true, v: isHtml() ? document.readyState || \"\" : \"complete\"};"));
 }
