@@ -6,6 +6,7 @@
 // never answers ends the search at once.
 
 #include "E2eSupport.h"
+#include "WindowSearch.h"
 
 #include "app/MainUnit.h"
 #include "harvest/is24/Is24Harvester.h"
@@ -166,28 +167,6 @@ private:
 
     static QString autosavePath() { return GetProgramDir(false) + autosaveFileName(); }
 
-    void openWindowOn(std::unique_ptr<TMainForm> &window, const QString &path)
-    {
-        window = std::make_unique<TMainForm>();
-        window->form().Edit1->setText(m_portal.url(path));
-        window->show();
-        QTRY_VERIFY_WITH_TIMEOUT(window->form().WebBrowser1->title() ==
-                                         QLatin1String("Trefferliste") &&
-                                     !window->form().WebBrowser1->page()->isLoading(),
-                                 15000);
-    }
-
-    // Runs "Renditen finden" as a click does and waits until the search has returned.
-    static void runSearch(TMainForm &window)
-    {
-        bool returned = false;
-        QTimer::singleShot(0, &window, [&] {
-            window.BitBtn2Click();
-            returned = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(returned, 240000);
-    }
-
     static QStringList titles(const ResultListModel &list)
     {
         QStringList result;
@@ -217,12 +196,10 @@ private slots:
     void everyFaultCostsOnlyItsOwnRow()
     {
         std::unique_ptr<TMainForm> window;
-        openWindowOn(window, QStringLiteral("/suche"));
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(e2e::openWindowOn(window, QUrl(m_portal.url(QStringLiteral("/suche")))));
         e2e::ModalAnswerer answerer;
 
-        runSearch(*window);
+        QVERIFY(e2e::runSearch(*window));
 
         QVERIFY2(answerer.texts.isEmpty(), qPrintable(answerer.texts.join(QLatin1Char('|'))));
         // The list that came late was read whole: every exposé was asked for.
@@ -246,9 +223,7 @@ private slots:
     void cancelEndsTheWaitForAPageThatNeverAnswers()
     {
         std::unique_ptr<TMainForm> window;
-        openWindowOn(window, QStringLiteral("/suche-haengt"));
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(e2e::openWindowOn(window, QUrl(m_portal.url(QStringLiteral("/suche-haengt")))));
         QElapsedTimer sinceCancel;
         m_portal.onRequest = [&](const QString &path) {
             if (path == QLatin1String("/expose/haengt"))
@@ -258,7 +233,7 @@ private slots:
                 });
         };
 
-        runSearch(*window);
+        QVERIFY(e2e::runSearch(*window));
 
         QVERIFY(sinceCancel.isValid());
         qInfo("search ended %lld ms after Cancel", sinceCancel.elapsed());

@@ -3,6 +3,7 @@
 // that is damaged, read-only or full leaves the search its rows and its CSV file.
 
 #include "E2eSupport.h"
+#include "WindowSearch.h"
 
 #include "app/HistoryWindow.h"
 #include "app/MainUnit.h"
@@ -29,32 +30,6 @@ private:
     SamplePortalServer m_portal;
 
     static QString autosavePath() { return GetProgramDir(false) + QStringLiteral("autosave.csv"); }
-
-    void openWindowOn(std::unique_ptr<TMainForm> &window, const QString &path)
-    {
-        window = std::make_unique<TMainForm>();
-        window->form().Edit1->setText(m_portal.url(path).toString());
-        window->show();
-        waitForPage(*window, path);
-    }
-
-    void waitForPage(TMainForm &window, const QString &path)
-    {
-        QTRY_COMPARE_WITH_TIMEOUT(window.form().WebBrowser1->url(), m_portal.url(path), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.form().WebBrowser1->title().isEmpty() &&
-                                     !window.form().WebBrowser1->page()->isLoading(),
-                                 15000);
-    }
-
-    static void runSearch(TMainForm &window)
-    {
-        bool returned = false;
-        QTimer::singleShot(0, &window, [&] {
-            window.BitBtn2Click();
-            returned = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(returned, 120000);
-    }
 
     // The marks of the list's rows by exposé number: "new", "cheaper", "dearer" or "".
     static QMap<QString, QString> marksByExpose(const ResultListModel &list)
@@ -101,13 +76,11 @@ private slots:
         const QString first = QStringLiteral("/is24/gen/seite-1?pages=1&per=2");
         const QString second = QStringLiteral("/is24/gen/seite-1?pages=1&per=3&cheaper=2");
         std::unique_ptr<TMainForm> window;
-        openWindowOn(window, first);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(e2e::openWindowOn(window, m_portal.url(first)));
         e2e::ModalAnswerer answerer;
         ResultListModel &list = window->list1();
 
-        runSearch(*window);
+        QVERIFY(e2e::runSearch(*window));
         QCOMPARE(list.count(), 2);
         QCOMPARE(marksByExpose(list),
                  (QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("new")},
@@ -116,8 +89,8 @@ private slots:
         window->BitBtn4Click(); // "Liste leeren"
         window->form().Edit1->setText(m_portal.url(second).toString());
         window->BitBtn1Click();
-        waitForPage(*window, second);
-        runSearch(*window);
+        QVERIFY(e2e::waitForPage(*window, m_portal.url(second)));
+        QVERIFY(e2e::runSearch(*window));
         QCOMPARE(list.count(), 3);
         QCOMPARE(marksByExpose(list),
                  (QMap<QString, QString>{{QStringLiteral("1"), QString()},
@@ -166,9 +139,7 @@ private slots:
         const QString store = SearchHistory::storePath();
         const QString path = QStringLiteral("/is24/gen/seite-1?pages=1&per=1");
         std::unique_ptr<TMainForm> window;
-        openWindowOn(window, path);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(e2e::openWindowOn(window, m_portal.url(path)));
         HistoryStore::Options options;
         QString expected;
         if (kind == QLatin1String("damaged")) {
@@ -191,7 +162,7 @@ private slots:
         }
         window->history().setStoreOptions(options);
         e2e::ModalAnswerer answerer;
-        runSearch(*window);
+        QVERIFY(e2e::runSearch(*window));
         QCOMPARE(window->list1().count(), 1);
         QCOMPARE(lines(autosavePath()), 2);
         QVERIFY(answerer.texts.isEmpty()); // nothing modal held the search
@@ -200,8 +171,8 @@ private slots:
         QCOMPARE(boxes.first()->text(), expected);
         // One message per session: a second search tells nothing more.
         window->BitBtn1Click();
-        waitForPage(*window, path);
-        runSearch(*window);
+        QVERIFY(e2e::waitForPage(*window, m_portal.url(path)));
+        QVERIFY(e2e::runSearch(*window));
         QCOMPARE(window->list1().count(), 2);
         QCOMPARE(problemBoxes().size(), 1);
         boxes.first()->close();

@@ -2,6 +2,7 @@
 // search to autosave.csv, a tab-2 search, a cancelled search and a close during a search.
 
 #include "E2eSupport.h"
+#include "WindowSearch.h"
 
 #include "app/MainUnit.h"
 #include "lists/NumberText.h"
@@ -28,40 +29,10 @@ private:
 
     static QString autosavePath() { return GetProgramDir(false) + autosaveFileName(); }
 
-    // Shows a window whose tab-1 browser shows the portal page at path.
-    void openWindowOn(std::unique_ptr<TMainForm> &window, const QString &path)
-    {
-        window = std::make_unique<TMainForm>();
-        window->form().Edit1->setText(m_portal.url(path).toString());
-        window->show();
-        QTRY_COMPARE_WITH_TIMEOUT(window->form().WebBrowser1->url(), m_portal.url(path), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->form().WebBrowser1->title().isEmpty() &&
-                                     !window->form().WebBrowser1->page()->isLoading(),
-                                 15000);
-    }
-
     static QByteArray readAll(const QString &path)
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // Runs a "Renditen finden" handler from a timer, as a click does, and waits until it
-    // has returned. during runs every 10 ms while the search runs.
-    void runSearch(TMainForm &window, void (TMainForm::*handler)(),
-                   const std::function<void()> &during = {})
-    {
-        bool returned = false;
-        QTimer poll;
-        if (during) {
-            connect(&poll, &QTimer::timeout, &window, during);
-            poll.start(10);
-        }
-        QTimer::singleShot(0, &window, [&] {
-            (window.*handler)();
-            returned = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(returned, 120000);
     }
 
     // The autosave file of the sample search, as bytes: Windows-1252, CR LF, rows in yield
@@ -114,17 +85,15 @@ private slots:
     void tab1SearchWritesTheAutosaveFile()
     {
         std::unique_ptr<TMainForm> window;
-        openWindowOn(window, SamplePortalServer::is24StartPath());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(e2e::openWindowOn(window, m_portal.url(SamplePortalServer::is24StartPath())));
         e2e::ModalAnswerer answerer;
         // A cancel before the search is forgotten when the search starts.
         window->BitBtn3Click();
         QStringList captions;
-        runSearch(*window, &TMainForm::BitBtn2Click, [&] {
+        QVERIFY(e2e::runSearch(*window, &TMainForm::BitBtn2Click, [&] {
             if (captions.value(captions.size() - 1) != window->windowTitle())
                 captions.append(window->windowTitle());
-        });
+        }));
         QVERIFY(answerer.texts.isEmpty());
         QCOMPARE(window->windowTitle(), m_idleCaption);
         QVERIFY(captions.size() > 2); // the progress showed in the caption meanwhile
@@ -145,7 +114,7 @@ private slots:
                                      !window->form().WebBrowser2->page()->isLoading(),
                                  15000);
         e2e::ModalAnswerer answerer;
-        runSearch(*window, &TMainForm::BitBtn6Click);
+        QVERIFY(e2e::runSearch(*window, &TMainForm::BitBtn6Click));
         QVERIFY(answerer.texts.isEmpty());
         QCOMPARE(window->windowTitle(), m_idleCaption);
         ResultListModel &list = window->list2();
@@ -174,12 +143,10 @@ private slots:
     void cancelStopsTheSearchAndStillWritesTheAutosave()
     {
         std::unique_ptr<TMainForm> window;
-        openWindowOn(window, SamplePortalServer::is24StartPath());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(e2e::openWindowOn(window, m_portal.url(SamplePortalServer::is24StartPath())));
         bool cancelled = false;
         bool secondStartedNothing = false;
-        runSearch(*window, &TMainForm::BitBtn2Click, [&] {
+        QVERIFY(e2e::runSearch(*window, &TMainForm::BitBtn2Click, [&] {
             if (cancelled || window->windowTitle() == m_idleCaption)
                 return;
             // A second "Renditen finden" while the search waits returns at once.
@@ -187,7 +154,7 @@ private slots:
             secondStartedNothing = window->searchRunning();
             cancelled = true;
             window->form().BitBtn3->click();
-        });
+        }));
         QVERIFY(cancelled);
         QVERIFY(secondStartedNothing);
         QCOMPARE(window->windowTitle(), m_idleCaption);
@@ -200,14 +167,12 @@ private slots:
     void closeDuringASearchWaitsForItsEnd()
     {
         std::unique_ptr<TMainForm> window;
-        openWindowOn(window, SamplePortalServer::is24StartPath());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(e2e::openWindowOn(window, m_portal.url(SamplePortalServer::is24StartPath())));
         QFile::remove(IniRegistry::defaultPath());
         bool closeAsked = false;
         bool stayedOnScreen = false;
         bool savedAtOnce = false;
-        runSearch(*window, &TMainForm::BitBtn2Click, [&] {
+        QVERIFY(e2e::runSearch(*window, &TMainForm::BitBtn2Click, [&] {
             if (closeAsked || window->windowTitle() == m_idleCaption)
                 return;
             closeAsked = true;
@@ -218,7 +183,7 @@ private slots:
                               .readString(FormStorage::keyPath(TMainForm::programName()),
                                           QStringLiteral("Visible"))
                               .has_value();
-        });
+        }));
         QVERIFY(closeAsked);
         QVERIFY(stayedOnScreen);
         QVERIFY(savedAtOnce);
