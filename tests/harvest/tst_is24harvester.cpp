@@ -91,6 +91,20 @@ struct Search
         browser.show(url(QStringLiteral("/Suche/P-1")));
     }
 
+    // Result page P-1 shown, linking exposé 1 and paged by its next control to P-2, which
+    // links exposé 2; the exposés themselves are the test's to add.
+    void twoResultPages()
+    {
+        auto p1 = resultPage(QStringLiteral("Seite 1"));
+        p1->a(url(QStringLiteral("/expose/1")));
+        nextControl(*p1, url(QStringLiteral("/Suche/P-2")));
+        auto p2 = resultPage(QStringLiteral("Seite 2"));
+        p2->a(url(QStringLiteral("/expose/2")));
+        browser.addPage(url(QStringLiteral("/Suche/P-1")), p1);
+        browser.addPage(url(QStringLiteral("/Suche/P-2")), p2);
+        browser.show(url(QStringLiteral("/Suche/P-1")));
+    }
+
     // Runs fn when the browser is first asked to do operation.
     void onFirst(const QString &operation, std::function<void()> fn)
     {
@@ -557,14 +571,7 @@ void tst_Is24Harvester::secondPressDuringSearchStartsNothing()
 void tst_Is24Harvester::failedNextControlLookIsPassedOver()
 {
     Search s;
-    auto p1 = resultPage(QStringLiteral("Seite 1"));
-    p1->a(url(QStringLiteral("/expose/1")));
-    nextControl(*p1, url(QStringLiteral("/Suche/P-2")));
-    auto p2 = resultPage(QStringLiteral("Seite 2"));
-    p2->a(url(QStringLiteral("/expose/2")));
-    s.browser.addPage(url(QStringLiteral("/Suche/P-1")), p1);
-    s.browser.addPage(url(QStringLiteral("/Suche/P-2")), p2);
-    s.browser.show(url(QStringLiteral("/Suche/P-1")));
+    s.twoResultPages();
     // The first element's data attribute cannot be read: it counts as no next-page control.
     s.onFirst(QStringLiteral("getAttribute:data-is24-qa"), [] { throw PageError("no answer"); });
 
@@ -754,16 +761,9 @@ void tst_Is24Harvester::resultListThatShowsLateIsWaitedFor()
 void tst_Is24Harvester::resultPageThatDoesNotAnswerEndsTheWalk()
 {
     Search s;
-    auto p1 = resultPage(QStringLiteral("Seite 1"));
-    p1->a(url(QStringLiteral("/expose/1")));
-    nextControl(*p1, url(QStringLiteral("/Suche/P-2")));
-    auto p2 = resultPage(QStringLiteral("Seite 2"));
-    p2->a(url(QStringLiteral("/expose/2")));
-    s.browser.addPage(url(QStringLiteral("/Suche/P-1")), p1);
-    s.browser.addPage(url(QStringLiteral("/Suche/P-2")), p2);
+    s.twoResultPages();
     s.browser.addPage(url(QStringLiteral("/expose/1")),
                       exposePage(QStringLiteral("Erste"), "200.000 €", "1.000 €"));
-    s.browser.show(url(QStringLiteral("/Suche/P-1")));
     // Result page 2 keeps its process busy: its links cannot be read.
     s.browser.onOperation = [&](const QString &operation) {
         if (operation == QLatin1String("getAttribute:href") &&

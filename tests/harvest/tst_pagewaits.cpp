@@ -33,13 +33,13 @@ private slots:
     void pauseLastsItsTime();
 
     void headingShownAtOnce();
+    void headingThatLoadsLater_data();
     void headingThatLoadsLater();
     void goesBackAfterTenSecondsWithoutHeading_data();
     void goesBackAfterTenSecondsWithoutHeading();
     void keepsGoingBackWhileNoHeadingShows();
     void stopEndsHeadingWaitWithoutHeading();
     void headingIsTakenEvenAfterStop();
-    void headingOfThePauseIsTakenAfterStop();
     void documentFailureReachesCaller();
 
     void newHeadingWait_data();
@@ -102,22 +102,37 @@ void tst_PageWaits::headingShownAtOnce()
     QCOMPARE(browser.goBacks(), 0);
 }
 
+void tst_PageWaits::headingThatLoadsLater_data()
+{
+    QTest::addColumn<int>("loadMs");
+    QTest::addColumn<int>("stopAtMs");
+    QTest::addColumn<quint64>("seenAtMs");
+    // Looks once a second: the heading shown at 2500 ms is seen at 3000 ms.
+    QTest::newRow("seen at the next look") << 2500 << -1 << quint64(3000);
+    // A stop that comes while the wait pauses, when the heading has come too, still takes it.
+    QTest::newRow("stop during the pause") << 500 << 700 << quint64(1000);
+}
+
 void tst_PageWaits::headingThatLoadsLater()
 {
+    QFETCH(int, loadMs);
+    QFETCH(int, stopAtMs);
+    QFETCH(quint64, seenAtMs);
     FakeMessagePump pump;
     RecordingSearchWindow window;
-    FakeBrowser browser(pump, 2500);
+    FakeBrowser browser(pump, loadMs);
     browser.addPage(QStringLiteral("next"), pageWithHeading(QStringLiteral("Seite 2")));
     browser.show(QStringLiteral("empty"));
     browser.Navigate(QStringLiteral("next"));
+    if (stopAtMs >= 0)
+        pump.schedule(stopAtMs, [&] { window.m_breakit = true; });
     PageWaits waits(pump, window);
     std::shared_ptr<IHTMLDocument2> document;
     std::shared_ptr<IHTMLElementCollection> headings;
 
     QVERIFY(waits.WaitForHeading(browser, document, headings));
 
-    // Looks once a second: the heading shown at 2500 ms is seen at 3000 ms.
-    QCOMPARE(pump.elapsed(), quint64(3000));
+    QCOMPARE(pump.elapsed(), seenAtMs);
     QCOMPARE(headings->item(0)->innerText(), QStringLiteral("Seite 2"));
     QCOMPARE(browser.goBacks(), 0);
 }
@@ -206,25 +221,6 @@ void tst_PageWaits::headingIsTakenEvenAfterStop()
 
     QVERIFY(waits.WaitForHeading(browser, document, headings));
     QCOMPARE(headings->length(), 1);
-}
-
-void tst_PageWaits::headingOfThePauseIsTakenAfterStop()
-{
-    FakeMessagePump pump;
-    RecordingSearchWindow window;
-    FakeBrowser browser(pump, 500);
-    browser.addPage(QStringLiteral("next"), pageWithHeading(QStringLiteral("Seite 2")));
-    browser.show(QStringLiteral("empty"));
-    browser.Navigate(QStringLiteral("next"));
-    // The stop comes while the wait pauses; the heading has come by then too.
-    pump.schedule(700, [&] { window.m_breakit = true; });
-    PageWaits waits(pump, window);
-    std::shared_ptr<IHTMLDocument2> document;
-    std::shared_ptr<IHTMLElementCollection> headings;
-
-    QVERIFY(waits.WaitForHeading(browser, document, headings));
-    QCOMPARE(pump.elapsed(), quint64(1000));
-    QCOMPARE(headings->item(0)->innerText(), QStringLiteral("Seite 2"));
 }
 
 void tst_PageWaits::documentFailureReachesCaller()
