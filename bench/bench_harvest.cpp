@@ -44,8 +44,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,8 +57,54 @@ constexpr int PerPage = 7;
 // The search over pages of the portal's real size.
 constexpr int LargePages = 2;
 constexpr int LargePerPage = 4;
+// The hybrid view's sample walk.
+constexpr int HybridExposes = 3;
 constexpr quint32 PauseMs = 1000;
 constexpr quint32 ProviderLimitMs = 10000;
+// A provider search without a provider ends this long after the page has loaded.
+constexpr quint32 ProviderAfterLoadMs = 1000;
+
+// With TESSALY_BENCH_PROFILE=1: the time of every page model call of a search by its kind.
+struct CallProfile
+{
+    struct Entry
+    {
+        int calls = 0;
+        qint64 ns = 0;
+    };
+    std::map<std::string, Entry> entries;
+    bool on = qEnvironmentVariableIntValue("TESSALY_BENCH_PROFILE") != 0;
+
+    void print()
+    {
+        if (!on)
+            return;
+        std::printf("%-40s %8s %10s %10s\n", "page model call", "calls", "ms", "ms/call");
+        for (const auto &[name, entry] : entries)
+            std::printf("%-40s %8d %10.1f %10.3f\n", name.c_str(), entry.calls,
+                        double(entry.ns) / 1e6, double(entry.ns) / 1e6 / entry.calls);
+        entries.clear();
+    }
+};
+CallProfile profile;
+
+class Timed
+{
+public:
+    explicit Timed(std::string name) : m_name(std::move(name)) { m_clock.start(); }
+    ~Timed()
+    {
+        if (!profile.on)
+            return;
+        auto &entry = profile.entries[m_name];
+        ++entry.calls;
+        entry.ns += m_clock.nsecsElapsed();
+    }
+
+private:
+    std::string m_name;
+    QElapsedTimer m_clock;
+};
 
 // Splits the time of a search into its prescribed waits and the rest. A pause starts where
 // the pump is asked to wait the full 1000 ms (only a pause asks that) and ends at the tick
@@ -102,6 +150,19 @@ public:
         waitsNs += m_clock.nsecsElapsed() - m_waitsStartNs;
     }
 
+    // The page's answers to readyState: the first "complete" since forgetLoad().
+    void onReadyState(const QString &state)
+    {
+        if (m_loadedNs < 0 && state == QLatin1String("complete"))
+            m_loadedNs = m_clock.nsecsElapsed();
+    }
+    void forgetLoad() { m_loadedNs = -1; }
+    // Time since the first "complete" answer; negative without one.
+    double msSinceLoaded() const
+    {
+        return m_loadedNs < 0 ? -1.0 : double(m_clock.nsecsElapsed() - m_loadedNs) / 1e6;
+    }
+
     int pauses = 0;
     qint64 pauseNs = 0; // real length of the pauses
     qint64 waitsNs = 0; // real length of pauses and heading waits together
@@ -115,6 +176,7 @@ private:
     qint64 m_pauseStartNs = 0;
     bool m_inWaits = false;
     qint64 m_waitsStartNs = 0;
+    qint64 m_loadedNs = -1;
 };
 
 class MeteredPump : public MessagePump
@@ -150,15 +212,20 @@ public:
 class MeteredElement : public IHTMLElement
 {
 public:
-    MeteredElement(std::shared_ptr<IHTMLElement> inner, WaitMeter &meter)
-        : m_inner(std::move(inner)), m_meter(meter)
+    MeteredElement(std::shared_ptr<IHTMLElement> inner, WaitMeter &meter, std::string name = {})
+        : m_inner(std::move(inner)), m_meter(meter), m_name(std::move(name))
     {
     }
     QString getAttribute(const QString &name, int flags) override
     {
+        const Timed timed(m_name + " getAttribute " + name.toStdString());
         return m_inner->getAttribute(name, flags);
     }
-    QString innerText() override { return m_inner->innerText(); }
+    QString innerText() override
+    {
+        const Timed timed(m_name + " innerText");
+        return m_inner->innerText();
+    }
     void click() override
     {
         m_meter.onAction();
@@ -168,33 +235,42 @@ public:
 private:
     std::shared_ptr<IHTMLElement> m_inner;
     WaitMeter &m_meter;
+    std::string m_name;
 };
 
 class MeteredCollection : public IHTMLElementCollection
 {
 public:
-    MeteredCollection(std::shared_ptr<IHTMLElementCollection> inner, WaitMeter &meter)
-        : m_inner(std::move(inner)), m_meter(meter)
+    MeteredCollection(std::shared_ptr<IHTMLElementCollection> inner, WaitMeter &meter,
+                      std::string name = "*")
+        : m_inner(std::move(inner)), m_meter(meter), m_name(std::move(name))
     {
     }
     std::shared_ptr<IHTMLElementCollection> tags(const QString &tagName) override
     {
         if (tagName.compare(QLatin1String("h1"), Qt::CaseInsensitive) != 0)
             m_meter.onAction();
-        return std::make_shared<MeteredCollection>(m_inner->tags(tagName), m_meter);
+        return std::make_shared<MeteredCollection>(m_inner->tags(tagName), m_meter,
+                                                   tagName.toStdString());
     }
-    int length() override { return m_inner->length(); }
+    int length() override
+    {
+        const Timed timed(m_name + " length");
+        return m_inner->length();
+    }
     std::shared_ptr<IHTMLElement> item(int index) override
     {
+        const Timed timed(m_name + " item");
         auto element = m_inner->item(index);
         if (!element)
             return nullptr;
-        return std::make_shared<MeteredElement>(std::move(element), m_meter);
+        return std::make_shared<MeteredElement>(std::move(element), m_meter, m_name);
     }
 
 private:
     std::shared_ptr<IHTMLElementCollection> m_inner;
     WaitMeter &m_meter;
+    std::string m_name;
 };
 
 class MeteredDocument : public IHTMLDocument2
@@ -211,30 +287,47 @@ public:
     std::shared_ptr<IHTMLElement> body() override
     {
         m_meter.onAction();
-        return std::make_shared<MeteredElement>(m_inner->body(), m_meter);
+        const Timed timed("document.body");
+        return std::make_shared<MeteredElement>(m_inner->body(), m_meter, "body");
     }
     std::shared_ptr<IHTMLElementCollection> querySelectorAll(const QString &selectors) override
     {
         m_meter.onAction();
-        return std::make_shared<MeteredCollection>(m_inner->querySelectorAll(selectors), m_meter);
+        const std::string name = "select " + selectors.left(24).toStdString();
+        const Timed timed(name);
+        return std::make_shared<MeteredCollection>(m_inner->querySelectorAll(selectors), m_meter,
+                                                   name);
     }
     // Looked at while waiting for a page: not an action of the search.
-    QString title() override { return m_inner->title(); }
-    QString readyState() override { return m_inner->readyState(); }
+    QString title() override
+    {
+        const Timed timed("document.title");
+        return m_inner->title();
+    }
+    QString readyState() override
+    {
+        const Timed timed("document.readyState");
+        const QString state = m_inner->readyState();
+        m_meter.onReadyState(state);
+        return state;
+    }
     TagLook firstOfTag(const QString &tagName) override
     {
         if (tagName.compare(QLatin1String("h1"), Qt::CaseInsensitive) != 0)
             m_meter.onAction();
+        const Timed timed("document.firstOfTag " + tagName.toStdString());
         return m_inner->firstOfTag(tagName);
     }
     std::shared_ptr<IHTMLElement> firstWithIdPrefix(const QString &tagName,
                                                     const QString &idPrefix) override
     {
         m_meter.onAction();
+        const Timed timed("document.firstWithIdPrefix " + idPrefix.left(16).toStdString());
         auto element = m_inner->firstWithIdPrefix(tagName, idPrefix);
         if (!element)
             return nullptr;
-        return std::make_shared<MeteredElement>(std::move(element), m_meter);
+        return std::make_shared<MeteredElement>(std::move(element), m_meter,
+                                                "id^=" + idPrefix.left(16).toStdString());
     }
 
 private:
@@ -258,6 +351,7 @@ public:
     QString LocationURL() override
     {
         m_meter.onAction();
+        const Timed timed("browser.LocationURL");
         return m_inner.LocationURL();
     }
     void GoBack() override { m_inner.GoBack(); }
@@ -282,16 +376,28 @@ public:
     {
         m_meter.onAction();
         m_caption = caption;
+        const qsizetype status = caption.lastIndexOf(QLatin1String(" Status "));
+        if (m_stepStart.isValid() && m_step >= 0 && m_step < StepCount)
+            stepMs[m_step] += double(m_stepStart.nsecsElapsed()) / 1e6;
+        m_step = status >= 0 ? caption.mid(status + 8).toInt() : -1;
+        m_stepStart.start();
         if (caption.endsWith(QLatin1String(" Status 1")))
             ++exposes;
-        // The provider search runs between steps 2 and 3.
-        if (caption.endsWith(QLatin1String(" Status 2")))
+        // The provider search runs between steps 2 and 3. It ends at once when the first look
+        // finds a provider; without one it ends 1000 ms after the page has loaded (it asks
+        // the page's readyState only then), at the latest after 10,000 ms.
+        if (caption.endsWith(QLatin1String(" Status 2"))) {
             m_providerStart.start();
+            m_meter.forgetLoad();
+        }
         if (caption.endsWith(QLatin1String(" Status 3")) && m_providerStart.isValid()) {
             const double ms = double(m_providerStart.nsecsElapsed()) / 1e6;
             if (ms >= double(ProviderLimitMs)) {
                 ++providerWaits;
                 providerWaitMs += ms;
+            } else if (m_meter.msSinceLoaded() >= double(ProviderAfterLoadMs)) {
+                ++afterLoadWaits;
+                afterLoadWaitMs += ms;
             }
             m_providerStart.invalidate();
         }
@@ -311,10 +417,17 @@ public:
 
     int exposes = 0;
     bool saved = false;
-    int providerWaits = 0;     // provider searches that ran out their time
-    double providerWaitMs = 0; // their real length
+    // Time from a step's caption to the next caption, summed over the search.
+    static constexpr int StepCount = 8;
+    double stepMs[StepCount] = {};
+    int providerWaits = 0;      // provider searches that ran out their time
+    double providerWaitMs = 0;  // their real length
+    int afterLoadWaits = 0;     // provider searches ended 1000 ms after the page had loaded
+    double afterLoadWaitMs = 0; // their real length
 
 private:
+    QElapsedTimer m_stepStart;
+    int m_step = -1;
     QElapsedTimer m_providerStart;
     ResultListModel &m_list;
     WaitMeter &m_meter;
@@ -463,11 +576,15 @@ struct SearchFigures
     double headingMs = 0; // real
     int providerWaits = 0;
     double providerWaitMs = 0; // real
+    int afterLoadWaits = 0;
+    double afterLoadWaitMs = 0; // real
+    double stepMs[BenchWindow::StepCount] = {};
     CpuFigures cpu;
 
     double prescribedMs() const
     {
-        return pauses * double(PauseMs) + headingMs + providerWaits * double(ProviderLimitMs);
+        return pauses * double(PauseMs) + headingMs + providerWaits * double(ProviderLimitMs) +
+               afterLoadWaits * double(ProviderAfterLoadMs);
     }
     double overheadPerExpose() const { return (wallMs - prescribedMs()) / exposes; }
 };
@@ -494,6 +611,9 @@ SearchFigures search(QWebEnginePage &page, const QUrl &start, MessagePump &pump,
     harvester.run();
     figures.cpu = watch.stop();
     figures.wallMs = figures.cpu.wallMs;
+    profile.print();
+    for (int step = 0; step < BenchWindow::StepCount; ++step)
+        figures.stepMs[step] = window.stepMs[step];
 
     figures.exposes = window.exposes;
     figures.rows = list.count();
@@ -503,6 +623,8 @@ SearchFigures search(QWebEnginePage &page, const QUrl &start, MessagePump &pump,
     figures.headingMs = double(meter.waitsNs - meter.pauseNs) / 1e6;
     figures.providerWaits = window.providerWaits;
     figures.providerWaitMs = window.providerWaitMs;
+    figures.afterLoadWaits = window.afterLoadWaits;
+    figures.afterLoadWaitMs = window.afterLoadWaitMs;
     return figures;
 }
 
@@ -537,8 +659,11 @@ void printSearch(const char *title, const char *left, const char *right, const S
     row("provider waits run out (count, nominal 10,000 ms)", a.providerWaits, b.providerWaits,
         "%.0f");
     row("  their real length, ms", a.providerWaitMs, b.providerWaitMs, "%.1f");
-    row("prescribed = pauses, provider waits (nominal), heading waits", a.prescribedMs(),
-        b.prescribedMs(), "%.1f");
+    row("provider waits to 1 s after load (count, 1,000 ms)", a.afterLoadWaits, b.afterLoadWaits,
+        "%.0f");
+    row("  their real length, ms", a.afterLoadWaitMs, b.afterLoadWaitMs, "%.1f");
+    row("prescribed = pauses + provider and heading waits, ms", a.prescribedMs(), b.prescribedMs(),
+        "%.1f");
     row("overhead = wall - prescribed, ms", a.wallMs - a.prescribedMs(),
         b.wallMs - b.prescribedMs(), "%.1f");
     row("overhead per exposé, ms", a.overheadPerExpose(), b.overheadPerExpose(), "%.2f");
@@ -547,6 +672,17 @@ void printSearch(const char *title, const char *left, const char *right, const S
         "%.2f");
     row("CPU of the page process / wall, % of one core", a.cpu.pagePercent(), b.cpu.pagePercent(),
         "%.2f");
+    // The reading steps of an exposé, from one caption to the next (no pause among them).
+    static const char *const steps[] = {"provider (incl. its wait after load)", "address",
+                                        "figures (and script data)", "imprint",
+                                        "row (incl. the body's text)"};
+    std::printf("reading steps, ms per exposé\n");
+    for (int step = 2; step <= 6; ++step) {
+        char name[64];
+        std::snprintf(name, sizeof name, "  %s", steps[step - 2]);
+        row(name, a.stepMs[step] / std::max(1, a.exposes), b.stepMs[step] / std::max(1, b.exposes),
+            "%.2f");
+    }
 }
 
 // ---- Waits and checks on pages of the portal's real size ------------------------------------
@@ -834,7 +970,7 @@ void headlessDefaults()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
-// TESSALY_BENCH_ONLY=<part>[,<part>] runs only those parts: small, waits, large.
+// TESSALY_BENCH_ONLY=<part>[,<part>] runs only those parts: small, hybrid, waits, large.
 bool wanted(const char *part)
 {
     const QByteArray only = qgetenv("TESSALY_BENCH_ONLY");
@@ -881,6 +1017,28 @@ int main(int argc, char **argv)
         const bool all = product.exposes == Pages * PerPage && baseline.exposes == Pages * PerPage;
         if (!all)
             std::printf("the search did not read all %d exposés\n", Pages * PerPage);
+        complete = complete && all;
+        std::fflush(stdout);
+    }
+
+    if (wanted("hybrid")) {
+        // The hybrid view: two result pages paged by address, each exposé linked several
+        // times; no exposé has a provider box, two name their provider in script data only,
+        // the third has no provider source at all.
+        const QUrl start = server.url(QStringLiteral("/is24-hybrid/suche?viewMode=HYBRID_VIEW"));
+        QtMessagePump pump;
+        const SearchFigures product = search(*page, start, pump, folder.path(), Model::Product);
+        const SearchFigures baseline = search(*page, start, pump, folder.path(), Model::Snapshot);
+        printSearch("Harvest: the hybrid view's walk, 2 result pages paged by address, 3 exposés "
+                    "(one without any provider source)",
+                    "page model", "snapshot baseline", product, baseline);
+        goal("overhead at most 50 ms per exposé", product.overheadPerExpose() <= 50.0);
+        goal("no provider wait runs its 10 s (no exposé carries a provider box)",
+             product.providerWaits == 0);
+        const bool all = product.exposes == HybridExposes && baseline.exposes == HybridExposes &&
+                         product.rows == HybridExposes && baseline.rows == HybridExposes;
+        if (!all)
+            std::printf("the hybrid view's search did not read all %d exposés\n", HybridExposes);
         complete = complete && all;
         std::fflush(stdout);
     }
