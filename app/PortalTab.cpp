@@ -146,8 +146,8 @@ void PortalTab::openAddress()
 void PortalTab::findYields()
 {
     ErrorReport::guard(dialogParent(), [&] {
-        QtMessagePump pump;
-        m_search(*m_browser, pump, *m_list);
+        QtMessagePump programPump;
+        m_search(*m_browser, m_pump ? *m_pump : programPump, *m_list);
     });
     emit searchEnded();
 }

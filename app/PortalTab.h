@@ -79,6 +79,9 @@ public:
 
     // A menu shown at a right press on a selected row of the list.
     void setRowMenu(QMenu *menu) { m_rowMenu = menu; }
+    // The clock and event loop the tab's searches run on; null (the default) is the
+    // program's own. Not owned.
+    void setPump(MessagePump *pump) { m_pump = pump; }
 
     // "Internetseite öffnen": loads the address of the edit.
     void openAddress();
@@ -126,6 +129,7 @@ private:
     Search m_search;
     QFileDialog *m_saveDialog;
     QMenu *m_rowMenu = nullptr;
+    MessagePump *m_pump = nullptr;
     QFileDialog *m_excelDialog = nullptr;
     QPointer<YieldChartWindow> m_chart;
 };

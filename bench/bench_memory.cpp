@@ -15,7 +15,16 @@
 // Baseline beside it: the same figures for a browser that loads the same 450 exposés one
 // after the other without any search (QWebEnginePage::load alone), which is what Qt WebEngine
 // itself keeps per page.
+//
+// bench_memory [exposés] [clock factor] window: the same search through the program's window
+// instead (TMainForm with its list view, marks, listing history, caption and the visible
+// browser of tab 1, started as a click on "Renditen finden" starts it), in a private home
+// (settings, data folder and web profile in a temporary folder). The window's figures only;
+// run it once headless and once on a display with the accessibility bridge on, e.g. (one line)
+//   dbus-run-session -- xvfb-run -a env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+//   build/bench/bench_memory 450 5 window
 
+#include "app/MainUnit.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/MessagePump.h"
 #include "harvest/QtMessagePump.h"
@@ -27,15 +36,20 @@
 #include "settings/Registry.h"
 #include "tests/portal/SamplePortalServer.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -43,6 +57,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -214,16 +229,102 @@ void headlessDefaults()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
+// Points every per-user location into home, so that the window reads and writes no real
+// settings, data folder or web profile.
+void usePrivateHome(const QString &home)
+{
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString path = home + QLatin1Char('/') + QString::fromLatin1(name).toLower();
+        QDir().mkpath(path);
+        qputenv(name, path.toUtf8());
+    }
+}
+
+// Handles events until done() holds or limitMs of wall time have passed.
+bool waitUntil(const std::function<bool()> &done, int limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+// The search through the program's window on the first result page of the generated walk.
+int runWindow(int pages, int perPage, quint32 factor)
+{
+    SamplePortalServer server;
+    if (!server.start()) {
+        std::fprintf(stderr, "The sample portal could not listen on 127.0.0.1.\n");
+        return 1;
+    }
+    std::printf("Memory over one search of %d exposés (%d result pages x %d) through the window "
+                "on the sample portal on 127.0.0.1, search clock x%u, platform %s\n",
+                pages * perPage, pages, perPage, factor,
+                qPrintable(QGuiApplication::platformName()));
+    std::fflush(stdout);
+
+    TMainForm window;
+    FastPump pump(factor);
+    window.tab1().setPump(&pump);
+    const QUrl start = server.url(SamplePortalServer::generatedStartPath(pages, perPage));
+    window.form().Edit1->setText(start.toString());
+    window.show();
+    QWebEngineView *view = window.form().WebBrowser1;
+    if (!waitUntil(
+            [&] {
+                return view->url() == start && !view->title().isEmpty() &&
+                       !view->page()->isLoading();
+            },
+            30000)) {
+        std::fprintf(stderr, "The first result page did not load in the window.\n");
+        return 1;
+    }
+    settle(1000);
+
+    std::vector<Memory> samples;
+    // Step 1 of an exposé: the exposé before it is done.
+    QObject::connect(&window, &QWidget::windowTitleChanged, &window, [&](const QString &title) {
+        if (title.endsWith(QLatin1String(" Status 1")))
+            samples.push_back(measure(view->page()->renderProcessPid()));
+    });
+    const Memory before = measure(view->page()->renderProcessPid());
+    samples.push_back(before);
+    window.BitBtn2Click();
+    const int rows = window.list1().count();
+    // The program after a search: the rows stay in the list, the browser shows the last
+    // exposé.
+    settle(3000);
+    const Memory after = measure(view->page()->renderProcessPid());
+    printSeries("Search through the window (rows stay in the list)", samples, before, after, rows);
+    std::printf("accessibility: %s\n", QAccessible::isActive() ? "active" : "not active");
+    return rows == pages * perPage ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    headlessDefaults();
-    QApplication app(argc, argv);
     const int exposes = argc > 1 ? std::max(30, std::atoi(argv[1])) : 450;
     const quint32 factor = argc > 2 ? quint32(std::max(1, std::atoi(argv[2]))) : 5u;
+    const bool throughWindow = argc > 3 && qstrcmp(argv[3], "window") == 0;
     const int perPage = 30;
     const int pages = (exposes + perPage - 1) / perPage;
+
+    QTemporaryDir home;
+    if (throughWindow)
+        usePrivateHome(home.path());
+    headlessDefaults();
+    QApplication app(argc, argv);
+    if (throughWindow) {
+        QCoreApplication::setOrganizationName(QStringLiteral("Morvane"));
+        QCoreApplication::setApplicationName(QStringLiteral("Tessaly"));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        return runWindow(pages, perPage, factor);
+    }
 
     SamplePortalServer server;
     if (!server.start()) {
