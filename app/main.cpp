@@ -1,5 +1,6 @@
 #include "app/AboutBoxUnit.h"
 #include "app/FloatingPointMask.h"
+#include "app/LargeBuffers.h"
 #include "app/MainUnit.h"
 #include "app/ShutdownRequests.h"
 #include "app/TessalyApplication.h"
@@ -7,6 +8,7 @@
 int main(int argc, char *argv[])
 {
     maskFloatingPointFaults();
+    keepLargeBuffersOutOfHeap();
 
     TessalyApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Morvane"));
