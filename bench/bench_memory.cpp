@@ -19,11 +19,16 @@
 // bench_memory [exposés] [clock factor] window: the same search through the program's window
 // instead (TMainForm with its list view, marks, listing history, caption and the visible
 // browser of tab 1, started as a click on "Renditen finden" starts it), in a private home
-// (settings, data folder and web profile in a temporary folder). The window's figures only;
-// run it once headless and once on a display with the accessibility bridge on, e.g. (one line)
-//   dbus-run-session -- xvfb-run -a env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-//   build/bench/bench_memory 450 5 window
+// (settings, data folder and web profile in a temporary folder), with the C library's heap
+// set as the program sets it at start. "window-plain-heap" leaves the heap as the C library
+// sets it by default. The window's figures only; run it once headless and once on a display
+// with the accessibility bridge on, with the accessibility bus running before the program
+// starts (one line):
+//   dbus-run-session -- sh -c '/usr/libexec/at-spi-bus-launcher --launch-immediately &
+//   sleep 2; xvfb-run -a env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+//   build/bench/bench_memory 450 5 window'
 
+#include "app/LargeBuffers.h"
 #include "app/MainUnit.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/MessagePump.h"
@@ -254,7 +259,7 @@ bool waitUntil(const std::function<bool()> &done, int limitMs)
 }
 
 // The search through the program's window on the first result page of the generated walk.
-int runWindow(int pages, int perPage, quint32 factor)
+int runWindow(int pages, int perPage, quint32 factor, bool plainHeap)
 {
     SamplePortalServer server;
     if (!server.start()) {
@@ -262,9 +267,10 @@ int runWindow(int pages, int perPage, quint32 factor)
         return 1;
     }
     std::printf("Memory over one search of %d exposés (%d result pages x %d) through the window "
-                "on the sample portal on 127.0.0.1, search clock x%u, platform %s\n",
+                "on the sample portal on 127.0.0.1, search clock x%u, platform %s, heap %s\n",
                 pages * perPage, pages, perPage, factor,
-                qPrintable(QGuiApplication::platformName()));
+                qPrintable(QGuiApplication::platformName()),
+                plainHeap ? "as the C library sets it" : "as the program sets it");
     std::fflush(stdout);
 
     TMainForm window;
@@ -301,6 +307,7 @@ int runWindow(int pages, int perPage, quint32 factor)
     const Memory after = measure(view->page()->renderProcessPid());
     printSeries("Search through the window (rows stay in the list)", samples, before, after, rows);
     std::printf("accessibility: %s\n", QAccessible::isActive() ? "active" : "not active");
+    std::fflush(stdout);
     return rows == pages * perPage ? 0 : 1;
 }
 
@@ -310,20 +317,25 @@ int main(int argc, char **argv)
 {
     const int exposes = argc > 1 ? std::max(30, std::atoi(argv[1])) : 450;
     const quint32 factor = argc > 2 ? quint32(std::max(1, std::atoi(argv[2]))) : 5u;
-    const bool throughWindow = argc > 3 && qstrcmp(argv[3], "window") == 0;
+    const bool plainHeap = argc > 3 && qstrcmp(argv[3], "window-plain-heap") == 0;
+    const bool throughWindow = plainHeap || (argc > 3 && qstrcmp(argv[3], "window") == 0);
     const int perPage = 30;
     const int pages = (exposes + perPage - 1) / perPage;
 
     QTemporaryDir home;
-    if (throughWindow)
+    if (throughWindow) {
+        // As the program starts.
+        if (!plainHeap)
+            keepLargeBuffersOutOfHeap();
         usePrivateHome(home.path());
+    }
     headlessDefaults();
     QApplication app(argc, argv);
     if (throughWindow) {
         QCoreApplication::setOrganizationName(QStringLiteral("Morvane"));
         QCoreApplication::setApplicationName(QStringLiteral("Tessaly"));
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        return runWindow(pages, perPage, factor);
+        return runWindow(pages, perPage, factor, plainHeap);
     }
 
     SamplePortalServer server;
