@@ -27,3 +27,34 @@ std::shared_ptr<IHTMLElement> IHTMLDocument2::firstWithIdPrefix(const QString &t
     }
     return nullptr;
 }
+
+std::shared_ptr<IHTMLElement> IHTMLDocument2::firstMatching(const QString &selectors)
+{
+    const auto members = querySelectorAll(selectors);
+    return members->length() > 0 ? members->item(0) : nullptr;
+}
+
+bool IHTMLDocument2::bodyTextContains(const QString &word)
+{
+    const auto upper = [](QString text) {
+        for (QChar &c : text) {
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                c = QChar(c.unicode() - ('a' - 'A'));
+        }
+        return text;
+    };
+    return upper(body()->innerText()).contains(upper(word));
+}
+
+QString IHTMLDocument2::attributeDigest(const QString &tagName, const QString &name)
+{
+    const auto members = all()->tags(tagName);
+    const int count = members->length();
+    QString digest = QString::number(count);
+    for (int i = 0; i < count; ++i) {
+        const QString value = members->item(i) ? members->item(i)->getAttribute(name) : QString();
+        // Each value with its length: no two lists of values give the same text.
+        digest += QLatin1Char('\n') + QString::number(value.size()) + QLatin1Char(':') + value;
+    }
+    return digest;
+}

@@ -43,4 +43,19 @@ public:
     // the tag's collection; a browser may answer in one call to the page.
     virtual std::shared_ptr<IHTMLElement> firstWithIdPrefix(const QString &tagName,
                                                             const QString &idPrefix);
+    // The first element, in document order, that matches the CSS selector list (as
+    // querySelectorAll); nullptr when there is none. This default takes the first member of
+    // querySelectorAll; a browser may answer in one call to the page, at once where the
+    // page has not changed since a look that found nothing.
+    virtual std::shared_ptr<IHTMLElement> firstMatching(const QString &selectors);
+    // Whether the body's text (body()->innerText()) contains word, the letters a to z taken
+    // as A to Z on both sides and every other character as it is. This default reads the
+    // body's text; a browser may answer in the page without handing the text over.
+    virtual bool bodyTextContains(const QString &word);
+    // A text that stands for the values of attribute name (as getAttribute gives them) of
+    // the tag's elements, in document order: equal values give equal texts, and values that
+    // differ give texts that differ (but for a chance of 1 in 2^64 where a browser hashes
+    // them). This default is the values themselves; a browser may answer with their number
+    // and hashes, computed in the page.
+    virtual QString attributeDigest(const QString &tagName, const QString &name);
 };

@@ -1,5 +1,17 @@
 #include "harvest/RowRules.h"
 
+#include "browser/IHTMLDocument2.h"
+
+namespace {
+
+const QString &foreclosureWord()
+{
+    static const QString word = QStringLiteral("ZWANGSVERSTEIGERUNG");
+    return word;
+}
+
+} // namespace
+
 namespace RowRules {
 
 bool mentionsForeclosure(const QString &bodyText)
@@ -9,7 +21,12 @@ bool mentionsForeclosure(const QString &bodyText)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - ('a' - 'A'));
     }
-    return upper.contains(QLatin1String("ZWANGSVERSTEIGERUNG"));
+    return upper.contains(foreclosureWord());
+}
+
+bool mentionsForeclosure(IHTMLDocument2 &document)
+{
+    return document.bodyTextContains(foreclosureWord());
 }
 
 } // namespace RowRules

@@ -183,10 +183,101 @@ return {ok: true, v: true};)JS")
                        .arg(jsString(tagName), jsString(idPrefix)));
 }
 
+QString PageScripts::firstMatching(qint64 number, const QString &selectors)
+{
+    // As firstWithIdPrefix, with an observer of every change of elements and attributes: a
+    // selector may read any attribute. States that are no attribute (:checked, :focus,
+    // :hover) are not watched: such selectors are not asked here.
+    return wrapped(QStringLiteral(R"JS(
+var s = store();
+if (!isHtml())
+    return {ok: true, v: false};
+var selectors = %2;
+var watch = s.get("matchWatch");
+if (!watch) {
+    watch = {changed: true, nothing: null};
+    new MutationObserver(function () { watch.changed = true; })
+        .observe(document, {childList: true, subtree: true, attributes: true});
+    s.set("matchWatch", watch);
+}
+if (!watch.changed && watch.nothing === selectors)
+    return {ok: true, v: false};
+watch.changed = false;
+var e = null;
+try {
+    e = document.querySelector(selectors);
+} catch (x) {
+    e = null;
+}
+watch.nothing = e ? null : selectors;
+if (!e)
+    return {ok: true, v: false};
+s.set(%1, [e]);
+return {ok: true, v: true};)JS")
+                       .arg(number)
+                       .arg(jsString(selectors)));
+}
+
 QString PageScripts::bodyText()
 {
     return wrapped(QStringLiteral("return {ok: true, v: isHtml() && document.body ? "
                                   "document.body.innerText || \"\" : \"\"};"));
+}
+
+QString PageScripts::bodyTextContains(const QString &word)
+{
+    // The word as a pattern of code units: a letter a to z or A to Z as the class of both
+    // cases, every other unit as it is (\uXXXX).
+    QString pattern;
+    for (const QChar c : word) {
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z'))
+            pattern += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else
+            pattern += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+    }
+    return wrapped(QStringLiteral(R"JS(
+var text = isHtml() && document.body ? document.body.innerText || "" : "";
+return {ok: true, v: new RegExp(%1).test(text)};)JS")
+                       .arg(jsString(pattern)));
+}
+
+QString PageScripts::attributeDigest(const QString &tagName, const QString &key)
+{
+    // The values' number, total length and two independent 32-bit hashes (FNV-1a and a
+    // multiply-add, each value closed by its length). The page keeps the values of its last
+    // look with their digest and hashes again only when they differ: comparing strings in
+    // the page costs far less than handing them over or hashing them at every look.
+    return wrapped(QStringLiteral(R"JS(
+if (!isHtml())
+    return {ok: true, v: "0"};
+var s = store(), list = document.getElementsByTagName(%1), key = %2;
+var values = new Array(list.length);
+for (var i = 0; i < list.length; ++i)
+    values[i] = key === "" ? "" : read(list[i], key);
+var question = "digest\n" + %1 + "\n" + key;
+var last = s.get(question);
+var same = !!last && last.values.length === values.length;
+for (var k = 0; same && k < values.length; ++k)
+    same = last.values[k] === values[k];
+if (!same) {
+    var a = 0x811c9dc5, b = 7, total = 0;
+    for (var m = 0; m < values.length; ++m) {
+        var v = values[m];
+        total += v.length;
+        for (var c = 0; c < v.length; ++c) {
+            a = Math.imul(a ^ v.charCodeAt(c), 16777619);
+            b = (Math.imul(b, 31) + v.charCodeAt(c)) | 0;
+        }
+        a = Math.imul(a ^ (v.length + 0x10000), 16777619);
+        b = (Math.imul(b, 31) + v.length + 0x10000) | 0;
+    }
+    last = {values: values, digest: values.length + ":" + total + ":" + (a >>> 0).toString(16) +
+                                    ":" + (b >>> 0).toString(16)};
+    s.set(question, last);
+}
+return {ok: true, v: last.digest};)JS")
+                       .arg(jsString(tagName), jsString(key)));
 }
 
 QString PageScripts::bodyAttribute(const QString &key)

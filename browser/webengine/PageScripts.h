@@ -43,8 +43,19 @@ public:
     static QString firstWithIdPrefix(qint64 number, const QString &tagName,
                                      const QString &idPrefix);
 
+    // Keeps, under number as a collection of one, the first element that matches the CSS
+    // selector list; gives true when there was one, false otherwise (also for a list the
+    // page cannot parse).
+    static QString firstMatching(qint64 number, const QString &selectors);
+
     // The body's innerText; empty without a body.
     static QString bodyText();
+    // Whether the body's innerText (empty without a body) contains word, a to z and A to Z
+    // taken as the same.
+    static QString bodyTextContains(const QString &word);
+    // "<number>:<total length>:<hash>:<hash>" of what key reads (as readColumn; an empty key
+    // reads nothing) of every element with tagName, in document order.
+    static QString attributeDigest(const QString &tagName, const QString &key);
     // What key reads of the body (as readColumn); empty without a body.
     static QString bodyAttribute(const QString &key);
     // Clicks the body.

@@ -67,3 +67,29 @@ std::shared_ptr<IHTMLElement> WebEngineDocument::firstWithIdPrefix(const QString
     m_lookNumbers.erase(number);
     return std::make_shared<WebEngineElement>(CollectionSnapshot::kept(m_runner, kept, 1), 0);
 }
+
+std::shared_ptr<IHTMLElement> WebEngineDocument::firstMatching(const QString &selectors)
+{
+    // As firstWithIdPrefix: one number per question until an element is found.
+    const QString question = QStringLiteral("select\n") + selectors;
+    auto number = m_lookNumbers.find(question);
+    if (number == m_lookNumbers.end())
+        number = m_lookNumbers.insert(question, PageScriptRunner::nextCollectionNumber());
+    if (!m_runner->run(PageScripts::firstMatching(*number, selectors)).toBool())
+        return nullptr;
+    const qint64 kept = *number;
+    m_lookNumbers.erase(number);
+    return std::make_shared<WebEngineElement>(CollectionSnapshot::kept(m_runner, kept, 1), 0);
+}
+
+bool WebEngineDocument::bodyTextContains(const QString &word)
+{
+    return m_runner->run(PageScripts::bodyTextContains(word)).toBool();
+}
+
+QString WebEngineDocument::attributeDigest(const QString &tagName, const QString &name)
+{
+    // An attribute the page model does not read gives empty values: only their number counts.
+    return m_runner->run(PageScripts::attributeDigest(tagName, PageScripts::attributeKey(name)))
+        .toString();
+}

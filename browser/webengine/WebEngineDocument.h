@@ -27,6 +27,14 @@ public:
     TagLook firstOfTag(const QString &tagName) override;
     std::shared_ptr<IHTMLElement> firstWithIdPrefix(const QString &tagName,
                                                     const QString &idPrefix) override;
+    // For selectors of elements and attributes only (no :checked, :focus, :hover): the page
+    // answers a look at an unchanged page after one that found nothing at once.
+    std::shared_ptr<IHTMLElement> firstMatching(const QString &selectors) override;
+    // Searched in the page; only the answer comes back.
+    bool bodyTextContains(const QString &word) override;
+    // The values' number, total length and two 32-bit hashes, hashed in the page only when
+    // the values differ from those of its last look.
+    QString attributeDigest(const QString &tagName, const QString &name) override;
 
 private:
     std::shared_ptr<PageScriptRunner> m_runner;

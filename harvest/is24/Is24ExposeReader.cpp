@@ -18,6 +18,15 @@ namespace {
 // How long the provider search goes on once the page has finished loading, in ms.
 constexpr quint32 ProviderAfterLoadMs = 1000;
 
+// The provider box's id prefix, and the elements of the later layouts that name the
+// provider (an id prefix on any tag, then the company name's data-qa).
+const QString BoxPrefix = QStringLiteral("is24-expose-realtor-box-company-mame");
+const QString LaterProviderElements =
+    QStringLiteral("[id^=\"is24-expose-realtor-contact-company-mame\"], [data-qa=\"companyName\"]");
+// Every element a provider can come from: the box (as firstWithIdPrefix finds it) and those.
+const QString ProviderElements =
+    QStringLiteral("div[id^=\"is24-expose-realtor-box-company-mame\"], ") + LaterProviderElements;
+
 // Drops leading and trailing blanks and control characters (everything up to U+0020).
 QString trimmedControls(const QString &text)
 {
@@ -43,13 +52,17 @@ void Is24ExposeReader::findProvider(IHTMLDocument2 &document, MessagePump &pump,
         pump.processMessages();
         if (stopped && stopped())
             return;
-        if (const auto box =
-                firstWithIdPrefix(document, QStringLiteral("div"),
-                                  QStringLiteral("is24-expose-realtor-box-company-mame"))) {
-            data.Anbieter = box->innerText();
-            return;
+        // One question tells whether any provider element is there; where none is, the
+        // sources are not asked one by one and only the script data remains.
+        const bool anyElement = document.firstMatching(ProviderElements) != nullptr;
+        if (anyElement) {
+            if (const auto box = firstWithIdPrefix(document, QStringLiteral("div"), BoxPrefix)) {
+                data.Anbieter = box->innerText();
+                return;
+            }
         }
-        const QString later = providerOfLaterLayouts(document, script);
+        const QString later = anyElement ? providerOfLaterLayouts(document, script)
+                                         : providerOfScriptData(document, script);
         if (!later.isEmpty()) {
             data.Anbieter = later;
             return;
@@ -75,8 +88,7 @@ void Is24ExposeReader::findProvider(IHTMLDocument2 &document, MessagePump &pump,
 
 QString Is24ExposeReader::providerOfLaterLayouts(IHTMLDocument2 &document, ScriptCache &script)
 {
-    const auto elements = document.querySelectorAll(QStringLiteral(
-        "[id^=\"is24-expose-realtor-contact-company-mame\"], [data-qa=\"companyName\"]"));
+    const auto elements = document.querySelectorAll(LaterProviderElements);
     std::shared_ptr<IHTMLElement> contact;
     std::shared_ptr<IHTMLElement> company;
     const int count = elements->length();
@@ -97,6 +109,11 @@ QString Is24ExposeReader::providerOfLaterLayouts(IHTMLDocument2 &document, Scrip
         if (!text.isEmpty())
             return text;
     }
+    return providerOfScriptData(document, script);
+}
+
+QString Is24ExposeReader::providerOfScriptData(IHTMLDocument2 &document, ScriptCache &script)
+{
     if (!script && document.readyState() == QLatin1String("loading"))
         return QString();
     return scriptOf(document, script).companyName().trimmed();

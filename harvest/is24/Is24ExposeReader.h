@@ -46,6 +46,9 @@ public:
     // else of the first [data-qa="companyName"], else the script data's company name. The
     // script data is read only once the page's elements are all there.
     static QString providerOfLaterLayouts(IHTMLDocument2 &document, ScriptCache &script);
+    // The script data's company name, empty where none shows or while the page is still
+    // loading and its script data was not read yet.
+    static QString providerOfScriptData(IHTMLDocument2 &document, ScriptCache &script);
 
     // Strasse, PLZ and Ort from the first "div" whose class text begins with
     // "address-block"; without one from the first [data-qa="is24-expose-address"], split by

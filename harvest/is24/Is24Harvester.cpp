@@ -16,11 +16,12 @@
 #include "harvest/is24/Is24Row.h"
 #include "lists/ResultListModel.h"
 
+#include "harvest/RowRules.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
-
 #include <utility>
 
 namespace {
@@ -146,7 +147,7 @@ bool Is24Harvester::walkResultPages()
         try {
             // The links as the cycle begins: its pause counts toward their steady time.
             const quint32 cycleStart = m_pump.tickCount();
-            const QStringList linksAtStart = linkAddresses();
+            const QString linksAtStart = linkDigest();
             m_waits.PauseWithMessages(1000);
             std::shared_ptr<IHTMLElementCollection> headings;
             if (waitForListingPage(false, headings) == PageWait::Stopped)
@@ -209,38 +210,51 @@ bool Is24Harvester::walkResultPages()
     return true;
 }
 
-QStringList Is24Harvester::linkAddresses()
+QString Is24Harvester::linkDigest()
 {
-    QStringList addresses;
+    return m_browser.Document()->attributeDigest(QStringLiteral("a"), QStringLiteral("href"));
+}
+
+bool Is24Harvester::anyExposeLink()
+{
     const auto links = m_browser.Document()->all()->tags(QStringLiteral("a"));
     const int count = links->length();
     for (int i = 0; i < count; ++i) {
-        if (const auto link = links->item(i))
-            addresses.append(link->getAttribute(QStringLiteral("href")));
+        const auto link = links->item(i);
+        if (link && ExposeLinkList::isExposeAddress(link->getAttribute(QStringLiteral("href"))))
+            return true;
     }
-    return addresses;
+    return false;
 }
 
-void Is24Harvester::settleResultPage(QStringList links, quint32 steadySince)
+void Is24Harvester::settleResultPage(QString linkDigest, quint32 steadySince)
 {
     const quint32 headingAt = m_pump.tickCount();
+    // Whether the links as last seen hold an exposé's address: read once for each set of
+    // links, when it matters; every other look compares the small digest only.
+    bool exposeKnown = false;
+    bool anyExpose = false;
     for (;;) {
         const quint32 now = m_pump.tickCount();
         if (PageWaits::elapsed(headingAt, now) >= ResultSettleLimitMs || m_window.breakit())
             return;
-        QStringList current = linkAddresses();
-        if (current != links) {
-            links = std::move(current);
+        QString current = this->linkDigest();
+        if (current != linkDigest) {
+            linkDigest = std::move(current);
             steadySince = now;
+            exposeKnown = false;
         }
         const quint32 steady = PageWaits::elapsed(steadySince, now);
         // A page without any exposé link yet is given the whole time: its list may come
         // from a script after the page has loaded.
-        const bool anyExpose =
-            std::any_of(links.cbegin(), links.cend(), &ExposeLinkList::isExposeAddress);
-        if (anyExpose && steady >= LinksSteadyMs &&
-            m_browser.loadState() != IWebBrowser2::LoadState::Loading)
-            return;
+        if (steady >= LinksSteadyMs && m_browser.loadState() != IWebBrowser2::LoadState::Loading) {
+            if (!exposeKnown) {
+                anyExpose = anyExposeLink();
+                exposeKnown = true;
+            }
+            if (anyExpose)
+                return;
+        }
         // The next look at its time, however many events the page sends meanwhile.
         const quint32 sinceHeading = PageWaits::elapsed(headingAt, now);
         PageWaits::sleepUntil(m_pump, headingAt,
@@ -400,9 +414,10 @@ void Is24Harvester::rowStep()
     if (Is24Row::skippedByFilters(m_data, settings))
         return;
     const QString locationUrl = m_browser.LocationURL();
-    const QString bodyText = m_document->body()->innerText();
+    // Of the body's text only this is read: the page answers it without sending the text.
+    const bool foreclosure = RowRules::mentionsForeclosure(*m_document);
     m_list.addRow(
-        Is24Row::cells(m_data, settings, locationUrl, bodyText, m_list.decimalSeparator()));
+        Is24Row::cells(m_data, settings, locationUrl, foreclosure, m_list.decimalSeparator()));
     m_list.sort();
     ShowProgress(7);
 }

@@ -98,9 +98,12 @@ private:
     // One visit of an exposé: load, waits, reading steps and row step.
     ExposeOutcome readExpose(const QString &link);
     // After a result page's heading: until the page has loaded and its links stayed the same
-    // for LinksSteadyMs since steadySince (when links were last seen).
-    void settleResultPage(QStringList links, quint32 steadySince);
-    QStringList linkAddresses();
+    // for LinksSteadyMs since steadySince (when links were last seen as linkDigest).
+    void settleResultPage(QString linkDigest, quint32 steadySince);
+    // What stands for the addresses of the page's links: it changes whenever they do.
+    QString linkDigest();
+    // Whether one of the page's links is an exposé's address.
+    bool anyExposeLink();
     void rowStep();
     void ShowProgress(int step);
 

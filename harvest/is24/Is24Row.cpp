@@ -26,6 +26,13 @@ QStringList Is24Row::cells(const ExposeData &data, const HarvestSettings &settin
                            const QString &locationUrl, const QString &bodyText,
                            QChar decimalSeparator)
 {
+    return cells(data, settings, locationUrl, RowRules::mentionsForeclosure(bodyText),
+                 decimalSeparator);
+}
+
+QStringList Is24Row::cells(const ExposeData &data, const HarvestSettings &settings,
+                           const QString &locationUrl, bool foreclosure, QChar decimalSeparator)
+{
     const QChar sep = decimalSeparator;
     // Sums and the rent in hundredths in 64 bits, so that no figure of 32 bits overflows.
     const qint64 priceAndGarage = qint64(data.Preis) + data.Garage;
@@ -58,7 +65,7 @@ QStringList Is24Row::cells(const ExposeData &data, const HarvestSettings &settin
     row[C::Endpreis] =
         NumberText::integer(NumberText::truncated64(steuerEd * p / 100 + p + data.Provision));
     row[C::Zimmer] = NumberText::integer(data.Zimmer);
-    if (RowRules::mentionsForeclosure(bodyText))
+    if (foreclosure)
         row[C::Zwangsversteigerung] = QStringLiteral("Zwangsversteigerung");
     row[C::Anbieter] = data.Anbieter;
     // Without the garage.

@@ -28,4 +28,8 @@ public:
     static QStringList cells(const ExposeData &data, const HarvestSettings &settings,
                              const QString &locationUrl, const QString &bodyText,
                              QChar decimalSeparator);
+    // The same, foreclosure telling whether the body's text mentions a foreclosure
+    // (RowRules::mentionsForeclosure).
+    static QStringList cells(const ExposeData &data, const HarvestSettings &settings,
+                             const QString &locationUrl, bool foreclosure, QChar decimalSeparator);
 };

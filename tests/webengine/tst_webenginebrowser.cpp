@@ -330,6 +330,103 @@ private slots:
         QCOMPARE(box(QStringLiteral("spaet-")), QStringLiteral("Noch ohne id"));
     }
 
+    // What the page answers in one call agrees with what the defaults read through the
+    // collections and the body's text.
+    void pageAnswersAgreeWithTheDefaults_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("contained");
+        QTest::addColumn<QString>("selectors");
+        const QString provider = QStringLiteral(
+            "div[id^=\"is24-expose-realtor-box-company-mame\"], [data-qa=\"companyName\"]");
+        QTest::addRow("real-size exposé") << "/is24/gross/expose/1"
+                                          << "GROßSTRAßE" << true << provider;
+        QTest::addRow("ß is no ss") << "/is24/gross/expose/1"
+                                    << "grossstrasse" << false << provider;
+        QTest::addRow("word with brackets") << "/is24/gross/expose/1"
+                                            << "(zur karte)" << true << "h1, div.address-block";
+        QTest::addRow("real-size exposé without provider")
+            << "/is24/gross/expose/2"
+            << "zwangsversteigerung" << false << provider;
+        QTest::addRow("real-size result page") << "/is24/gross/seite-1"
+                                               << "Exposé" << false << "a[href*=\"/expose/\"]";
+        QTest::addRow("hidden text and long s do not count")
+            << "/test/changing-links"
+            << "zwangsversteigerung" << false << "[data-qa=\"firma\"]";
+        QTest::addRow("selector the page cannot parse") << "/test/changing-links"
+                                                        << "" << true << "a[href";
+        QTest::addRow("plain text: no body") << "/test/plain.txt"
+                                             << "text" << false << "a";
+        QTest::addRow("blank page: the empty word only") << "about:blank"
+                                                         << "" << true << "h1";
+    }
+
+    void pageAnswersAgreeWithTheDefaults()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, word);
+        QFETCH(bool, contained);
+        QFETCH(QString, selectors);
+        QVERIFY(load(path));
+        const auto document = m_browser->Document();
+
+        QCOMPARE(document->bodyTextContains(word), contained);
+        QCOMPARE(document->IHTMLDocument2::bodyTextContains(word), contained);
+
+        const auto found = document->firstMatching(selectors);
+        const auto selected = document->IHTMLDocument2::firstMatching(selectors);
+        QCOMPARE(bool(found), bool(selected));
+        if (found) {
+            QCOMPARE(found->getAttribute(QStringLiteral("id")),
+                     selected->getAttribute(QStringLiteral("id")));
+            QCOMPARE(found->innerText(), selected->innerText());
+        }
+        // A page that does not change gives the same digest at every look.
+        const QString digest =
+            document->attributeDigest(QStringLiteral("a"), QStringLiteral("href"));
+        QCOMPARE(document->attributeDigest(QStringLiteral("a"), QStringLiteral("href")), digest);
+    }
+
+    // Every change of links, of the body's text and of the elements a selector matches is
+    // seen at the next look.
+    void pageAnswersSeeEveryChange()
+    {
+        QVERIFY(load(QStringLiteral("/test/changing-links")));
+        const auto document = m_browser->Document();
+        const auto press = [&document](const QString &button) {
+            document->firstWithIdPrefix(QStringLiteral("button"), button)->click();
+        };
+        const auto links = [&document] {
+            return document->attributeDigest(QStringLiteral("a"), QStringLiteral("href"));
+        };
+        const auto company = [&document] {
+            const auto found = document->firstMatching(QStringLiteral("[data-qa=\"companyName\"]"));
+            return found ? found->innerText() : QString();
+        };
+        const QString first = links();
+        QCOMPARE(links(), first);
+        press(QStringLiteral("neuer-link"));
+        const QString added = links();
+        QVERIFY(added != first);
+        QCOMPARE(links(), added);
+        press(QStringLiteral("link-aendern"));
+        QVERIFY(links() != added);
+
+        QVERIFY(!document->bodyTextContains(QStringLiteral("Zwangsversteigerung")));
+        press(QStringLiteral("text-aendern"));
+        QVERIFY(document->bodyTextContains(QStringLiteral("Zwangsversteigerung")));
+
+        QCOMPARE(company(), QString());
+        QCOMPARE(company(), QString());
+        press(QStringLiteral("markieren"));
+        QCOMPARE(company(), QStringLiteral("Erste Firma"));
+
+        // The same links on another document give the same digest.
+        QVERIFY(load(QStringLiteral("/test/changing-links")));
+        QCOMPARE(links(), first);
+    }
+
     void realSizeExposeIsReadAsOnePage()
     {
         QVERIFY(load(QStringLiteral("/is24/gross/expose/1")));
