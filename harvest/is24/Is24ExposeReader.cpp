@@ -129,12 +129,10 @@ const Is24ScriptData &Is24ExposeReader::scriptOf(IHTMLDocument2 &document, Scrip
 void Is24ExposeReader::readAddress(IHTMLDocument2 &document, ExposeData &data, ScriptCache &script)
 {
     data.resetAddress();
-    const auto block =
-        firstElement(*elementsOf(document, QStringLiteral("div")), [](IHTMLElement &div) {
-            return div.getAttribute(QStringLiteral("classname"))
-                .startsWith(QLatin1String("address-block"));
-        });
-    if (block) {
+    // The first div whose class attribute, as written, begins with "address-block": the
+    // selector compares the attribute's text by case, also in quirks mode.
+    if (const auto block =
+            document.firstMatching(QStringLiteral("div[class^=\"address-block\"]"))) {
         splitAddress(block->innerText(), data);
         return;
     }

@@ -344,8 +344,9 @@ private slots:
                                           << "GROßSTRAßE" << true << provider;
         QTest::addRow("ß is no ss") << "/is24/gross/expose/1"
                                     << "grossstrasse" << false << provider;
-        QTest::addRow("word with brackets") << "/is24/gross/expose/1"
-                                            << "(zur karte)" << true << "h1, div.address-block";
+        QTest::addRow("word with brackets")
+            << "/is24/gross/expose/1"
+            << "(zur karte)" << true << "div[class^=\"address-block\"]";
         QTest::addRow("real-size exposé without provider")
             << "/is24/gross/expose/2"
             << "zwangsversteigerung" << false << provider;
