@@ -1,11 +1,14 @@
 #include "app/ResultListView.h"
 
+#include "app/ResultListAccessible.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPalette>
 
 ResultListView::ResultListView(QWidget *parent) : QTreeView(parent)
 {
+    ResultListAccessible::install();
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

@@ -1,0 +1,86 @@
+// What a screen reader reads of a result list: one object per header and cell for as long as
+// the list does not change, released when it changes, with the cell's text.
+
+#include "app/ResultListView.h"
+#include "lists/ResultColumns.h"
+#include "lists/ResultListModel.h"
+
+#include <QAccessible>
+#include <QtTest>
+
+namespace {
+
+QStringList row(const QString &caption, const QString &yield)
+{
+    QStringList cells(ResultColumns::is24Captions().size());
+    cells[0] = caption;
+    cells[ResultColumns::Rendite] = yield;
+    return cells;
+}
+
+} // namespace
+
+class TestResultListAccessible : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aCellKeepsItsObjectUntilTheListChanges()
+    {
+        ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
+        list.addRow(row(QStringLiteral("Altbau"), QStringLiteral("4,10")));
+        list.addRow(row(QStringLiteral("Neubau"), QStringLiteral("5,20")));
+        list.sort();
+        ResultListView view;
+        view.setModel(&list);
+        view.resize(600, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(table && table->tableInterface());
+        const int columns = list.columnCount();
+        QCOMPARE(table->childCount(), 3 * columns);
+        QCOMPARE(table->tableInterface()->rowCount(), 2);
+        QAccessibleInterface *header = table->child(ResultColumns::Rendite);
+        QVERIFY(header);
+        QCOMPARE(header->role(), QAccessible::ColumnHeader);
+        QCOMPARE(header->text(QAccessible::Name), QStringLiteral("Rendite"));
+
+        // Asked again and again, as a screen reader reading the list asks: the same object.
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(0, 0);
+        QVERIFY(cell && cell->tableCellInterface());
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Neubau"));
+        QCOMPARE(table->tableInterface()->cellAt(0, 0), cell);
+        QCOMPARE(table->child(columns), cell);
+        QCOMPARE(table->indexOfChild(cell), columns);
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), 0);
+        QCOMPARE(cell->tableCellInterface()->table(), table);
+        QCOMPARE(cell->tableCellInterface()->columnHeaderCells().value(0), table->child(0));
+        const QAccessible::Id id = QAccessible::uniqueId(cell);
+        QVERIFY(QAccessible::accessibleInterface(id));
+
+        // A new row moves the rows: what was handed out is released, the position reads anew.
+        // The view tells the change when a bridge is active, which the test platform has not.
+        list.addRow(row(QStringLiteral("Villa"), QStringLiteral("6,00")));
+        list.sort();
+        QAccessibleTableModelChangeEvent change(&view,
+                                                QAccessibleTableModelChangeEvent::ModelReset);
+        table->tableInterface()->modelChange(&change);
+        QVERIFY(!QAccessible::accessibleInterface(id));
+        QAccessibleInterface *first = table->tableInterface()->cellAt(0, 0);
+        QVERIFY(first);
+        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("Villa"));
+        QCOMPARE(table->childCount(), 4 * columns);
+
+        // Selecting a row shows on its cells.
+        view.selectionModel()->select(list.index(1, 0), QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+        QCOMPARE(table->tableInterface()->selectedRows(), QList<int>{1});
+        QVERIFY(table->tableInterface()->cellAt(1, 3)->tableCellInterface()->isSelected());
+        QVERIFY(!first->tableCellInterface()->isSelected());
+    }
+};
+
+QTEST_MAIN(TestResultListAccessible)
+#include "tst_resultlistaccessible.moc"
