@@ -47,14 +47,18 @@ void Is24ExposeReader::findProvider(IHTMLDocument2 &document, MessagePump &pump,
     data.resetProvider();
     const quint32 start = pump.tickCount();
     std::optional<quint32> loadedAt;
+    bool foundNothing = false; // a look found no provider element yet
     for (;;) {
         const quint32 look = PageWaits::elapsed(start, pump.tickCount());
         pump.processMessages();
         if (stopped && stopped())
             return;
-        // One question tells whether any provider element is there; where none is, the
-        // sources are not asked one by one and only the script data remains.
-        const bool anyElement = document.firstMatching(ProviderElements) != nullptr;
+        // After a look that found nothing, one question tells whether any provider element
+        // has come (answered at once while the page does not change); only then are the
+        // sources read one by one, in their order. Otherwise only the script data remains.
+        const bool anyElement =
+            !foundNothing || document.firstMatching(ProviderElements) != nullptr;
+        foundNothing = true;
         if (anyElement) {
             if (const auto box = firstWithIdPrefix(document, QStringLiteral("div"), BoxPrefix)) {
                 data.Anbieter = box->innerText();
