@@ -8,6 +8,7 @@
 #include "harvest/BrowserEmulation.h"
 #include "harvest/HeadingWatch.h"
 #include "harvest/MessagePump.h"
+#include "harvest/RowRules.h"
 #include "harvest/SearchGuard.h"
 #include "harvest/SearchWindow.h"
 #include "harvest/is24/Is24ExposeReader.h"
@@ -15,8 +16,6 @@
 #include "harvest/is24/Is24ResultPager.h"
 #include "harvest/is24/Is24Row.h"
 #include "lists/ResultListModel.h"
-
-#include "harvest/RowRules.h"
 
 #include <QRegularExpression>
 #include <QSet>
