@@ -22,11 +22,7 @@
 // (settings, data folder and web profile in a temporary folder), with the C library's heap
 // set as the program sets it at start. "window-plain-heap" leaves the heap as the C library
 // sets it by default. The window's figures only; run it once headless and once on a display
-// with the accessibility bridge on, with the accessibility bus running before the program
-// starts (one line):
-//   dbus-run-session -- sh -c '/usr/libexec/at-spi-bus-launcher --launch-immediately &
-//   sleep 2; xvfb-run -a env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-//   build/bench/bench_memory 450 5 window'
+// with the accessibility bridge on and a listening client (bench/accessibility-session.sh).
 
 #include "app/LargeBuffers.h"
 #include "app/MainUnit.h"
