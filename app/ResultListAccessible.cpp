@@ -7,6 +7,8 @@
 #include <QPersistentModelIndex>
 #include <QTreeView>
 
+#include <utility>
+
 namespace {
 
 // A column header (row -1) or a cell of the list, read live from the view and its model.
