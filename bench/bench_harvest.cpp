@@ -6,7 +6,9 @@
 // counted as its nominal 1000 ms, every heading wait at its real length); the rest, per
 // exposé, is what the program adds; and the CPU time of this process per wall time.
 
+#include "BrowserBench.h"
 #include "SnapshotPageModel.h"
+
 #include "browser/IHTMLDocument2.h"
 #include "browser/IHTMLElement.h"
 #include "browser/IHTMLElementCollection.h"
@@ -485,14 +487,6 @@ private:
     bool m_running = false;
 };
 
-class MemoryRegistry : public Registry
-{
-public:
-    std::optional<QString> readString(const QString &, const QString &) override { return {}; }
-    bool writeString(const QString &, const QString &, const QString &) override { return true; }
-    bool writeDword(const QString &, const QString &, quint32) override { return true; }
-};
-
 double cpuSecondsOfSelf()
 {
     rusage usage{};
@@ -514,25 +508,6 @@ double cpuSecondsOf(qint64 pid)
     // Fields 14 and 15 of the line; the list starts at field 3.
     return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) /
            double(sysconf(_SC_CLK_TCK));
-}
-
-bool load(QWebEnginePage &page, const QUrl &address)
-{
-    QEventLoop loop;
-    bool ok = false;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const auto connection =
-        QObject::connect(&page, &QWebEnginePage::loadFinished, &loop, [&](bool finished) {
-            ok = finished;
-            loop.quit();
-        });
-    page.load(address);
-    limit.start(30000);
-    loop.exec();
-    QObject::disconnect(connection);
-    return ok;
 }
 
 // The page model a run reads through: the program's own, or the baseline that snapshots
@@ -642,7 +617,7 @@ SearchFigures search(QWebEnginePage &page, const QUrl &start, MessagePump &pump,
                      const QString &folder, Model model = Model::Product)
 {
     SearchFigures figures;
-    if (!load(page, start)) {
+    if (!bench::load(page, start)) {
         std::fprintf(stderr, "The sample portal's first result page did not load.\n");
         return figures;
     }
@@ -652,7 +627,7 @@ SearchFigures search(QWebEnginePage &page, const QUrl &start, MessagePump &pump,
     MeteredBrowser browser(engine, meter);
     ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
     BenchWindow window(list, meter, folder);
-    MemoryRegistry registry;
+    bench::DiscardingRegistry registry;
     Is24Harvester harvester(browser, meteredPump, window, list, registry,
                             QStringLiteral("tessaly"));
 
@@ -693,7 +668,7 @@ CpuFigures loadAlone(QWebEnginePage &page, const QList<QUrl> &pages, double wall
     QElapsedTimer clock;
     clock.start();
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        load(page, pages.at(i));
+        bench::load(page, pages.at(i));
         QEventLoop idle;
         const double until = wallMs * double(i + 1) / double(pages.size());
         QTimer::singleShot(std::max(0, int(until - double(clock.elapsed()))), &idle,
@@ -785,7 +760,7 @@ const QString ProviderPrefix = QStringLiteral("is24-expose-realtor-box-company-m
 // Loads the page and lets it settle (its scripts run, its first carousel turn passes).
 bool loadAndSettle(QWebEnginePage &page, const QUrl &address, MessagePump &pump)
 {
-    if (!load(page, address))
+    if (!bench::load(page, address))
         return false;
     WaitWindow window;
     PageWaits(pump, window).PauseWithMessages(500);
@@ -1077,16 +1052,6 @@ bool runRealSizeWaits(QWebEnginePage &page, const SamplePortalServer &server)
     return allFound;
 }
 
-void headlessDefaults()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
 // TESSALY_BENCH_ONLY=<part>[,<part>] runs only those parts: small, hybrid, waits, large.
 bool wanted(const char *part)
 {
@@ -1098,7 +1063,7 @@ bool wanted(const char *part)
 
 int main(int argc, char **argv)
 {
-    headlessDefaults();
+    bench::headlessDefaults();
     QApplication app(argc, argv);
     SamplePortalServer server;
     if (!server.start()) {
@@ -1110,7 +1075,7 @@ int main(int argc, char **argv)
     auto *page = new QWebEnginePage(profile, profile);
 
     // Warm-up: the render process starts and the page code is compiled before any timing.
-    load(*page, server.url(QStringLiteral("/is24/gen/expose/1")));
+    bench::load(*page, server.url(QStringLiteral("/is24/gen/expose/1")));
 
     std::printf("Harvest on the sample portal on 127.0.0.1, Qt WebEngine offscreen "
                 "(QT_QPA_PLATFORM=%s, QTWEBENGINE_CHROMIUM_FLAGS=%s)\n",

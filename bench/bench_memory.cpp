@@ -24,6 +24,8 @@
 // sets it by default. The window's figures only; run it once headless and once on a display
 // with the accessibility bridge on and a listening client (bench/accessibility-session.sh).
 
+#include "BrowserBench.h"
+
 #include "app/LargeBuffers.h"
 #include "app/MainUnit.h"
 #include "browser/webengine/WebEngineBrowser.h"
@@ -150,33 +152,6 @@ private:
     bool m_running = false;
 };
 
-class MemoryRegistry : public Registry
-{
-public:
-    std::optional<QString> readString(const QString &, const QString &) override { return {}; }
-    bool writeString(const QString &, const QString &, const QString &) override { return true; }
-    bool writeDword(const QString &, const QString &, quint32) override { return true; }
-};
-
-bool load(QWebEnginePage &page, const QUrl &address)
-{
-    QEventLoop loop;
-    bool ok = false;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const auto connection =
-        QObject::connect(&page, &QWebEnginePage::loadFinished, &loop, [&](bool finished) {
-            ok = finished;
-            loop.quit();
-        });
-    page.load(address);
-    limit.start(30000);
-    loop.exec();
-    QObject::disconnect(connection);
-    return ok;
-}
-
 // Handles events for ms of wall time, so that what the last page left is cleaned up.
 void settle(int ms)
 {
@@ -218,16 +193,6 @@ void printSeries(const char *title, const std::vector<Memory> &samples, const Me
                 end.heapMb - start.heapMb, end.anonMb - start.anonMb, end.rssMb - start.rssMb,
                 exposes);
     std::fflush(stdout);
-}
-
-void headlessDefaults()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 // Points every per-user location into home, so that the window reads and writes no real
@@ -325,7 +290,7 @@ int main(int argc, char **argv)
             keepLargeBuffersOutOfHeap();
         usePrivateHome(home.path());
     }
-    headlessDefaults();
+    bench::headlessDefaults();
     QApplication app(argc, argv);
     if (throughWindow) {
         QCoreApplication::setOrganizationName(QStringLiteral("Morvane"));
@@ -342,7 +307,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     auto *profile = new QWebEngineProfile(&app); // off the record
     auto *page = new QWebEnginePage(profile, profile);
-    load(*page, server.url(QStringLiteral("/is24/gen/expose/1")));
+    bench::load(*page, server.url(QStringLiteral("/is24/gen/expose/1")));
     settle(500);
 
     std::printf("Memory over one search of %d exposés (%d result pages x %d) on the sample "
@@ -361,9 +326,10 @@ int main(int argc, char **argv)
         WebEngineBrowser browser(page);
         FastPump pump(factor);
         MemoryWindow window(list, *page, folder.path());
-        MemoryRegistry registry;
+        bench::DiscardingRegistry registry;
         Is24Harvester harvester(browser, pump, window, list, registry, QStringLiteral("tessaly"));
-        if (!load(*page, server.url(SamplePortalServer::generatedStartPath(pages, perPage)))) {
+        if (!bench::load(*page,
+                         server.url(SamplePortalServer::generatedStartPath(pages, perPage)))) {
             std::fprintf(stderr, "The first result page did not load.\n");
             return 1;
         }
@@ -381,13 +347,13 @@ int main(int argc, char **argv)
 
     // The baseline: the same pages loaded one after the other, nothing else.
     {
-        load(*page, server.url(QStringLiteral("/is24/gen/expose/1")));
+        bench::load(*page, server.url(QStringLiteral("/is24/gen/expose/1")));
         settle(500);
         std::vector<Memory> samples;
         const Memory start = measure(page->renderProcessPid());
         samples.push_back(start);
         for (int k = 1; k <= pages * perPage; ++k) {
-            load(*page, server.url(QStringLiteral("/is24/gen/expose/%1").arg(k)));
+            bench::load(*page, server.url(QStringLiteral("/is24/gen/expose/%1").arg(k)));
             samples.push_back(measure(page->renderProcessPid()));
         }
         settle(2000);

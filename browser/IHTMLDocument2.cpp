@@ -36,6 +36,12 @@ std::shared_ptr<IHTMLElement> IHTMLDocument2::firstMatching(const QString &selec
 
 bool IHTMLDocument2::bodyTextContains(const QString &word)
 {
+    return containsIgnoringAsciiCase(body()->innerText(), word);
+}
+
+bool IHTMLDocument2::containsIgnoringAsciiCase(const QString &text, const QString &word)
+{
+    // Only a to z: Qt's case-insensitive compare would also fold other letters (ß, ſ, K).
     const auto upper = [](QString text) {
         for (QChar &c : text) {
             if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
@@ -43,7 +49,7 @@ bool IHTMLDocument2::bodyTextContains(const QString &word)
         }
         return text;
     };
-    return upper(body()->innerText()).contains(upper(word));
+    return upper(text).contains(upper(word));
 }
 
 QString IHTMLDocument2::attributeDigest(const QString &tagName, const QString &name)

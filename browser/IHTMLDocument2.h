@@ -52,6 +52,8 @@ public:
     // as A to Z on both sides and every other character as it is. This default reads the
     // body's text; a browser may answer in the page without handing the text over.
     virtual bool bodyTextContains(const QString &word);
+    // The comparison bodyTextContains makes, on a text in hand.
+    static bool containsIgnoringAsciiCase(const QString &text, const QString &word);
     // A text that stands for the values of attribute name (as getAttribute gives them) of
     // the tag's elements, in document order: equal values give equal texts, and values that
     // differ give texts that differ (but for a chance of 1 in 2^64 where a browser hashes

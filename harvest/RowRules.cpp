@@ -16,12 +16,7 @@ namespace RowRules {
 
 bool mentionsForeclosure(const QString &bodyText)
 {
-    QString upper = bodyText;
-    for (QChar &c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - ('a' - 'A'));
-    }
-    return upper.contains(foreclosureWord());
+    return IHTMLDocument2::containsIgnoringAsciiCase(bodyText, foreclosureWord());
 }
 
 bool mentionsForeclosure(IHTMLDocument2 &document)

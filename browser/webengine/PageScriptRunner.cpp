@@ -88,7 +88,8 @@ QVariant PageScriptRunner::run(const QString &script) const
         if (processEnded)
             throw PageError(QStringLiteral("Der Prozess der Seite ist beendet."));
         m_unresponsive = true;
-        throw PageError(QStringLiteral("Die Seite hat nicht innerhalb von %1 ms geantwortet.").arg(m_timeoutMs));
+        throw PageError(QStringLiteral("Die Seite hat nicht innerhalb von %1 ms geantwortet.")
+                            .arg(m_timeoutMs));
     }
     m_unresponsive = false;
 
@@ -96,7 +97,8 @@ QVariant PageScriptRunner::run(const QString &script) const
     if (result.value(QStringLiteral("ok")).toBool())
         return result.value(QStringLiteral("v"));
     if (result.value(QStringLiteral("stale")).toBool())
-        throw PageError(QStringLiteral("Das Element gehört zu einer Seite, die nicht mehr angezeigt wird."));
+        throw PageError(
+            QStringLiteral("Das Element gehört zu einer Seite, die nicht mehr angezeigt wird."));
     if (result.contains(QStringLiteral("e")))
         throw PageError(QStringLiteral("Ein Skript der Seite ist fehlgeschlagen: %1")
                             .arg(result.value(QStringLiteral("e")).toString()));

@@ -4,9 +4,7 @@
 #include <QJsonValue>
 #include <QStringList>
 
-namespace {
-
-QString jsString(const QString &text)
+QString PageScripts::jsString(const QString &text)
 {
     // A JSON string is a JavaScript string literal.
     return QString::fromUtf8(
@@ -14,8 +12,6 @@ QString jsString(const QString &text)
         .mid(1)
         .chopped(1);
 }
-
-} // namespace
 
 // The helpers are defined afresh in every call: the isolated world has nothing a page could
 // have changed, and defining them costs microseconds.
@@ -46,6 +42,30 @@ function read(e, key) {
         return h || "";
     }
     return e.getAttribute(key) || "";
+}
+// The selector lists that matched nothing at a look since which the document has not
+// changed. What a list of tags, ids, classes and attributes matches changes only when the
+// document does; an observer notes every change (its records arrive before the next call).
+// A list with ":" may ask for a state (:checked, :hover) and is never taken as known.
+function emptySelections() {
+    var s = store(), watch = s.get("selectorWatch");
+    if (!watch) {
+        watch = {changed: true, empty: new Set()};
+        new MutationObserver(function () { watch.changed = true; })
+            .observe(document, {childList: true, subtree: true, attributes: true});
+        s.set("selectorWatch", watch);
+    }
+    if (watch.changed) {
+        watch.empty.clear();
+        watch.changed = false;
+    }
+    return {
+        has: function (selectors) { return watch.empty.has(selectors); },
+        add: function (selectors) {
+            if (selectors.indexOf(":") < 0)
+                watch.empty.add(selectors);
+        }
+    };
 }
 try {
 %1
@@ -185,34 +205,24 @@ return {ok: true, v: true};)JS")
 
 QString PageScripts::firstMatching(qint64 number, const QString &selectors)
 {
-    // As firstWithIdPrefix, with an observer of every change of elements and attributes: a
-    // selector may read any attribute. States that are no attribute (:checked, :focus,
-    // :hover) are not watched: such selectors are not asked here.
+    // A list that found nothing is not run again on an unchanged page (emptySelections).
     return wrapped(QStringLiteral(R"JS(
-var s = store();
 if (!isHtml())
     return {ok: true, v: false};
-var selectors = %2;
-var watch = s.get("matchWatch");
-if (!watch) {
-    watch = {changed: true, nothing: null};
-    new MutationObserver(function () { watch.changed = true; })
-        .observe(document, {childList: true, subtree: true, attributes: true});
-    s.set("matchWatch", watch);
-}
-if (!watch.changed && watch.nothing === selectors)
+var selectors = %2, empty = emptySelections();
+if (empty.has(selectors))
     return {ok: true, v: false};
-watch.changed = false;
 var e = null;
 try {
     e = document.querySelector(selectors);
 } catch (x) {
     e = null;
 }
-watch.nothing = e ? null : selectors;
-if (!e)
+if (!e) {
+    empty.add(selectors);
     return {ok: true, v: false};
-s.set(%1, [e]);
+}
+store().set(%1, [e]);
 return {ok: true, v: true};)JS")
                        .arg(number)
                        .arg(jsString(selectors)));

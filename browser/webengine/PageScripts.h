@@ -22,6 +22,8 @@ public:
     // Wraps body (statements that return {ok: true, v: ...}) with the shared page-side
     // helpers so that any exception becomes an answer.
     static QString wrapped(const QString &body);
+    // text as a JavaScript string literal (a JSON string), to put into a script.
+    static QString jsString(const QString &text);
 
     // Keeps the elements with tagName ("*" for all) under number and gives their count.
     static QString fetchCollection(qint64 number, const QString &tagName);

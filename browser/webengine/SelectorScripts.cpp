@@ -2,52 +2,21 @@
 
 #include "browser/webengine/PageScripts.h"
 
-#include <QJsonDocument>
-#include <QVariantList>
-
-namespace {
-
-QString jsString(const QString &text)
-{
-    // A JSON string is a JavaScript string literal.
-    return QString::fromUtf8(
-               QJsonDocument::fromVariant(QVariantList{text}).toJson(QJsonDocument::Compact))
-        .mid(1)
-        .chopped(1);
-}
-
-} // namespace
-
 QString SelectorScripts::select(qint64 number, const QString &selectors)
 {
     return PageScripts::wrapped(QStringLiteral(R"JS(
 var list = [];
 if (isHtml()) {
-    // What a selector list of tags, ids, classes and attributes matches changes only when
-    // the document does; an observer notes every change (its records arrive before the next
-    // call), so a query that found nothing is not run again on an unchanged page. A list
-    // with ":" may ask for a state (:checked, :hover) and is always run.
-    var selectors = %2;
-    var watch = store().get("selectorWatch");
-    if (!watch) {
-        watch = {changed: true, empty: new Set()};
-        new MutationObserver(function () { watch.changed = true; })
-            .observe(document, {childList: true, subtree: true, attributes: true});
-        store().set("selectorWatch", watch);
-    }
-    if (watch.changed) {
-        watch.empty.clear();
-        watch.changed = false;
-    }
-    var known = selectors.indexOf(":") < 0;
-    if (!known || !watch.empty.has(selectors)) {
+    // A list that found nothing is not run again on an unchanged page (emptySelections).
+    var selectors = %2, empty = emptySelections();
+    if (!empty.has(selectors)) {
         try {
             list = Array.prototype.slice.call(document.querySelectorAll(selectors));
         } catch (bad) {
             list = [];
         }
-        if (known && list.length === 0)
-            watch.empty.add(selectors);
+        if (list.length === 0)
+            empty.add(selectors);
     }
 }
 // An empty selection keeps nothing on the page.
@@ -62,7 +31,7 @@ return {ok: true, v: list.map(function (e) {
     return {t: e.localName, h: h || "", a: a, x: x};
 })};)JS")
                                     .arg(number)
-                                    .arg(jsString(selectors)));
+                                    .arg(PageScripts::jsString(selectors)));
 }
 
 QString SelectorScripts::text(qint64 number, int index)

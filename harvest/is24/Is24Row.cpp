@@ -1,6 +1,5 @@
 #include "harvest/is24/Is24Row.h"
 
-#include "harvest/RowRules.h"
 #include "lists/NumberText.h"
 #include "lists/ResultColumns.h"
 
@@ -20,14 +19,6 @@ bool Is24Row::skippedByFilters(const ExposeData &data, const HarvestSettings &se
         data.Wohnflaeche != data.Gesamtflaeche)
         return true;
     return false;
-}
-
-QStringList Is24Row::cells(const ExposeData &data, const HarvestSettings &settings,
-                           const QString &locationUrl, const QString &bodyText,
-                           QChar decimalSeparator)
-{
-    return cells(data, settings, locationUrl, RowRules::mentionsForeclosure(bodyText),
-                 decimalSeparator);
 }
 
 QStringList Is24Row::cells(const ExposeData &data, const HarvestSettings &settings,

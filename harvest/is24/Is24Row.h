@@ -24,12 +24,8 @@ public:
     static bool skippedByFilters(const ExposeData &data, const HarvestSettings &settings);
 
     // The caption and 28 sub-items of the exposé's row, with the rent rule already applied.
-    // locationUrl is the browser's address, bodyText the text of the page's body.
-    static QStringList cells(const ExposeData &data, const HarvestSettings &settings,
-                             const QString &locationUrl, const QString &bodyText,
-                             QChar decimalSeparator);
-    // The same, foreclosure telling whether the body's text mentions a foreclosure
-    // (RowRules::mentionsForeclosure).
+    // locationUrl is the browser's address; foreclosure tells whether the body's text
+    // mentions a foreclosure (RowRules::mentionsForeclosure).
     static QStringList cells(const ExposeData &data, const HarvestSettings &settings,
                              const QString &locationUrl, bool foreclosure, QChar decimalSeparator);
 };

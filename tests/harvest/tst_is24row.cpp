@@ -1,3 +1,4 @@
+#include "harvest/RowRules.h"
 #include "harvest/is24/Is24Row.h"
 #include "lists/ResultColumns.h"
 
@@ -17,8 +18,8 @@ QString cell(const QStringList &row, ResultColumns::Column column)
 QStringList rowOf(const ExposeData &data, const HarvestSettings &settings = {},
                   const QString &body = QString())
 {
-    return Is24Row::cells(data, settings, QStringLiteral("https://portal.example/expose/1"), body,
-                          Comma);
+    return Is24Row::cells(data, settings, QStringLiteral("https://portal.example/expose/1"),
+                          RowRules::mentionsForeclosure(body), Comma);
 }
 
 } // namespace
