@@ -13,12 +13,15 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 HistoryWindow::HistoryWindow(QWidget *parent) : QDialog(parent)
@@ -26,7 +29,6 @@ HistoryWindow::HistoryWindow(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("Verlauf"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    resize(980, 620);
 
     m_model = new HistoryListModel(this);
     m_proxy = new QSortFilterProxyModel(this);
@@ -61,9 +63,6 @@ HistoryWindow::HistoryWindow(QWidget *parent) : QDialog(parent)
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     QHeaderView *header = m_table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
-    const int widths[HistoryListModel::ColumnCount] = {260, 150, 110, 110, 90, 90, 70, 60, 130};
-    for (int c = 0; c < HistoryListModel::ColumnCount; ++c)
-        m_table->setColumnWidth(c, widths[c]);
     header->setStretchLastSection(true);
     // Sorting through the header, starting from the store's order (latest seen first)
     // without sorting the rows once more on opening.
@@ -87,6 +86,21 @@ HistoryWindow::HistoryWindow(QWidget *parent) : QDialog(parent)
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
 
+    // Wide enough for every column, as far as the screen allows; on a narrow screen the title
+    // and the place give up room first.
+    const QMargins margins = layout->contentsMargins();
+    const int chrome = 2 * m_table->frameWidth() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table) +
+                       margins.left() + margins.right();
+    const QScreen *screen = this->screen();
+    const int available = screen ? screen->availableGeometry().width() : 1 << 20;
+    resize(sizeColumns(available - chrome) + chrome, 620);
+
+    m_filter->setAccessibleName(QStringLiteral("Filter"));
+    m_count->setAccessibleName(QStringLiteral("Anzahl der Angebote"));
+    m_table->setAccessibleName(QStringLiteral("Angebote im Verlauf"));
+    m_chartView->setAccessibleName(QStringLiteral("Preisverlauf des gewählten Angebots"));
+
     connect(m_filter, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_proxy->setFilterFixedString(text);
         updateCount();
@@ -94,6 +108,48 @@ HistoryWindow::HistoryWindow(QWidget *parent) : QDialog(parent)
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &HistoryWindow::showPriceHistory);
     connect(m_table, &QTableView::doubleClicked, this, &HistoryWindow::openSelected);
+}
+
+int HistoryWindow::sizeColumns(int available)
+{
+    // The widest text each column shows, or its caption with the sort mark, whichever is
+    // wider; titles and places are cut to their column and shown whole as tooltips.
+    const QString dateTime = QStringLiteral("00.00.0000 00:00");
+    const QString price = QStringLiteral("9.999.999 €");
+    const QString widest[HistoryListModel::ColumnCount] = {QString(),
+                                                           QString(),
+                                                           dateTime,
+                                                           dateTime,
+                                                           price,
+                                                           price,
+                                                           QStringLiteral("-100,0 %"),
+                                                           QStringLiteral("99,99"),
+                                                           HistoryListModel::goneText()};
+    const QFontMetrics metrics = m_table->fontMetrics();
+    // The room a cell leaves around its text.
+    const int padding =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 4;
+    QHeaderView *header = m_table->horizontalHeader();
+    int widths[HistoryListModel::ColumnCount] = {};
+    int fixed = 0;
+    for (int c = HistoryListModel::FirstSeenColumn; c < HistoryListModel::ColumnCount; ++c) {
+        widths[c] =
+            std::max(metrics.horizontalAdvance(widest[c]) + padding, header->sectionSizeHint(c));
+        fixed += widths[c];
+    }
+    // Title and place: 260 and 150 pixels where there is room, at least 120 and 80.
+    const int titleMin = std::max(120, header->sectionSizeHint(HistoryListModel::TitleColumn));
+    const int placeMin = std::max(80, header->sectionSizeHint(HistoryListModel::PlaceColumn));
+    const int left = std::max(available - fixed, titleMin + placeMin);
+    widths[HistoryListModel::PlaceColumn] = std::clamp(left - 260, placeMin, 150);
+    widths[HistoryListModel::TitleColumn] =
+        std::clamp(left - widths[HistoryListModel::PlaceColumn], titleMin, 260);
+    int total = 0;
+    for (int c = 0; c < HistoryListModel::ColumnCount; ++c) {
+        m_table->setColumnWidth(c, widths[c]);
+        total += widths[c];
+    }
+    return total;
 }
 
 void HistoryWindow::load(HistoryStore *store)
@@ -128,7 +184,8 @@ void HistoryWindow::showPriceHistory()
         return;
     }
     const ListingSummary &listing = m_model->listing(current.row());
-    m_chart->setTitle(QStringLiteral("Preisverlauf: ") + listing.title);
+    // The chart's title is rich text; the page's title is shown as written.
+    m_chart->setTitle(QStringLiteral("Preisverlauf: ") + listing.title.toHtmlEscaped());
     auto *line = new QLineSeries;
     auto *points = new QScatterSeries;
     points->setMarkerSize(7);

@@ -34,6 +34,9 @@ public:
     QChart *priceChart() const { return m_chart; }
 
 private:
+    // Gives each column room for its caption and its texts within available pixels where
+    // they can be had; their total width.
+    int sizeColumns(int available);
     void showPriceHistory();
     void openSelected();
     void updateCount();

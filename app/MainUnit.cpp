@@ -190,6 +190,11 @@ void TMainForm::autosave()
     SaveCSV(GetProgramDir(true) + autosaveFileName());
 }
 
+void TMainForm::exposesFound(const QStringList &links)
+{
+    m_history->exposesFound(links);
+}
+
 void TMainForm::SaveCSV(const QString &fname)
 {
     m_tab1->saveCsv(fname);

@@ -55,6 +55,7 @@ public:
     void setSearchRunning(bool running) override;
     HarvestSettings settingsValues() const override;
     void autosave() override;
+    void exposesFound(const QStringList &links) override;
 
     // The data folder, ending in a separator; created when create is true.
     QString GetProgramDir(bool create);

@@ -53,8 +53,14 @@ public:
             const QString text = m_index.data(Qt::AccessibleTextRole).toString();
             return text.isEmpty() ? m_index.data(Qt::DisplayRole).toString() : text;
         }
-        case QAccessible::Description:
-            return m_index.data(Qt::AccessibleDescriptionRole).toString();
+        case QAccessible::Description: {
+            const QString text = m_index.data(Qt::AccessibleDescriptionRole).toString();
+            // A marked row's first cell tells its mark as its tooltip words it ("Neu seit
+            // 14.12.2026", "Preis gesenkt: …"): bold, star and arrows are only drawn.
+            if (text.isEmpty() && m_column == 0)
+                return m_index.data(Qt::ToolTipRole).toString();
+            return text;
+        }
         default:
             return QString();
         }

@@ -9,10 +9,11 @@ class QHeaderView;
 class QTreeView;
 
 // What assistive technology sees of a result list: a tree of one level, its column headers
-// first and then the cells row by row, as Qt's own item views present it. Each header and
-// cell keeps one accessible object for as long as the list does not change, however often a
-// screen reader asks for it; any change of rows or columns releases them all. (Qt's own tree
-// view makes a new object at every request and keeps each until the program ends.)
+// first and then the cells row by row, as Qt's own item views present it; the first cell of
+// a marked row describes its mark. Each header and cell keeps one accessible object for as
+// long as the list does not change, however often a screen reader asks for it; any change of
+// rows or columns releases them all. (Qt's own tree view makes a new object at every request
+// and keeps each until the program ends.)
 class ResultListAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:

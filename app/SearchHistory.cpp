@@ -47,6 +47,10 @@ void SearchHistory::tell(const QString &message)
 PortalTab::Search SearchHistory::recording(PortalTab::Search search)
 {
     return [this, search](IWebBrowser2 &browser, MessagePump &pump, ResultListModel &list) {
+        // A second press during a search (a double click is enough) leaves the history alone;
+        // the search itself starts nothing then.
+        if (m_window.searchRunning())
+            return;
         if (!m_watched.contains(&list)) {
             m_watched.insert(&list);
             connect(&list, &QAbstractItemModel::rowsInserted, this,
@@ -67,19 +71,27 @@ PortalTab::Search SearchHistory::recording(PortalTab::Search search)
             ~End()
             {
                 const Running ended = history.m_running.takeLast();
-                history.recorder().endSearch(
-                    ended.search, QDateTime::currentDateTimeUtc(), ended.rowsAdded,
-                    history.m_window.breakit() || std::uncaught_exceptions() > 0);
+                const QDateTime now = QDateTime::currentDateTimeUtc();
+                history.recorder().recordSeen(ended.search, ended.found, now);
+                history.recorder().endSearch(ended.search, now, ended.rowsAdded,
+                                             history.m_window.breakit() ||
+                                                 std::uncaught_exceptions() > 0);
             }
         } end{*this};
         search(browser, pump, list);
     };
 }
 
+void SearchHistory::exposesFound(const QStringList &links)
+{
+    if (!m_running.isEmpty())
+        m_running.last().found.append(links);
+}
+
 void SearchHistory::rowsAdded(ResultListModel *list, int first, int last)
 {
-    // The innermost running search that fills this list; rows added otherwise (none today)
-    // are not recorded.
+    // The running search that fills this list; rows added otherwise (none today) are not
+    // recorded.
     for (auto running = m_running.rbegin(); running != m_running.rend(); ++running) {
         if (running->list != list)
             continue;

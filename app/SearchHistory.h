@@ -36,8 +36,12 @@ public:
     // How the store is opened; for tests, before the first search.
     void setStoreOptions(const HistoryStore::Options &options) { m_options = options; }
 
-    // search, recorded.
+    // search, recorded. A press of "Renditen finden" while a search runs starts nothing and
+    // records nothing.
     PortalTab::Search recording(PortalTab::Search search);
+    // The exposé addresses the running recorded search found (SearchWindow::exposesFound);
+    // noted as seen when it ends.
+    void exposesFound(const QStringList &links);
 
     // "Verlauf…": shows the history window, read afresh.
     void showHistory();
@@ -53,6 +57,7 @@ private:
         qint64 search = 0;
         ResultListModel *list = nullptr;
         int rowsAdded = 0;
+        QStringList found;
     };
 
     void rowsAdded(ResultListModel *list, int first, int last);
@@ -63,7 +68,7 @@ private:
     QWidget *m_parent;
     HistoryStore::Options m_options;
     std::unique_ptr<HistoryRecorder> m_recorder;
-    QList<Running> m_running; // innermost last: a search can run nested in another
+    QList<Running> m_running; // at most one: no search starts while another runs
     QSet<ResultListModel *> m_watched;
     QPointer<HistoryWindow> m_historyWindow;
 };

@@ -10,6 +10,7 @@
 #include <QChartView>
 #include <QCursor>
 #include <QScatterSeries>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -71,6 +72,10 @@ YieldChartWindow::YieldChartWindow(ResultListModel &list, ResultListView *view, 
     m_view = new QChartView(m_chart, this);
     m_view->setObjectName(QStringLiteral("YieldChart"));
     m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setAccessibleName(QStringLiteral("Rendite über Preis pro m²"));
+    m_view->setAccessibleDescription(
+        QStringLiteral("Ein Punkt je Angebot der Ergebnisliste; neue Angebote in eigener Farbe. "
+                       "Ein Klick wählt das Angebot in der Liste."));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -172,9 +177,13 @@ void YieldChartWindow::hover(const QScatterSeries *series, const QPointF &point,
         finiteFigure(cells.value(ResultColumns::Preis), m_list.decimalSeparator(), price)
             ? SightingMark::euros(price)
             : cells.value(ResultColumns::Preis);
+    // A tooltip that looks like markup is drawn as rich text: the page's texts go in as plain
+    // text made into markup, so they show as written.
     QToolTip::showText(
         QCursor::pos(),
-        QStringLiteral("%1\nPreis: %2\nRendite: %3 %")
-            .arg(cells.value(ResultColumns::Titel), priceText, cells.value(ResultColumns::Rendite)),
+        Qt::convertFromPlainText(QStringLiteral("%1\nPreis: %2\nRendite: %3 %")
+                                     .arg(cells.value(ResultColumns::Titel), priceText,
+                                          cells.value(ResultColumns::Rendite)),
+                                 Qt::WhiteSpaceNormal),
         m_view);
 }

@@ -3,6 +3,7 @@
 #include "settings/StoredSettings.h"
 
 #include <QString>
+#include <QStringList>
 
 // The settings a row is built with, read from the controls at that moment: the saved ones of
 // the first tab and the broker commission of the second.
@@ -36,6 +37,11 @@ public:
     // folder, which is created when missing. A file that cannot be written is reported to the
     // user by the window, and the search goes on as after a successful write.
     virtual void autosave() = 0;
+
+    // The exposé addresses an ImmobilienScout24 search found on the result pages, told once
+    // after its walk: each of these listings is still offered, whether or not it becomes a
+    // row (the user's filters, a page that failed).
+    virtual void exposesFound(const QStringList &links) { Q_UNUSED(links); }
 
     // Draws the user's attention to the window (the task bar entry flashes) without taking
     // the focus: the search needs the user to act in the browser.

@@ -60,6 +60,16 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
     if (role == FilterRole)
         return QString(l.title + QLatin1Char(' ') + l.place +
                        (l.gone ? QLatin1Char(' ') + goneText() : QString()));
+    if (role == Qt::ToolTipRole) {
+        // The whole title or place, which its column may cut. A tooltip that looks like markup
+        // is drawn as rich text, so the page's text goes in escaped and shows as written.
+        const QString text = column == TitleColumn   ? l.title
+                             : column == PlaceColumn ? l.place
+                                                     : QString();
+        if (text.isEmpty())
+            return QVariant();
+        return QString(QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>"));
+    }
     if (role == Qt::TextAlignmentRole) {
         const bool number = column >= FirstPriceColumn && column <= YieldColumn;
         return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

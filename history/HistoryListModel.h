@@ -7,8 +7,8 @@
 
 // The listings of the history as a table: title, place, first and last seen, price at first
 // sight and now, change in percent, yield and whether the latest search of its start address
-// still found it. SortRole gives each cell's value to sort by (numbers as numbers, times as
-// times); FilterRole the text that the filter field searches.
+// still found it; title and place also as tooltips, as written. SortRole gives each cell's value to
+// sort by (numbers as numbers, times as times); FilterRole the text that the filter field searches.
 class HistoryListModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "history/HistoryRecorder.h"
 
+#include "history/ListingKey.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,16 +90,22 @@ bool HistoryRecorder::ensureOpen()
     if (m_store && m_store->isOpen())
         return true;
     m_store = std::make_unique<HistoryStore>(m_options);
-    if (m_store->open(m_path))
-        return true;
-    if (m_store->failure() == HistoryStore::Failure::Damaged) {
+    bool opened = m_store->open(m_path);
+    if (!opened && m_store->failure() == HistoryStore::Failure::Damaged) {
         m_store->close();
         QString movedTo;
         if (moveAside(&movedTo) && m_store->open(m_path)) {
             tell(damagedText(movedTo));
-            return true;
+            opened = true;
         }
     }
+    // Once per session, before this session's first search: no search of it runs yet.
+    if (opened && !m_brokenOffClosed && !m_options.readOnly) {
+        m_brokenOffClosed = true;
+        opened = m_store->closeBrokenOff() >= 0;
+    }
+    if (opened)
+        return true;
     failed();
     return false;
 }
@@ -138,6 +146,18 @@ SightingMark HistoryRecorder::record(qint64 search, const QStringList &cells,
         return SightingMark();
     }
     return mark;
+}
+
+void HistoryRecorder::recordSeen(qint64 search, const QStringList &links, const QDateTime &now)
+{
+    if (search == 0 || !m_store || !m_store->isOpen())
+        return;
+    QStringList keys;
+    keys.reserve(links.size());
+    for (const QString &link : links)
+        keys.append(ListingKey::fromLink(link));
+    if (!m_store->recordSeen(search, keys, now))
+        failed();
 }
 
 void HistoryRecorder::endSearch(qint64 search, const QDateTime &now, int rowsAdded, bool stopped)

@@ -11,7 +11,8 @@
 // damaged), the recorder answers without an exception and the search goes on as without a
 // history. The first problem of a session is told once through problem(); a damaged file is
 // moved aside as "history.sqlite.damaged-<date>" and a new one begun. After a failure the
-// store stays shut until the next search tries it again.
+// store stays shut until the next search tries it again. When a session first opens the store
+// for writing, searches that a killed program left without an end are closed as broken off.
 class HistoryRecorder : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     // Records a row of search; its mark, or no mark when it could not be recorded.
     SightingMark record(qint64 search, const QStringList &cells, QChar decimalSeparator,
                         const QDateTime &now);
+    // Notes the exposé addresses that search found, rows or not (HistoryStore::recordSeen).
+    void recordSeen(qint64 search, const QStringList &links, const QDateTime &now);
     void endSearch(qint64 search, const QDateTime &now, int rowsAdded, bool stopped);
 
     // The open store for reading (the history window), opened on demand; null when it cannot
@@ -58,4 +61,5 @@ private:
     HistoryStore::Options m_options;
     std::unique_ptr<HistoryStore> m_store;
     bool m_told = false;
+    bool m_brokenOffClosed = false;
 };

@@ -276,8 +276,11 @@ bool HistoryStore::prepareStatements()
         return fail(query->lastError());
     };
     return prepare(m_findListing,
-                   QStringLiteral("SELECT id, first_search, first_seen, price, last_seen FROM "
-                                  "listings WHERE key = ?")) &&
+                   // The time of the latest sighting, not last_seen: a search that only saw
+                   // the listing read no price.
+                   QStringLiteral("SELECT id, first_search, first_seen, price, (SELECT s.seen "
+                                  "FROM sightings s WHERE s.listing = listings.id ORDER BY s.id "
+                                  "DESC LIMIT 1) FROM listings WHERE key = ?")) &&
            prepare(m_insertListing,
                    QStringLiteral("INSERT INTO listings(key, first_seen, last_seen, first_search, "
                                   "last_search, price, rent, yield, title, place, link, "
@@ -317,6 +320,55 @@ bool HistoryStore::endSearch(qint64 search, const QDateTime &ended, int rowsAdde
     query.addBindValue(stopped ? 1 : 0);
     query.addBindValue(search);
     return exec(query);
+}
+
+bool HistoryStore::recordSeen(qint64 search, const QStringList &keys, const QDateTime &seen)
+{
+    if (!m_open)
+        return false;
+    if (keys.isEmpty())
+        return true;
+    if (!execText(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    // A listing this search recorded as a row keeps that sighting's time.
+    QSqlQuery update(m_db);
+    update.prepare(QStringLiteral("UPDATE listings SET last_seen = ?, last_search = ? WHERE key "
+                                  "= ? AND (last_search IS NULL OR last_search < ?)"));
+    for (const QString &key : keys) {
+        if (key.isEmpty())
+            continue;
+        update.addBindValue(seen.toMSecsSinceEpoch());
+        update.addBindValue(search);
+        update.addBindValue(key);
+        update.addBindValue(search);
+        if (!update.exec())
+            return rollback(update.lastError());
+    }
+    if (!execText(QStringLiteral("COMMIT")))
+        return abort();
+    return true;
+}
+
+int HistoryStore::closeBrokenOff()
+{
+    if (!m_open)
+        return -1;
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM searches WHERE ended IS NULL")) ||
+        !query.next()) {
+        fail(query.lastError());
+        return -1;
+    }
+    const int open = query.value(0).toInt();
+    query.finish();
+    if (open == 0)
+        return 0;
+    if (!execText(QStringLiteral(
+            "UPDATE searches SET rows_added = (SELECT COUNT(*) FROM sightings s WHERE s.search = "
+            "searches.id), ended = COALESCE((SELECT MAX(s.seen) FROM sightings s WHERE s.search = "
+            "searches.id), started), stopped = 1 WHERE ended IS NULL")))
+        return -1;
+    return open;
 }
 
 bool HistoryStore::record(qint64 search, const QStringList &cells, QChar decimalSeparator,

@@ -97,6 +97,14 @@ public:
     // A new search; its id, or 0 on failure.
     qint64 beginSearch(const QString &startAddress, const QDateTime &started);
     bool endSearch(qint64 search, const QDateTime &ended, int rowsAdded, bool stopped);
+    // Notes that search saw the listings of keys (their exposés were found on its result
+    // pages), also those that gave no row: each listing already in the store counts as seen
+    // at seen by that search. Unknown keys are passed over.
+    bool recordSeen(qint64 search, const QStringList &keys, const QDateTime &seen);
+    // Searches left without an end (the program was killed or crashed during them) are
+    // closed as broken off: ended at their last sighting (or their start), with the number
+    // of rows they recorded. Their number, or -1 on failure.
+    int closeBrokenOff();
     // Records one tab-1 result row as a sighting of search and gives its mark. A row without
     // any key (ListingKey) is not recorded and gets no mark; that is no failure.
     bool record(qint64 search, const QStringList &cells, QChar decimalSeparator,

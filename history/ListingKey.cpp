@@ -27,19 +27,27 @@ QString ListingKey::exposeNumber(const QString &link)
     return digits;
 }
 
+QString ListingKey::fromLink(const QString &link)
+{
+    const QString trimmed = link.trimmed();
+    const QString number = exposeNumber(trimmed);
+    if (!number.isEmpty())
+        return QStringLiteral("expose:") + number;
+    return trimmed.isEmpty() ? QString() : QStringLiteral("link:") + trimmed;
+}
+
 QString ListingKey::fromCells(const QStringList &cells)
 {
     const QString link = cells.value(ResultColumns::Link).trimmed();
-    const QString number = exposeNumber(link);
-    if (!number.isEmpty())
-        return QStringLiteral("expose:") + number;
+    if (!exposeNumber(link).isEmpty())
+        return fromLink(link);
     const QString street = normalized(cells.value(ResultColumns::Strasse));
     const QString postCode = normalized(cells.value(ResultColumns::PLZ));
     const QString place = normalized(cells.value(ResultColumns::Ort));
     if (!street.isEmpty())
         return QStringLiteral("address:%1|%2|%3").arg(street, postCode, place);
     if (!link.isEmpty())
-        return QStringLiteral("link:") + link;
+        return fromLink(link);
     const QString title = normalized(cells.value(ResultColumns::Titel));
     if (title.isEmpty() && postCode.isEmpty() && place.isEmpty())
         return QString();

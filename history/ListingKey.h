@@ -11,6 +11,8 @@ class ListingKey
 {
 public:
     static QString fromCells(const QStringList &cells);
+    // The key of a row that holds only this exposé address: its number, else the address.
+    static QString fromLink(const QString &link);
     // The exposé number in an address, or an empty string.
     static QString exposeNumber(const QString &link);
 };

@@ -124,8 +124,10 @@ void Is24Harvester::run()
     const QString savedCaption = withoutSkipNote(m_window.caption());
     m_window.setBreakit(false);
 
-    if (walkResultPages())
+    if (walkResultPages()) {
+        m_window.exposesFound(ExposeLinks.links());
         readExposes();
+    }
 
     // End of search, also after a stop.
     m_window.setCaption(closingCaption(savedCaption, m_skipped));

@@ -6,3 +6,8 @@ std::unique_ptr<Registry> createCurrentUserRegistry()
 {
     return std::make_unique<NativeRegistry>();
 }
+
+void removeCurrentUserRegistryLeftovers()
+{
+    // The registry replaces no file of ours.
+}

@@ -3,23 +3,9 @@
 // would leave it growing over a long search.
 
 #include "app/LargeBuffers.h"
+#include "tests/support/LargeBlockProbe.h"
 
 #include <QtTest>
-
-#include <cstdlib>
-#include <cstring>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TESSALY_OWN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESSALY_OWN_ALLOCATOR 1
-#endif
-#endif
 
 class TestLargeBuffers : public QObject
 {
@@ -28,27 +14,11 @@ class TestLargeBuffers : public QObject
 private slots:
     void largeBlocksStayOutOfTheHeapAfterALargerOneIsFreed()
     {
-#if !defined(__GLIBC__) || defined(TESSALY_OWN_ALLOCATOR)
-        QSKIP("Only the GNU C library's own allocator has this setting.");
-#else
+        if (!LargeBlockProbe::available())
+            QSKIP("Only the GNU C library's own allocator has this setting.");
         keepLargeBuffersOutOfHeap();
-        // A frame of the whole window, drawn and freed: by default its size becomes the limit
-        // under which blocks come from the heap.
-        auto *frame = static_cast<volatile char *>(std::malloc(4 << 20));
-        QVERIFY(frame);
-        for (int i = 0; i < (4 << 20); i += 4096)
-            frame[i] = 1;
-        std::free(const_cast<char *>(frame));
-
-        const size_t mappedBefore = mallinfo2().hblkhd;
-        auto *smaller = static_cast<volatile char *>(std::malloc(1 << 20));
-        QVERIFY(smaller);
-        smaller[0] = 1;
-        const size_t mappedWith = mallinfo2().hblkhd;
-        std::free(const_cast<char *>(smaller));
-        QVERIFY2(mappedWith >= mappedBefore + (1 << 20),
+        QVERIFY2(LargeBlockProbe::largeBlockComesFromTheSystem(),
                  "a block of 1 MiB came from the heap after one of 4 MiB was freed");
-#endif
     }
 };
 

@@ -80,6 +80,48 @@ private slots:
         QVERIFY(table->tableInterface()->cellAt(1, 3)->tableCellInterface()->isSelected());
         QVERIFY(!first->tableCellInterface()->isSelected());
     }
+
+    // A screen reader hears a row's mark as the first cell's description, in the tooltip's
+    // words; the other cells and an unmarked row describe nothing.
+    void marksAreDescribed_data()
+    {
+        QTest::addColumn<int>("markValue");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("new") << int(RowMark::New) << QStringLiteral("Neu seit 14.12.2026");
+        QTest::addRow("cheaper") << int(RowMark::Cheaper)
+                                 << QStringLiteral(
+                                        "Preis gesenkt: 250.000 € → 239.000 € (07.12.2026)");
+        QTest::addRow("dearer") << int(RowMark::Dearer)
+                                << QStringLiteral(
+                                       "Preis erhöht: 239.000 € → 250.000 € (07.12.2026)");
+        QTest::addRow("none") << int(RowMark::None) << QString();
+    }
+
+    void marksAreDescribed()
+    {
+        QFETCH(int, markValue);
+        const auto mark = RowMark(markValue);
+        QFETCH(QString, text);
+        ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
+        list.addRow(row(QStringLiteral("250000"), QStringLiteral("4,10")));
+        list.addRow(row(QStringLiteral("239000"), QStringLiteral("5,20")));
+        list.sort();
+        if (mark != RowMark::None)
+            list.setMark(1, mark, text);
+        ResultListView view;
+        view.setModel(&list);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        QAccessibleTableInterface *table =
+            QAccessible::queryAccessibleInterface(&view)->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Description), text);
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("250000"));
+        QCOMPARE(table->cellAt(1, ResultColumns::Rendite)->text(QAccessible::Description),
+                 QString());
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Description), QString());
+    }
 };
 
 QTEST_MAIN(TestResultListAccessible)

@@ -15,9 +15,12 @@
 #include "tests/portal/SamplePortalServer.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QWebEngineView>
 
 #include <memory>
@@ -123,6 +126,49 @@ private slots:
                 QStringLiteral("-2,6 %");
         QCOMPARE(changed, 1);
         history->close();
+    }
+
+    // A second press of "Renditen finden" during a search records nothing, and listings the
+    // search found but filtered out are not "nicht mehr gefunden".
+    void secondPressAndFilteredListingsLeaveTheHistoryAlone()
+    {
+        const QString path = QStringLiteral("/is24/gen/seite-1?pages=1&per=2");
+        std::unique_ptr<TMainForm> window;
+        QVERIFY(e2e::openWindowOn(window, m_portal.url(path)));
+        e2e::ModalAnswerer answerer;
+        QVERIFY(e2e::runSearch(*window));
+        QCOMPARE(window->list1().count(), 2);
+
+        window->BitBtn4Click();
+        window->form().FilterBaujahrCheck->setChecked(true);
+        window->form().BauJahrEd->setValue(2999); // no listing is that new
+        window->BitBtn1Click();
+        QVERIFY(e2e::waitForPage(*window, m_portal.url(path)));
+        int presses = 0;
+        QVERIFY(e2e::runSearch(*window, &TMainForm::BitBtn2Click, [&] {
+            if (presses == 0 && window->searchRunning()) {
+                ++presses;
+                window->form().BitBtn2->click();
+            }
+        }));
+        QCOMPARE(presses, 1);
+        QCOMPARE(window->list1().count(), 0);
+
+        HistoryStore *store = window->history().recorder().store();
+        QVERIFY(store);
+        const QList<SearchRecord> searches = store->searches();
+        QCOMPARE(searches.size(), 2);
+        for (const SearchRecord &search : searches) {
+            QVERIFY(search.ended.isValid());
+            QVERIFY(!search.stopped);
+        }
+        const QList<ListingSummary> listings = store->listings();
+        QCOMPARE(listings.size(), 2);
+        for (const ListingSummary &listing : listings)
+            QVERIFY(!listing.gone);
+        QVERIFY(answerer.texts.isEmpty());
+        // Saved at the close: the next test's window would filter its rows away.
+        window->form().FilterBaujahrCheck->setChecked(false);
     }
 
     void brokenStoreLeavesTheSearchAlone_data()

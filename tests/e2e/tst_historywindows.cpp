@@ -11,13 +11,18 @@
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 
+#include <QAccessible>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScatterSeries>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace {
 
@@ -150,6 +155,108 @@ private slots:
         QTest::mouseDClick(window.table()->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(opened.urls,
                  QList<QUrl>{QUrl(QStringLiteral("https://www.immobilienscout24.de/expose/1"))});
+    }
+
+    // A page's title that looks like markup shows as written: in the chart's tooltip, in the
+    // price chart's title and in the history's tooltip.
+    void pageTextsShowAsWritten()
+    {
+        const QString hostile = QStringLiteral("<b>x</b><img src=\"file:///etc/hostname\">&amp;");
+        const auto shown = [](const QString &richText) {
+            QTextDocument document;
+            document.setHtml(richText);
+            return document.toPlainText();
+        };
+        QStringList cells =
+            row(QStringLiteral("139500"), QStringLiteral("5,25"), QStringLiteral("2583,33"), 1);
+        cells[7] = hostile;
+
+        ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
+        list.addRow(cells);
+        YieldChartWindow chart(list, nullptr);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        emit chart.knownSeries()->hovered(QPointF(2583.33, 5.25), true);
+        QVERIFY(shown(QToolTip::text()).startsWith(hostile + QLatin1Char('\n')));
+
+        QTemporaryDir dir;
+        HistoryStore store;
+        QVERIFY(store.open(dir.filePath(QStringLiteral("history.sqlite"))));
+        const qint64 search = store.beginSearch(QStringLiteral("https://portal/a"), day(7));
+        QVERIFY(store.record(search, cells, QLatin1Char(','), day(7), nullptr));
+        HistoryWindow window;
+        window.load(&store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QModelIndex title = window.sortedModel().index(0, HistoryListModel::TitleColumn);
+        QCOMPARE(shown(title.data(Qt::ToolTipRole).toString()), hostile);
+        window.table()->selectRow(0);
+        // The chart lays its title out when it is drawn next.
+        const auto titles = [&] {
+            QStringList texts;
+            for (QGraphicsItem *item : window.priceChart()->scene()->items())
+                if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+                    texts.append(text->toPlainText());
+            return texts;
+        };
+        QTRY_VERIFY2(titles().contains(QStringLiteral("Preisverlauf: ") + hostile),
+                     qPrintable(titles().join(QLatin1Char('|'))));
+    }
+
+    // Every control of the two windows has a name a screen reader can read.
+    void controlsHaveAccessibleNames()
+    {
+        ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
+        YieldChartWindow chart(list, nullptr);
+        HistoryWindow history;
+        const QList<QWidget *> controls = {
+            chart.chartView(), history.filterEdit(), history.table(),
+            history.findChild<QWidget *>(QStringLiteral("PriceHistoryChart"))};
+        for (QWidget *control : controls) {
+            QVERIFY(control);
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(control->objectName()));
+        }
+    }
+
+    // At its default size the history window shows every column with room for its caption
+    // and its figures; nothing is cut.
+    void historyWindowShowsEveryColumn()
+    {
+        QTemporaryDir dir;
+        HistoryStore store;
+        QVERIFY(store.open(dir.filePath(QStringLiteral("history.sqlite"))));
+        const qint64 s1 = store.beginSearch(QStringLiteral("https://portal/a"), day(7));
+        QVERIFY(store.record(
+            s1, row(QStringLiteral("1250000"), QStringLiteral("12,75"), QStringLiteral("2500"), 1),
+            QLatin1Char(','), day(7), nullptr));
+        QVERIFY(store.endSearch(s1, day(7), 1, false));
+        const qint64 s2 = store.beginSearch(QStringLiteral("https://portal/a"), day(14));
+        QVERIFY(store.endSearch(s2, day(14), 0, false)); // makes it "nicht mehr gefunden"
+
+        HistoryWindow window;
+        window.load(&store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QHeaderView *header = window.table()->horizontalHeader();
+        const int shown = window.table()->viewport()->width();
+        const QFontMetrics metrics = window.table()->fontMetrics();
+        for (int c = 0; c < HistoryListModel::ColumnCount; ++c) {
+            const QString text = window.sortedModel().index(0, c).data().toString();
+            const int right = header->sectionViewportPosition(c) + header->sectionSize(c);
+            QVERIFY2(
+                right <= shown,
+                qPrintable(
+                    QStringLiteral("column %1 ends at %2 of %3").arg(c).arg(right).arg(shown)));
+            QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(text));
+            if (c >= HistoryListModel::FirstSeenColumn)
+                QVERIFY2(metrics.horizontalAdvance(text) < header->sectionSize(c),
+                         qPrintable(text));
+        }
+        QCOMPARE(window.sortedModel().index(0, HistoryListModel::StateColumn).data().toString(),
+                 QStringLiteral("nicht mehr gefunden"));
     }
 };
 

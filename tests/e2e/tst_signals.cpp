@@ -1,16 +1,23 @@
-// The program ends on SIGTERM, SIGINT and SIGHUP as on a close of its window: a child process
-// runs a search on the sample portal and gets the signal after its first row; the search
-// stops at its next point, the autosave holds every row found, the settings are saved and
-// the process exits normally.
+// The built program's own start-up in a child process on the sample portal, with a private
+// home: SIGTERM, SIGINT and SIGHUP during a search end it as a close of its window (the
+// search stops at its next point, the autosave holds every row found, the settings are
+// saved, exit code 0); the heap setting is in force; a SIGKILL during a search leaves the
+// history, the settings and the autosave whole, and the next start removes the temporary
+// files of a killed file replacement and closes the killed search in the history.
 
 #include "E2eSupport.h"
 
+#include "app/HistoryWindow.h"
 #include "app/MainUnit.h"
-#include "app/ShutdownRequests.h"
+#include "app/SearchHistory.h"
+#include "app/Startup.h"
+#include "history/HistoryListModel.h"
+#include "history/HistoryStore.h"
 #include "lists/ResultListModel.h"
-#include "settings/FormStorage.h"
 #include "tests/portal/SamplePortalServer.h"
+#include "tests/support/LargeBlockProbe.h"
 
+#include <QAction>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -20,6 +27,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sys/types.h>
 
 namespace {
@@ -27,40 +35,119 @@ namespace {
 constexpr int kPages = 2;
 constexpr int kPerPage = 3;
 
-// The child: the window over a search of the generated portal, started once its first
-// result page has loaded. Tells the parent of every row on stdout.
+void tell(const char *format, int value)
+{
+    std::printf(format, value);
+    std::fflush(stdout);
+}
+
+// The child: the program as main() starts it, its window pointed at the sample portal.
+// "search": "Renditen finden" once the first result page has loaded; each row is told on
+// stdout once the history has recorded it. "history": opens "Verlauf…", tells how many
+// listings it shows and closes the window.
 int childMain(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Morvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessaly"));
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-
-    SamplePortalServer portal;
-    if (!portal.start())
-        return 3;
-    TMainForm window;
-    ShutdownRequests requests;
-    requests.closeOnRequest(window);
-    window.form().Edit1->setText(
-        portal.url(SamplePortalServer::generatedStartPath(kPages, kPerPage)).toString());
-    QObject::connect(&window.list1(), &QAbstractItemModel::rowsInserted, [&window] {
-        std::printf("row %d\n", window.list1().count());
-        std::fflush(stdout);
+    const bool search = std::strcmp(argv[2], "search") == 0;
+    std::unique_ptr<SamplePortalServer> portal;
+    int rows = 0;
+    const int result = runTessaly(argc, argv, [&](TMainForm &window) {
+        tell("heap %d\n", LargeBlockProbe::available()
+                              ? int(LargeBlockProbe::largeBlockComesFromTheSystem())
+                              : -1);
+        portal = std::make_unique<SamplePortalServer>();
+        if (!portal->start())
+            std::exit(3);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { portal.reset(); });
+        window.form().Edit1->setText(
+            portal->url(SamplePortalServer::generatedStartPath(kPages, kPerPage)).toString());
+        QObject::connect(
+            &window.list1(), &QAbstractItemModel::rowsInserted, &window,
+            [&] {
+                rows = window.list1().count();
+                tell("row %d\n", rows);
+            },
+            Qt::QueuedConnection);
+        if (search) {
+            window.form().SteuerEd->setValue(4.25);
+            QObject::connect(window.form().WebBrowser1, &QWebEngineView::loadFinished, &window,
+                             [&window, started = false](bool ok) mutable {
+                                 if (!ok || started)
+                                     return;
+                                 started = true;
+                                 QTimer::singleShot(0, window.form().BitBtn2, &QPushButton::click);
+                             });
+        } else {
+            QTimer::singleShot(0, &window, [&window] {
+                window.form().Verlauf1->trigger();
+                HistoryWindow *history = window.history().historyWindow();
+                tell("history %d\n", history ? history->listModel().count() : -1);
+                window.close();
+            });
+        }
     });
-    bool started = false;
-    QObject::connect(window.form().WebBrowser1, &QWebEngineView::loadFinished, [&](bool ok) {
-        if (!ok || started)
-            return;
-        started = true;
-        QTimer::singleShot(0, window.form().BitBtn2, &QPushButton::click);
-    });
-    window.show();
-    window.form().SteuerEd->setValue(4.25);
-    const int result = application.exec();
-    std::printf("rows %d\n", window.list1().count());
-    std::fflush(stdout);
+    tell("rows %d\n", rows);
     return result;
+}
+
+// The child's private home; its folders by the names of their variables.
+struct ChildHome
+{
+    QTemporaryDir dir;
+
+    QString path(const QString &relative) const { return dir.filePath(relative); }
+    QString dataFile(const QString &name) const
+    {
+        return path(QStringLiteral("XDG_DATA_HOME/Morvane/Tessaly/") + name);
+    }
+    QString configFile(const QString &name) const
+    {
+        return path(QStringLiteral("XDG_CONFIG_HOME/Morvane/Tessaly/") + name);
+    }
+
+    void start(QProcess &child, const char *mode) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            environment.insert(QLatin1String(name), path(QLatin1String(name)));
+        environment.insert(QStringLiteral("HOME"), dir.path());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QLatin1String(mode)});
+    }
+};
+
+// Reads the child's stdout until it holds line; false when it did not within 90 s.
+bool readUntil(QProcess &child, QByteArray &output, const QByteArray &line)
+{
+    QDeadlineTimer deadline(90000);
+    while (!output.contains(line) && !deadline.hasExpired() && child.state() == QProcess::Running) {
+        child.waitForReadyRead(200);
+        output += child.readAllStandardOutput();
+    }
+    return output.contains(line);
+}
+
+// The number after the last "<word> " in the output; -1 when there is none.
+int lastNumber(const QByteArray &output, const QByteArray &word)
+{
+    const qsizetype at = output.lastIndexOf("\n" + word + ' ');
+    if (at < 0)
+        return -1;
+    return output.mid(at + word.size() + 2).split('\n').value(0).trimmed().toInt();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void createFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 } // namespace
@@ -81,26 +168,16 @@ private slots:
     void signalEndsTheProgramLikeAClose()
     {
         QFETCH(int, signal);
-        QTemporaryDir home;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            environment.insert(QLatin1String(name), home.filePath(QLatin1String(name)));
-        environment.insert(QStringLiteral("HOME"), home.path());
-
+        ChildHome home;
         QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+        home.start(child, "search");
         QVERIFY(child.waitForStarted());
 
-        QByteArray output;
-        QDeadlineTimer firstRow(90000);
-        while (!output.contains("row 1\n") && !firstRow.hasExpired() &&
-               child.state() == QProcess::Running) {
-            child.waitForReadyRead(200);
-            output += child.readAllStandardOutput();
-        }
-        QVERIFY2(output.contains("row 1\n"), output.constData());
+        QByteArray output("\n");
+        QVERIFY2(readUntil(child, output, "\nrow 1\n"), output.constData());
+        // The start-up set the heap before anything else.
+        if (LargeBlockProbe::available())
+            QVERIFY2(output.contains("\nheap 1\n"), output.constData());
         QCOMPARE(::kill(pid_t(child.processId()), signal), 0);
 
         QVERIFY(child.waitForFinished(90000));
@@ -109,24 +186,80 @@ private slots:
         QCOMPARE(child.exitCode(), 0);
 
         // The search stopped early; every row it found is in the autosave.
-        const int at = output.lastIndexOf("rows ");
-        QVERIFY2(at >= 0, output.constData());
-        const int rows = output.mid(at + 5).trimmed().toInt();
+        const int rows = lastNumber(output, "rows");
         QVERIFY2(rows >= 1 && rows < kPages * kPerPage, output.constData());
-        QFile autosave(home.filePath(QStringLiteral("XDG_DATA_HOME/Morvane/Tessaly/autosave.csv")));
-        QVERIFY(autosave.open(QIODevice::ReadOnly));
-        const QByteArray written = autosave.readAll();
+        const QByteArray written = readAll(home.dataFile(QStringLiteral("autosave.csv")));
         QVERIFY(written.startsWith("\"Preis\";"));
         QVERIFY(written.endsWith("\r\n"));
         QCOMPARE(written.count("\r\n"), 1 + rows);
 
         // The settings of the window were saved as at a close.
-        QFile settings(
-            home.filePath(QStringLiteral("XDG_CONFIG_HOME/Morvane/Tessaly/registry.ini")));
-        QVERIFY(settings.open(QIODevice::ReadOnly));
-        const QByteArray stored = settings.readAll();
+        const QByteArray stored = readAll(home.configFile(QStringLiteral("registry.ini")));
         QVERIFY2(stored.contains("SteuerEd_Value=4.25\n"), stored.constData());
         QVERIFY2(stored.contains("Visible=0\n"), stored.constData());
+    }
+
+    void killDuringASearchLeavesWholeFilesAndTheNextStartTidiesUp()
+    {
+        ChildHome home;
+        QProcess child;
+        home.start(child, "search");
+        QVERIFY(child.waitForStarted());
+        QByteArray output("\n");
+        QVERIFY2(readUntil(child, output, "\nrow 2\n"), output.constData());
+        QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        output += child.readAllStandardOutput();
+        const int told = lastNumber(output, "row");
+
+        // The history holds every row recorded before the kill; its search has no end.
+        const QString storePath = home.dataFile(QStringLiteral("history.sqlite"));
+        qint64 recorded = 0;
+        {
+            HistoryStore store;
+            QVERIFY2(store.open(storePath), qPrintable(store.errorText()));
+            recorded = store.sightingCount();
+            QVERIFY2(recorded >= told && recorded <= kPages * kPerPage, output.constData());
+            const QList<SearchRecord> searches = store.searches();
+            QCOMPARE(searches.size(), 1);
+            QVERIFY(!searches.first().ended.isValid());
+            QCOMPARE(searches.first().rowsAdded, 0);
+        }
+        // The settings file as the search's start wrote it; no autosave yet.
+        QVERIFY(readAll(home.configFile(QStringLiteral("registry.ini"))).contains("=dword:"));
+        QVERIFY(!QFile::exists(home.dataFile(QStringLiteral("autosave.csv"))));
+
+        // What a kill in the middle of replacing a file leaves, and files that only look so.
+        const QStringList leftovers = {home.dataFile(QStringLiteral("autosave.csv.Ab12Cd")),
+                                       home.configFile(QStringLiteral("registry.ini.z9Y8x7"))};
+        const QStringList others = {home.dataFile(QStringLiteral("autosave.csv.keep")),
+                                    home.dataFile(QStringLiteral("autosave.csv.Ab12Cd7")),
+                                    home.dataFile(QStringLiteral("notes.csv.Ab12Cd")),
+                                    home.configFile(QStringLiteral("registry.ini.Ab-2Cd"))};
+        for (const QString &file : leftovers + others)
+            createFile(file, "x");
+
+        QProcess next;
+        home.start(next, "history");
+        QVERIFY(next.waitForStarted());
+        QVERIFY(next.waitForFinished(90000));
+        const QByteArray nextOutput = "\n" + next.readAllStandardOutput();
+        QCOMPARE(next.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(next.exitCode(), 0);
+        QVERIFY2(lastNumber(nextOutput, "history") >= told, nextOutput.constData());
+        for (const QString &file : leftovers)
+            QVERIFY2(!QFile::exists(file), qPrintable(file));
+        for (const QString &file : others)
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+
+        HistoryStore store;
+        QVERIFY(store.open(storePath));
+        const QList<SearchRecord> searches = store.searches();
+        QCOMPARE(searches.size(), 1);
+        QVERIFY(searches.first().ended.isValid());
+        QVERIFY(searches.first().stopped);
+        QCOMPARE(searches.first().rowsAdded, recorded);
     }
 };
 
@@ -135,7 +268,7 @@ int main(int argc, char *argv[])
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").isEmpty())
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
+    if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
         return childMain(argc, argv);
     e2e::usePrivateHome();
     QApplication application(argc, argv);

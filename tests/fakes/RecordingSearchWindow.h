@@ -34,6 +34,7 @@ public:
     }
 
     void alertUser() override { ++alerts; }
+    void exposesFound(const QStringList &links) override { found += links; }
 
     QString m_caption;
     bool m_breakit = false;
@@ -44,5 +45,6 @@ public:
     QStringList captions;   // every caption set, in order
     QStringList savedFiles; // every autosave, as the file it goes to
     int alerts = 0;         // calls of alertUser
+    QStringList found;      // every exposé address told as found
     std::function<void(const QString &fname)> onSave;
 };

@@ -270,6 +270,9 @@ void tst_Is24Harvester::skippedExposeCountsAsSearched()
     s.harvester.run();
 
     QCOMPARE(s.list.count(), 0);
+    // Both were found, rows or not.
+    QCOMPARE(s.window.found,
+             (QStringList{url(QStringLiteral("/expose/1")), url(QStringLiteral("/expose/2"))}));
     const QStringList captions = s.window.captions;
     QCOMPARE(captions.size(), 2 * 6 + 1);
     QCOMPARE(captions.at(11), QStringLiteral("Verarbeite... Gefunden: 0; Durchsucht: 2 Status 6"));
@@ -655,6 +658,7 @@ void tst_Is24Harvester::failedExposeIsTriedOnceMore()
     QCOMPARE(titles, rows == 2 ? QStringList({QStringLiteral("Erste"), QStringLiteral("Zweite")})
                                : QStringList{QStringLiteral("Erste")});
     QCOMPARE(s.harvester.skipped(), 2 - rows);
+    QCOMPARE(s.window.found.size(), 2); // a skipped exposé was found all the same
     QCOMPARE(s.window.caption(), Is24Harvester::closingCaption(SavedCaption, 2 - rows));
     QCOMPARE(s.window.savedFiles, QStringList{Autosave});
 }

@@ -236,6 +236,80 @@ private slots:
                         QStringLiteral("nicht mehr gefunden");
         QCOMPARE(goneRows, 2);
     }
+
+    // Seen without a row (filtered out, or its page failed) is not gone; a later price change
+    // is dated by the sighting that read the earlier price.
+    void seenWithoutARowIsNotGone()
+    {
+        HistoryStore store;
+        QVERIFY(store.open(path("seen.sqlite")));
+        const QString a = QStringLiteral("https://portal/a");
+        const qint64 s1 = store.beginSearch(a, at(1));
+        for (int n : {1, 2, 3})
+            QVERIFY(store.record(s1, HistoryRows::expose(QStringLiteral("100000"), n), Comma, at(1),
+                                 nullptr));
+        QVERIFY(store.endSearch(s1, at(1, 11), 3, false));
+        const qint64 s2 = store.beginSearch(a, at(2)); // a row for 1; 2 and 4 found only
+        QVERIFY(store.record(s2, HistoryRows::expose(QStringLiteral("100000"), 1), Comma, at(2),
+                             nullptr));
+        QVERIFY(store.recordSeen(
+            s2,
+            {QStringLiteral("expose:1"), QStringLiteral("expose:2"), QStringLiteral("expose:4")},
+            at(2, 11)));
+        QVERIFY(store.endSearch(s2, at(2, 11), 1, false));
+        QStringList gone;
+        QHash<QString, QDateTime> lastSeen;
+        for (const ListingSummary &l : store.listings()) {
+            lastSeen.insert(store.key(l.id), l.lastSeen);
+            if (l.gone)
+                gone.append(store.key(l.id));
+        }
+        QCOMPARE(gone, QStringList{QStringLiteral("expose:3")});
+        QCOMPARE(lastSeen.size(), 3); // a listing never recorded is not added
+        QCOMPARE(lastSeen.value(QStringLiteral("expose:1")), at(2)); // its row's time stays
+        QCOMPARE(lastSeen.value(QStringLiteral("expose:2")), at(2, 11));
+
+        const qint64 s3 = store.beginSearch(a, at(3));
+        SightingMark mark;
+        QVERIFY(
+            store.record(s3, HistoryRows::expose(QStringLiteral("90000"), 2), Comma, at(3), &mark));
+        QCOMPARE(mark.kind, RowMark::Cheaper);
+        QCOMPARE(mark.since, at(1));
+    }
+
+    // Searches a killed program left open are closed as broken off with the rows they
+    // recorded; they say nothing about what is gone.
+    void brokenOffSearchesAreClosed()
+    {
+        const QString file = path("killed.sqlite");
+        {
+            HistoryStore store;
+            QVERIFY(store.open(file));
+            const qint64 s1 = store.beginSearch(QStringLiteral("https://portal/a"), at(1));
+            for (int n : {1, 2})
+                QVERIFY(store.record(s1, HistoryRows::expose(QStringLiteral("100000"), n), Comma,
+                                     at(1, 10 + n), nullptr));
+            QVERIFY(store.endSearch(s1, at(1, 13), 2, false));
+            const qint64 s2 = store.beginSearch(QStringLiteral("https://portal/a"), at(2));
+            QVERIFY(store.record(s2, HistoryRows::expose(QStringLiteral("100000"), 1), Comma,
+                                 at(2, 11), nullptr));
+            store.beginSearch(QStringLiteral("https://portal/b"), at(3));
+        }
+        HistoryStore store;
+        QVERIFY(store.open(file));
+        QCOMPARE(store.closeBrokenOff(), 2);
+        const QList<SearchRecord> searches = store.searches();
+        QCOMPARE(searches.size(), 3);
+        QCOMPARE(searches.at(0).stopped, false);
+        QCOMPARE(searches.at(1).ended, at(2, 11));
+        QCOMPARE(searches.at(1).rowsAdded, 1);
+        QCOMPARE(searches.at(1).stopped, true);
+        QCOMPARE(searches.at(2).ended, at(3));
+        QCOMPARE(searches.at(2).rowsAdded, 0);
+        for (const ListingSummary &l : store.listings())
+            QVERIFY(!l.gone);
+        QCOMPARE(store.closeBrokenOff(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHistoryStore)
