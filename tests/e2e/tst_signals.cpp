@@ -128,6 +128,20 @@ bool readUntil(QProcess &child, QByteArray &output, const QByteArray &line)
     return output.contains(line);
 }
 
+// Starts a search in a child in home and sends it signal once it has told row; false, with
+// what it told in the log, when it did not get there.
+[[nodiscard]] bool signalAfterRow(const ChildHome &home, QProcess &child, QByteArray &output,
+                                  const QByteArray &row, int signal)
+{
+    home.start(child, "search");
+    output = "\n";
+    if (!child.waitForStarted() || !readUntil(child, output, "\nrow " + row + '\n')) {
+        qWarning("the child told: %s", output.constData());
+        return false;
+    }
+    return ::kill(pid_t(child.processId()), signal) == 0;
+}
+
 // The number after the last "<word> " in the output; -1 when there is none.
 int lastNumber(const QByteArray &output, const QByteArray &word)
 {
@@ -170,15 +184,11 @@ private slots:
         QFETCH(int, signal);
         ChildHome home;
         QProcess child;
-        home.start(child, "search");
-        QVERIFY(child.waitForStarted());
-
-        QByteArray output("\n");
-        QVERIFY2(readUntil(child, output, "\nrow 1\n"), output.constData());
+        QByteArray output;
+        QVERIFY(signalAfterRow(home, child, output, "1", signal));
         // The start-up set the heap before anything else.
         if (LargeBlockProbe::available())
             QVERIFY2(output.contains("\nheap 1\n"), output.constData());
-        QCOMPARE(::kill(pid_t(child.processId()), signal), 0);
 
         QVERIFY(child.waitForFinished(90000));
         output += child.readAllStandardOutput();
@@ -203,11 +213,8 @@ private slots:
     {
         ChildHome home;
         QProcess child;
-        home.start(child, "search");
-        QVERIFY(child.waitForStarted());
-        QByteArray output("\n");
-        QVERIFY2(readUntil(child, output, "\nrow 2\n"), output.constData());
-        QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
+        QByteArray output;
+        QVERIFY(signalAfterRow(home, child, output, "2", SIGKILL));
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         output += child.readAllStandardOutput();
