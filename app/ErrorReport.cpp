@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include <new>
 #include <stdexcept>
 
 void ErrorReport::show(const QString &text, QWidget *parent)
@@ -21,6 +22,9 @@ QString ErrorReport::currentExceptionText()
         throw;
     } catch (const PageError &error) {
         return error.message();
+    } catch (const std::bad_alloc &) {
+        // Its own text would be "std::bad_alloc".
+        return QStringLiteral("Nicht genug Arbeitsspeicher.");
     } catch (const std::exception &error) {
         return QString::fromUtf8(error.what());
     } catch (...) {

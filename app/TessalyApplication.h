@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 // The application object. An exception that leaves an event handler reaches the general
-// error report here instead of ending the program.
+// error report here instead of ending the program. Qt's own texts (standard buttons, the file
+// dialog, the browser's context menu) are German from its construction on.
 class TessalyApplication : public QApplication
 {
     Q_OBJECT
@@ -12,4 +14,10 @@ public:
     TessalyApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    void loadQtTranslations();
+
+    QTranslator m_qtBase;
+    QTranslator m_qtWebEngine;
 };

@@ -1,16 +1,21 @@
 #include "lists/WholeFile.h"
 
+#include "lists/SystemError.h"
+
 #include <QSaveFile>
 
 bool WholeFile::replace(const QString &path, const QByteArray &bytes, QString *errorText)
 {
     QSaveFile file(path);
+    // The system's code is taken right after the failed call, before the clean-up can change it.
     const auto fail = [&] {
+        const int code = SystemError::last();
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = SystemError::text(code, file.errorString());
         file.cancelWriting();
         return false;
     };
+    SystemError::clear();
     if (!file.open(QIODevice::WriteOnly))
         return fail();
     // A short write is a failure too: the rest would be lost.
@@ -22,7 +27,7 @@ bool WholeFile::replace(const QString &path, const QByteArray &bytes, QString *e
         return fail();
     if (!file.commit()) {
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = SystemError::text(SystemError::last(), file.errorString());
         return false;
     }
     return true;

@@ -15,6 +15,6 @@ class WholeFile
 {
 public:
     // True when path now holds exactly bytes. On failure the old file (if any) is untouched
-    // and errorText, when given, receives the system's reason.
+    // and errorText, when given, receives the reason (German where the cause is known).
     static bool replace(const QString &path, const QByteArray &bytes, QString *errorText = nullptr);
 };

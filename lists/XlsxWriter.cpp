@@ -1,12 +1,13 @@
 #include "lists/XlsxWriter.h"
 
+#include "lists/CNumericLocale.h"
 #include "lists/CsvWriter.h"
 #include "lists/NumberText.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
+#include "lists/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -65,6 +66,13 @@ XlsxWriter::Result XlsxWriter::write(const QString &fname, const QStringList &ca
     if (fname.size() > CsvWriter::MaxFileNameLength)
         return Result::NameTooLong;
     if (fname.contains(QChar(0)) || captions.isEmpty())
+        return Result::CannotCreate;
+
+    // The library writes numbers, column widths and margins with printf, which follows the
+    // process's numeric locale: under a German one it would write "85,5", and no spreadsheet
+    // program reads such a workbook. Everything it formats happens within this scope.
+    const CNumericLocale pointAsDecimal;
+    if (!pointAsDecimal.isActive())
         return Result::CannotCreate;
 
     QTemporaryDir folder;
@@ -130,13 +138,9 @@ XlsxWriter::Result XlsxWriter::write(const QString &fname, const QStringList &ca
     if (!built.open(QIODevice::ReadOnly))
         return Result::CannotCreate;
     const QByteArray content = built.readAll();
-    // The old file is replaced only once every byte of the new one is on disk.
-    QSaveFile file(fname);
-    if (!file.open(QIODevice::WriteOnly))
+    if (built.error() != QFileDevice::NoError || content.isEmpty())
         return Result::CannotCreate;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return Result::CannotCreate;
-    }
-    return file.commit() ? Result::Written : Result::CannotCreate;
+    // The checked write of the CSV: the old file is replaced only once every byte of the new
+    // one has reached the file system.
+    return WholeFile::replace(fname, content) ? Result::Written : Result::CannotCreate;
 }

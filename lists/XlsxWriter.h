@@ -10,8 +10,9 @@ class ResultListModel;
 // header row with an autofilter, then the rows in the list's current order and the same
 // columns. Figures are stored as numbers (yields with two decimals, euros as whole numbers);
 // page texts, and any cell that is no number, as texts, so nothing from a page can become a
-// formula. The workbook is built in a temporary folder and the file replaced only once it is
-// complete.
+// formula. Numbers, widths and margins are written with a decimal point under every locale.
+// The workbook is built in a temporary folder, and the file is replaced through WholeFile,
+// only once every byte of the new one has reached the file system.
 class XlsxWriter
 {
 public:

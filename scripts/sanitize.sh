@@ -7,6 +7,7 @@ set -euo pipefail
 TESSALY_ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 . "$TESSALY_ROOT/scripts/setup.sh"
 tessaly_install_packages
+tessaly_german_locale
 
 dir="${TESSALY_ASAN_DIR:-$TESSALY_ROOT/build-asan}"
 folders=(lists settings browser harvest)

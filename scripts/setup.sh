@@ -4,7 +4,8 @@
 
 TESSALY_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-webengine-dev \
 libqt6webenginecore6-bin libicu-dev libgl-dev libxkbcommon-dev libbenchmark-dev \
-fonts-dejavu-core fonts-liberation2 libqt6sql6-sqlite qt6-charts-dev libxlsxwriter-dev python3-openpyxl"
+fonts-dejavu-core fonts-liberation2 libqt6sql6-sqlite qt6-charts-dev libxlsxwriter-dev python3-openpyxl \
+qt6-translations-l10n locales"
 
 tessaly_install_packages() {
     local missing=() pkg
@@ -22,6 +23,22 @@ tessaly_install_packages() {
     else
         echo "Please install them as root:"
         echo "  apt-get install ${missing[*]}"
+        exit 1
+    fi
+}
+
+# The German locale the tests write files under (de_DE.UTF-8), generated once from the
+# package locales where the system does not have it yet.
+tessaly_german_locale() {
+    locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\{0,1\}8' && return 0
+    echo "Generating the locale de_DE.UTF-8"
+    local localedef=(localedef -i de_DE -c -f UTF-8 -A /usr/share/locale/locale.alias de_DE.UTF-8)
+    if [ "$(id -u)" -eq 0 ]; then
+        "${localedef[@]}"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "${localedef[@]}"
+    else
+        echo "Please generate it as root: ${localedef[*]}"
         exit 1
     fi
 }

@@ -23,7 +23,7 @@ std::shared_ptr<IHTMLElementCollection> WebEngineElementCollection::tags(const Q
 {
     if (!m_snapshot && m_tagName == QLatin1String("*")) {
         if (!m_runner->page())
-            throw PageError(QStringLiteral("The browser's page is gone."));
+            throw PageError(QStringLiteral("Die Seite des Browsers ist nicht mehr da."));
         return std::make_shared<WebEngineElementCollection>(m_runner, tagName);
     }
     read();

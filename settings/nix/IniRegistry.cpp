@@ -1,5 +1,6 @@
 #include "settings/nix/IniRegistry.h"
 
+#include "lists/SystemError.h"
 #include "lists/WholeFile.h"
 
 #include <QDir>
@@ -149,15 +150,16 @@ std::vector<IniRegistry::Section> IniRegistry::load()
                             .arg(QDir::toNativeSeparators(m_filePath), why);
         return std::vector<Section>();
     };
+    SystemError::clear();
     if (!file.open(QIODevice::ReadOnly))
-        return damaged(file.errorString());
+        return damaged(SystemError::text(SystemError::last(), file.errorString()));
     // The program's own store holds a few hundred bytes; a larger file is not one it wrote,
     // and reading it would only delay the start.
     if (file.size() > MaxFileBytes)
         return damaged(QStringLiteral("größer als %1 KiB").arg(MaxFileBytes / 1024));
     const QByteArray bytes = file.read(MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return damaged(file.errorString());
+        return damaged(SystemError::text(SystemError::last(), file.errorString()));
     if (bytes.size() > MaxFileBytes)
         return damaged(QStringLiteral("größer als %1 KiB").arg(MaxFileBytes / 1024));
     if (bytes.contains('\0'))

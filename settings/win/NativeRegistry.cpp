@@ -3,6 +3,16 @@
 #include <QSettings>
 #include <QVariant>
 
+namespace {
+
+QString keyNotWritten(const QString &keyPath)
+{
+    return QStringLiteral("Der Schlüssel „%1“ der Registrierung konnte nicht geschrieben werden.")
+        .arg(keyPath);
+}
+
+} // namespace
+
 NativeRegistry::NativeRegistry() = default;
 NativeRegistry::~NativeRegistry() = default;
 
@@ -13,7 +23,7 @@ QSettings &NativeRegistry::open(const QString &keyPath)
             m_open->sync();
             if (m_open->status() != QSettings::NoError) {
                 m_batchOk = false;
-                m_error = QStringLiteral("Failed to write to the key '%1'").arg(m_openKeyPath);
+                m_error = keyNotWritten(m_openKeyPath);
             }
         }
         m_open = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + keyPath,
@@ -32,7 +42,9 @@ bool NativeRegistry::finish(const QString &name)
     const bool ok = m_open->status() == QSettings::NoError;
     m_open.reset();
     if (!ok)
-        m_error = QStringLiteral("Failed to set data for '%1'").arg(name);
+        m_error =
+            QStringLiteral("Der Wert „%1“ konnte nicht in die Registrierung geschrieben werden.")
+                .arg(name);
     return ok;
 }
 
@@ -85,7 +97,7 @@ bool NativeRegistry::endBatch()
         m_open->sync();
         if (m_open->status() != QSettings::NoError) {
             m_batchOk = false;
-            m_error = QStringLiteral("Failed to write to the key '%1'").arg(m_openKeyPath);
+            m_error = keyNotWritten(m_openKeyPath);
         }
         m_open.reset();
     }

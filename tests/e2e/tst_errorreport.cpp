@@ -7,6 +7,7 @@
 #include "app/TessalyApplication.h"
 #include "browser/PageError.h"
 
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -39,7 +40,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addRow("standard error") << 0 << QStringLiteral("Der Dateiname ist zu lang.");
         QTest::addRow("page error") << 1 << QStringLiteral("Die Seite antwortet nicht.");
-        QTest::addRow("anything else") << 2 << QStringLiteral("Unbekannter Fehler.");
+        QTest::addRow("out of memory") << 2 << QStringLiteral("Nicht genug Arbeitsspeicher.");
+        QTest::addRow("anything else") << 3 << QStringLiteral("Unbekannter Fehler.");
     }
 
     void escapingErrorIsShownAndTheProgramGoesOn()
@@ -52,6 +54,8 @@ private slots:
                 throw std::runtime_error(text.toStdString());
             if (kind == 1)
                 throw PageError(text);
+            if (kind == 2)
+                throw std::bad_alloc();
             throw 42;
         };
         e2e::ModalAnswerer answerer;

@@ -1,10 +1,14 @@
-// The Excel export read back by an independent reader (openpyxl): cells and their types,
-// number formats, the frozen header, the autofilter; and a file that cannot be made.
+// The Excel export read back by an independent reader (openpyxl), under the C locale and a
+// German one: cells and their types, number formats, widths and margins, the frozen header,
+// the autofilter; and files that cannot be made, which leave an old file as it was.
 
 #include "lists/ResultColumns.h"
 #include "lists/XlsxWriter.h"
+#include "tests/support/SmallFileSystem.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +16,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <clocale>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -22,7 +30,9 @@ book = openpyxl.load_workbook(sys.argv[1])
 sheet = book.worksheets[0]
 rows = [[[c.value, c.data_type, c.number_format] for c in row] for row in sheet.iter_rows()]
 print(json.dumps({"title": sheet.title, "freeze": sheet.freeze_panes,
-                  "filter": sheet.auto_filter.ref, "rows": rows}))
+                  "filter": sheet.auto_filter.ref, "rows": rows,
+                  "widthA": sheet.column_dimensions["A"].width,
+                  "marginLeft": sheet.page_margins.left}))
 )";
 
 QStringList sampleRow(const QString &title)
@@ -40,6 +50,32 @@ QStringList sampleRow(const QString &title)
     cells[25] = QStringLiteral("01234");
     cells[12] = QStringLiteral("INF");
     return cells;
+}
+
+// The process's locale as Qt sets it from LC_ALL at start; the previous one comes back at the
+// end of the scope.
+class ProcessLocale
+{
+public:
+    explicit ProcessLocale(const char *name)
+    {
+        m_previous = std::setlocale(LC_ALL, nullptr);
+        m_active = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~ProcessLocale() { std::setlocale(LC_ALL, m_previous.constData()); }
+    ProcessLocale(const ProcessLocale &) = delete;
+    ProcessLocale &operator=(const ProcessLocale &) = delete;
+    bool isActive() const { return m_active; }
+
+private:
+    QByteArray m_previous;
+    bool m_active = false;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 } // namespace
@@ -66,16 +102,36 @@ private:
     }
 
 private slots:
+    void readBackCellsAndTypes_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QByteArray>("decimalPoint");
+        QTest::addRow("C") << QByteArray("C") << QByteArray(".");
+        QTest::addRow("German") << QByteArray("de_DE.UTF-8") << QByteArray(",");
+    }
+
     void readBackCellsAndTypes()
     {
+        QFETCH(QByteArray, locale);
+        QFETCH(QByteArray, decimalPoint);
+        const ProcessLocale processLocale(locale.constData());
+        QVERIFY2(processLocale.isActive(),
+                 qPrintable("locale " + locale + " missing: scripts/setup.sh generates it"));
+        QCOMPARE(QByteArray(std::localeconv()->decimal_point), decimalPoint);
+
         const QString path = m_dir.filePath(QStringLiteral("liste.xlsx"));
         const QList<QStringList> rows = {
             sampleRow(QStringLiteral("=HYPERLINK(\"http://x\";\"y\")")),
             sampleRow(QStringLiteral("Helle Wohnung"))};
         QCOMPARE(XlsxWriter::write(path, ResultColumns::is24Captions(), rows, QLatin1Char(',')),
                  XlsxWriter::Result::Written);
+        // The writer leaves the process's number format as it found it.
+        QCOMPARE(QByteArray(std::localeconv()->decimal_point), decimalPoint);
         const QJsonObject sheet = readBack(path);
         QVERIFY2(!sheet.isEmpty(), "python3 with openpyxl reads the file");
+        // Widths and margins are numbers with a decimal point in the file.
+        QVERIFY(sheet.value(QStringLiteral("widthA")).toDouble() > 10.0);
+        QCOMPARE(sheet.value(QStringLiteral("marginLeft")).toDouble(), 0.7);
         QCOMPARE(sheet.value(QStringLiteral("freeze")).toString(), QStringLiteral("A2"));
         QCOMPARE(sheet.value(QStringLiteral("filter")).toString(), QStringLiteral("A1:AC3"));
         const QJsonArray table = sheet.value(QStringLiteral("rows")).toArray();
@@ -106,18 +162,56 @@ private slots:
         QCOMPARE(cell(2, 7).at(0).toString(), QStringLiteral("Helle Wohnung"));
     }
 
-    void failureLeavesTheOldFile()
+    void refusedNames()
     {
         const QString path = m_dir.filePath(QStringLiteral("nicht/da/liste.xlsx"));
         QCOMPARE(XlsxWriter::write(path, ResultColumns::is24Captions(), {}, QLatin1Char(',')),
                  XlsxWriter::Result::CannotCreate);
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("nicht"))));
         QCOMPARE(XlsxWriter::write(QString(300, QLatin1Char('x')), ResultColumns::is24Captions(),
                                    {}, QLatin1Char(',')),
                  XlsxWriter::Result::NameTooLong);
-        const QString existing = m_dir.filePath(QStringLiteral("alt.xlsx"));
-        QVERIFY(XlsxWriter::write(existing, ResultColumns::is24Captions(), {}, QLatin1Char(',')) ==
-                XlsxWriter::Result::Written);
-        QVERIFY(!readBack(existing).isEmpty());
+    }
+
+    void failedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        // The whole workbook (a few KiB) sits in the write buffer until the last flush.
+        QTest::addRow("full disk") << true;
+        QTest::addRow("target is a folder") << false;
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        QFETCH(bool, fullDisk);
+        QTemporaryDir dir;
+        std::unique_ptr<testsupport::SmallFileSystem> disk;
+        QString path = dir.filePath(QStringLiteral("liste.xlsx"));
+        const QByteArray old = QByteArray("alte Liste\n").repeated(100);
+        if (fullDisk) {
+            disk = std::make_unique<testsupport::SmallFileSystem>();
+            if (!disk->isMounted())
+                QSKIP(qPrintable(QStringLiteral("no full disk to write to: ") + disk->whyNot()));
+            path = disk->filePath(QStringLiteral("liste.xlsx"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        } else {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("liste.xlsx")));
+            QFile file(path + QStringLiteral("/alt.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        }
+        if (disk)
+            QVERIFY(disk->fill());
+
+        QCOMPARE(XlsxWriter::write(path, ResultColumns::is24Captions(),
+                                   {sampleRow(QStringLiteral("Wohnung"))}, QLatin1Char(',')),
+                 XlsxWriter::Result::CannotCreate);
+        QCOMPARE(readAll(fullDisk ? path : path + QStringLiteral("/alt.txt")), old);
+        // No temporary file is left beside it.
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("liste.xlsx")});
     }
 };
 

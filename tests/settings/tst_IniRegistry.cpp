@@ -289,20 +289,27 @@ void tst_IniRegistry::writeFailureReported()
 
 void tst_IniRegistry::failedWriteKeepsOldStore_data()
 {
-    QTest::addColumn<bool>("fullDisk");
-    QTest::addRow("full disk") << true;
-    QTest::addRow("file-size limit") << false;
+    // How the write fails, and the reason the user reads.
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("full disk") << "full"
+                               << "Der Datenträger ist voll.";
+    QTest::addRow("read-only disk") << "read-only"
+                                    << "Der Datenträger ist schreibgeschützt.";
+    QTest::addRow("file-size limit") << "limit"
+                                     << "Die Datei ist zu groß.";
 }
 
 void tst_IniRegistry::failedWriteKeepsOldStore()
 {
-    QFETCH(bool, fullDisk);
+    QFETCH(QString, failure);
+    QFETCH(QString, reason);
     std::unique_ptr<testsupport::SmallFileSystem> disk;
     QString path = m_path;
-    if (fullDisk) {
+    if (failure != QLatin1String("limit")) {
         disk = std::make_unique<testsupport::SmallFileSystem>();
         if (!disk->isMounted())
-            QSKIP(qPrintable(QStringLiteral("no full disk to write to: ") + disk->whyNot()));
+            QSKIP(qPrintable(QStringLiteral("no small disk to write to: ") + disk->whyNot()));
         path = disk->filePath(QStringLiteral("registry.ini"));
     }
     IniRegistry registry(path);
@@ -313,24 +320,28 @@ void tst_IniRegistry::failedWriteKeepsOldStore()
     bool written = true;
     bool batchStored = true;
     const QString longer(300, QLatin1Char('x'));
-    if (fullDisk) {
-        QVERIFY(disk->fill());
+    const auto writeBoth = [&] {
         written = registry.writeString(kKey, "Titel", longer);
         registry.beginBatch();
         registry.writeString(kKey, "Titel", longer);
         batchStored = registry.endBatch();
+    };
+    if (failure == QLatin1String("full")) {
+        QVERIFY(disk->fill());
+        writeBoth();
+    } else if (failure == QLatin1String("read-only")) {
+        QVERIFY(disk->makeReadOnly());
+        writeBoth();
     } else {
         const testsupport::FileSizeLimit limit(before.size() + 10);
         QVERIFY(limit.isActive());
-        written = registry.writeString(kKey, "Titel", longer);
-        registry.beginBatch();
-        registry.writeString(kKey, "Titel", longer);
-        batchStored = registry.endBatch();
+        writeBoth();
     }
     QVERIFY(!written);
     QVERIFY(!batchStored);
-    QVERIFY2(registry.errorString().contains(QStringLiteral("nicht")),
-             qPrintable(registry.errorString()));
+    QCOMPARE(registry.errorString(),
+             QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden: %2")
+                 .arg(QDir::toNativeSeparators(path), reason));
     QCOMPARE(contents(path), before);
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
              QStringList{QStringLiteral("registry.ini")});

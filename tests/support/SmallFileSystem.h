@@ -73,6 +73,13 @@ public:
         return true;
     }
 
+    // Mounts the file system again read-only; its files stay as they are.
+    bool makeReadOnly()
+    {
+        return mount(nullptr, QFile::encodeName(m_folder.path()).constData(), nullptr,
+                     MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+    }
+
 private:
     QTemporaryDir m_folder;
     QString m_whyNot;
