@@ -42,7 +42,7 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     // views go before the pages they show.
     m_web = new WebSession(QStringLiteral("Tessaly"), this);
 
-    SaveDialog1 = PortalTab::createSaveDialog(this);
+    SaveDialog1 = PortalTab::createSaveDialog(this, PortalTab::ExportFormat::Csv);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
 
     const Ui::TMainForm &f = m_form;

@@ -121,14 +121,16 @@ QString PortalTab::instructionText(const QString &domain)
                           "öffnen lassen.");
 }
 
-QFileDialog *PortalTab::createSaveDialog(QWidget *parent)
+QFileDialog *PortalTab::createSaveDialog(QWidget *parent, ExportFormat format)
 {
+    const bool csv = format == ExportFormat::Csv;
     auto *dialog = new QFileDialog(parent);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(QStringLiteral("CSV-Dateien (*.csv)"));
-    dialog->setDefaultSuffix(QStringLiteral("csv"));
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog->setNameFilter(csv ? QStringLiteral("CSV-Dateien (*.csv)")
+                              : QStringLiteral("Excel-Dateien (*.xlsx)"));
+    dialog->setDefaultSuffix(csv ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, csv);
     dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     return dialog;
 }
@@ -186,72 +188,53 @@ void PortalTab::openImprint()
 
 void PortalTab::exportList()
 {
-    ErrorReport::guard(dialogParent(), [&] {
-        if (m_saveDialog->exec() != QDialog::Accepted)
-            return;
-        const QStringList files = m_saveDialog->selectedFiles();
-        if (!files.isEmpty() && !files.first().isEmpty())
-            saveCsv(files.first());
-    });
+    exportThrough(m_saveDialog, ExportFormat::Csv);
 }
 
 void PortalTab::saveCsv(const QString &fname)
 {
-    switch (CsvWriter::write(fname, *m_list)) {
-    case CsvWriter::Result::Written:
-        break;
-    case CsvWriter::Result::CannotCreate: {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"),
-                        CsvWriter::cannotCreateText(), QMessageBox::Ok, dialogParent());
-        box.setObjectName(QStringLiteral("CsvErrorBox"));
-        box.exec();
-        break;
-    }
-    case CsvWriter::Result::NameTooLong:
-        throw std::runtime_error(CsvWriter::nameTooLongText().toStdString());
-    }
+    save(fname, ExportFormat::Csv);
 }
 
 QFileDialog *PortalTab::excelDialog()
 {
     if (!m_excelDialog) {
-        m_excelDialog = new QFileDialog(dialogParent());
+        m_excelDialog = createSaveDialog(dialogParent(), ExportFormat::Excel);
         m_excelDialog->setObjectName(QStringLiteral("SaveDialogExcel"));
-        m_excelDialog->setAcceptMode(QFileDialog::AcceptSave);
-        m_excelDialog->setFileMode(QFileDialog::AnyFile);
-        m_excelDialog->setNameFilter(QStringLiteral("Excel-Dateien (*.xlsx)"));
-        m_excelDialog->setDefaultSuffix(QStringLiteral("xlsx"));
-        m_excelDialog->setDirectory(
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
     return m_excelDialog;
 }
 
 void PortalTab::exportExcel()
 {
+    exportThrough(excelDialog(), ExportFormat::Excel);
+}
+
+void PortalTab::exportThrough(QFileDialog *dialog, ExportFormat format)
+{
     ErrorReport::guard(dialogParent(), [&] {
-        QFileDialog *dialog = excelDialog();
         if (dialog->exec() != QDialog::Accepted)
             return;
         const QStringList files = dialog->selectedFiles();
         if (!files.isEmpty() && !files.first().isEmpty())
-            saveXlsx(files.first());
+            save(files.first(), format);
     });
 }
 
-void PortalTab::saveXlsx(const QString &fname)
+void PortalTab::save(const QString &fname, ExportFormat format)
 {
-    switch (XlsxWriter::write(fname, *m_list)) {
-    case XlsxWriter::Result::Written:
+    const bool csv = format == ExportFormat::Csv;
+    switch (csv ? CsvWriter::write(fname, *m_list) : XlsxWriter::write(fname, *m_list)) {
+    case ExportResult::Written:
         break;
-    case XlsxWriter::Result::CannotCreate: {
+    case ExportResult::CannotCreate: {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"),
                         CsvWriter::cannotCreateText(), QMessageBox::Ok, dialogParent());
-        box.setObjectName(QStringLiteral("XlsxErrorBox"));
+        box.setObjectName(csv ? QStringLiteral("CsvErrorBox") : QStringLiteral("XlsxErrorBox"));
         box.exec();
         break;
     }
-    case XlsxWriter::Result::NameTooLong:
+    case ExportResult::NameTooLong:
         throw std::runtime_error(CsvWriter::nameTooLongText().toStdString());
     }
 }

@@ -94,22 +94,29 @@ public:
     // The exposé or the imprint of the selected row in the default browser.
     void openExpose();
     void openImprint();
+    // The formats a list is exported in, each with its writer and its save dialog.
+    enum class ExportFormat
+    {
+        Csv,
+        Excel
+    };
+
     // "Als CSV Datei exportieren...": asks for a file name and writes the list there.
     void exportList();
     // Writes the list to fname; a file that cannot be created is reported in a message box.
     void saveCsv(const QString &fname);
-    // "Als Excel-Datei exportieren…": asks for a file name and writes the list as a workbook.
+    // "Als Excel-Datei exportieren…": asks for a file name and writes the list as a workbook;
+    // failures reported as saveCsv() reports them.
     void exportExcel();
-    // Writes the list to fname as a workbook; failures reported as saveCsv() reports them.
-    void saveXlsx(const QString &fname);
     // "Diagramm…": the chart of the list's rows; a click on a point selects its row.
     void showChart();
     YieldChartWindow *chartWindow() const;
     // Asks for the Excel file's name.
     QFileDialog *excelDialog();
 
-    // The dialog that asks for an export's file name: CSV files, replaced without a question.
-    static QFileDialog *createSaveDialog(QWidget *parent);
+    // The dialog that asks for an export's file name: CSV files are replaced without a
+    // question, for an Excel file the dialog asks first.
+    static QFileDialog *createSaveDialog(QWidget *parent, ExportFormat format);
 
     // The instruction text above the list for a portal's domain name.
     static QString instructionText(const QString &domain);
@@ -121,6 +128,9 @@ signals:
 private:
     QWidget *dialogParent() const;
     void openCell(int column);
+    // Asks for a file name with dialog and writes the list there in format.
+    void exportThrough(QFileDialog *dialog, ExportFormat format);
+    void save(const QString &fname, ExportFormat format);
 
     PortalTabControls m_controls;
     ResultListModel *m_list;

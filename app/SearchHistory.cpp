@@ -98,7 +98,7 @@ void SearchHistory::rowsAdded(ResultListModel *list, int first, int last)
         for (int row = first; row <= last; ++row) {
             ++running->rowsAdded;
             const SightingMark mark =
-                recorder().record(running->search, list->cells(row), m_decimalSeparator,
+                recorder().record(running->search, list->listing(row), m_decimalSeparator,
                                   QDateTime::currentDateTimeUtc());
             if (mark.kind != RowMark::None)
                 list->setMark(row, mark.kind, mark.toolTip());

@@ -2,7 +2,6 @@
 
 #include "app/ResultListView.h"
 #include "history/SightingMark.h"
-#include "lists/NumberText.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 
@@ -20,12 +19,13 @@
 
 namespace {
 
-bool finiteFigure(const QString &text, QChar separator, double &value)
+// A figure of a row as its cell shows it, when it is a finite number.
+bool finiteFigure(const ResultListModel &list, int row, int column, double &value)
 {
-    long double number = 0;
-    if (!NumberText::toFloat(text, separator, number) || !std::isfinite(number))
+    const std::optional<long double> number = list.figure(row, column);
+    if (!number || !std::isfinite(*number))
         return false;
-    value = static_cast<double>(number);
+    value = static_cast<double>(*number);
     return true;
 }
 
@@ -102,14 +102,12 @@ void YieldChartWindow::rebuild()
     QList<QPointF> fresh;
     m_knownRows.clear();
     m_newRows.clear();
-    const QChar separator = m_list.decimalSeparator();
     double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     for (int row = 0; row < m_list.count(); ++row) {
-        const QStringList cells = m_list.cells(row);
         double perM2 = 0;
         double yield = 0;
-        if (!finiteFigure(cells.value(ResultColumns::PreisProM2), separator, perM2) ||
-            !finiteFigure(cells.value(ResultColumns::Rendite), separator, yield))
+        if (!finiteFigure(m_list, row, ResultColumns::PreisProM2, perM2) ||
+            !finiteFigure(m_list, row, ResultColumns::Rendite, yield))
             continue;
         const bool isNew = m_list.mark(row) == RowMark::New;
         (isNew ? fresh : known).append(QPointF(perM2, yield));
@@ -173,10 +171,10 @@ void YieldChartWindow::hover(const QScatterSeries *series, const QPointF &point,
         return;
     const QStringList cells = m_list.cells(row);
     double price = 0;
-    const QString priceText =
-        finiteFigure(cells.value(ResultColumns::Preis), m_list.decimalSeparator(), price)
-            ? SightingMark::euros(price)
-            : cells.value(ResultColumns::Preis);
+    // An edited price is shown as the user wrote it.
+    const QString priceText = finiteFigure(m_list, row, ResultColumns::Preis, price)
+                                  ? SightingMark::euros(price)
+                                  : cells.value(ResultColumns::Preis);
     // A tooltip that looks like markup is drawn as rich text: the page's texts go in as plain
     // text made into markup, so they show as written.
     QToolTip::showText(

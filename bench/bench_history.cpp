@@ -6,6 +6,7 @@
 
 #include "BenchTable.h"
 #include "SampleRows.h"
+#include "lists/ListingText.h"
 
 #include "app/HistoryWindow.h"
 #include "history/HistoryListModel.h"
@@ -42,12 +43,12 @@ QDateTime when(int search)
 
 // Listing k as search s sees it: the same cells, the price 1,000 € lower each search for
 // every third listing.
-QStringList sighting(int k, int s)
+Listing sighting(int k, int s)
 {
-    QStringList cells = SampleRows::row(k);
+    Listing listing = SampleRows::row(k);
     if (k % 3 == 0)
-        cells[0] = QString::number(cells[0].toInt() - 1000 * s);
-    return cells;
+        listing.Preis -= 1000 * s;
+    return listing;
 }
 
 void fill(HistoryStore &target)
@@ -100,7 +101,8 @@ void BM_PlainScanMark(benchmark::State &state)
     // Keys never seen, also over repetitions: each lookup reads the whole table.
     static int k = 0;
     for (auto _ : state) {
-        const QStringList cells = SampleRows::row(Listings + 500000 + k++);
+        const Listing listing = SampleRows::row(Listings + 500000 + k++);
+        const QStringList cells = ListingText::cells(listing, Comma);
         QSqlQuery(plainDb).exec(QStringLiteral("BEGIN"));
         find.addBindValue(cells.at(6));
         if (!find.exec())
@@ -108,7 +110,7 @@ void BM_PlainScanMark(benchmark::State &state)
         benchmark::DoNotOptimize(find.next());
         find.finish();
         insert.addBindValue(cells.at(6));
-        insert.addBindValue(cells.at(0).toDouble());
+        insert.addBindValue(double(listing.Preis));
         insert.addBindValue(cells.join(QLatin1Char(';')));
         insert.exec();
         QSqlQuery(plainDb).exec(QStringLiteral("COMMIT"));
@@ -203,9 +205,10 @@ int main(int argc, char **argv)
         insert.prepare(QStringLiteral("INSERT INTO plain(key, price, cells) VALUES(?, ?, ?)"));
         for (int s = 0; s < Searches; ++s)
             for (int k = 0; k < Listings; ++k) {
-                const QStringList cells = sighting(k, s);
+                const Listing listing = sighting(k, s);
+                const QStringList cells = ListingText::cells(listing, Comma);
                 insert.addBindValue(cells.at(6));
-                insert.addBindValue(cells.at(0).toDouble());
+                insert.addBindValue(double(listing.Preis));
                 insert.addBindValue(cells.join(QLatin1Char(';')));
                 insert.exec();
             }

@@ -19,7 +19,7 @@
 namespace {
 
 const QChar Comma = QLatin1Char(',');
-std::vector<QStringList> rows; // made once; a row is copied into the list by reference count
+std::vector<Listing> rows; // made once
 
 void addAll(ResultListModel &model, int n, bool eventsAfterEachRow)
 {
@@ -97,11 +97,11 @@ BENCHMARK(BM_WidgetEvents)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations
 void BM_StableSortBaseline(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    const auto before = [](const QStringList &a, const QStringList &b) {
-        return ResultListModel::ListView1Compare(a, b, Comma) < 0;
+    const auto before = [](const Listing &a, const Listing &b) {
+        return ResultListModel::ListView1Compare(a, b) < 0;
     };
     for (auto _ : state) {
-        QList<QStringList> list;
+        QList<Listing> list;
         for (int k = 0; k < n; ++k) {
             list.append(rows[size_t(k)]);
             std::stable_sort(list.begin(), list.end(), before);

@@ -135,13 +135,13 @@ qint64 HistoryRecorder::beginSearch(const QString &startAddress, const QDateTime
     return search;
 }
 
-SightingMark HistoryRecorder::record(qint64 search, const QStringList &cells,
-                                     QChar decimalSeparator, const QDateTime &now)
+SightingMark HistoryRecorder::record(qint64 search, const Listing &listing, QChar decimalSeparator,
+                                     const QDateTime &now)
 {
     SightingMark mark;
     if (search == 0 || !m_store || !m_store->isOpen())
         return mark;
-    if (!m_store->record(search, cells, decimalSeparator, now, &mark)) {
+    if (!m_store->record(search, listing, decimalSeparator, now, &mark)) {
         failed();
         return SightingMark();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/HistoryStore.h"
+#include "lists/Listing.h"
 
 #include <QObject>
 
@@ -27,8 +28,9 @@ public:
 
     // A new search; 0 when the store is not there (rows are then not recorded).
     qint64 beginSearch(const QString &startAddress, const QDateTime &now);
-    // Records a row of search; its mark, or no mark when it could not be recorded.
-    SightingMark record(qint64 search, const QStringList &cells, QChar decimalSeparator,
+    // Records the listing of a row of search; its mark, or no mark when it could not be
+    // recorded.
+    SightingMark record(qint64 search, const Listing &listing, QChar decimalSeparator,
                         const QDateTime &now);
     // Notes the exposé addresses that search found, rows or not (HistoryStore::recordSeen).
     void recordSeen(qint64 search, const QStringList &links, const QDateTime &now);

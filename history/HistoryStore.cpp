@@ -1,7 +1,7 @@
 #include "history/HistoryStore.h"
 
 #include "history/ListingKey.h"
-#include "lists/NumberText.h"
+#include "lists/ListingText.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 
@@ -36,13 +36,13 @@ QString nextConnectionName()
     return QStringLiteral("tessaly-history-%1").arg(++counter);
 }
 
-// A figure of the row: finite number or NaN.
-double figure(const QStringList &cells, int column, QChar decimalSeparator)
+// A figure of the listing as its cell shows it: finite number or NaN.
+double figure(const Listing &listing, int column)
 {
-    long double value = 0;
-    if (!NumberText::toFloat(cells.value(column), decimalSeparator, value) || !std::isfinite(value))
+    const std::optional<long double> value = ListingText::figure(listing, column);
+    if (!value || !std::isfinite(*value))
         return Unknown;
-    return static_cast<double>(value);
+    return static_cast<double>(*value);
 }
 
 QVariant bindable(double value)
@@ -61,10 +61,9 @@ QDateTime timeOf(const QVariant &value)
                           : QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC);
 }
 
-QString placeOf(const QStringList &cells)
+QString placeOf(const Listing &listing)
 {
-    return QStringList{cells.value(ResultColumns::PLZ).trimmed(),
-                       cells.value(ResultColumns::Ort).trimmed()}
+    return QStringList{listing.PLZ.trimmed(), listing.Ort.trimmed()}
         .join(QLatin1Char(' '))
         .trimmed();
 }
@@ -371,23 +370,24 @@ int HistoryStore::closeBrokenOff()
     return open;
 }
 
-bool HistoryStore::record(qint64 search, const QStringList &cells, QChar decimalSeparator,
+bool HistoryStore::record(qint64 search, const Listing &row, QChar decimalSeparator,
                           const QDateTime &seen, SightingMark *mark)
 {
     if (mark)
         *mark = SightingMark();
     if (!m_open)
         return false;
-    const QString key = ListingKey::fromCells(cells);
+    const QString key = ListingKey::of(row);
     if (key.isEmpty())
         return true;
-    const double price = figure(cells, ResultColumns::Preis, decimalSeparator);
-    const double rent = figure(cells, ResultColumns::Miete, decimalSeparator);
-    const double yield = figure(cells, ResultColumns::Rendite, decimalSeparator);
+    const double price = figure(row, ResultColumns::Preis);
+    const double rent = figure(row, ResultColumns::Miete);
+    const double yield = figure(row, ResultColumns::Rendite);
     const qint64 when = seen.toMSecsSinceEpoch();
-    const QString title = cells.value(ResultColumns::Titel);
-    const QString place = placeOf(cells);
-    const QString link = cells.value(ResultColumns::Link);
+    const QString title = row.Titel;
+    const QString place = placeOf(row);
+    const QString link = row.Link;
+    const QStringList cells = ListingText::cells(row, decimalSeparator);
 
     if (!execText(QStringLiteral("BEGIN IMMEDIATE")))
         return false;

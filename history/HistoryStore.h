@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/SightingMark.h"
+#include "lists/Listing.h"
 
 #include <QDateTime>
 #include <QList>
@@ -105,9 +106,11 @@ public:
     // closed as broken off: ended at their last sighting (or their start), with the number
     // of rows they recorded. Their number, or -1 on failure.
     int closeBrokenOff();
-    // Records one tab-1 result row as a sighting of search and gives its mark. A row without
-    // any key (ListingKey) is not recorded and gets no mark; that is no failure.
-    bool record(qint64 search, const QStringList &cells, QChar decimalSeparator,
+    // Records the listing of one tab-1 result row as a sighting of search and gives its mark;
+    // the sighting keeps the row's texts as ListingText writes them with the separator. A
+    // listing without any key (ListingKey) is not recorded and gets no mark; that is no
+    // failure.
+    bool record(qint64 search, const Listing &listing, QChar decimalSeparator,
                 const QDateTime &seen, SightingMark *mark);
 
     // Every listing, latest seen first.

@@ -1,7 +1,5 @@
 #include "history/ListingKey.h"
 
-#include "lists/ResultColumns.h"
-
 #include <QRegularExpression>
 
 namespace {
@@ -36,19 +34,19 @@ QString ListingKey::fromLink(const QString &link)
     return trimmed.isEmpty() ? QString() : QStringLiteral("link:") + trimmed;
 }
 
-QString ListingKey::fromCells(const QStringList &cells)
+QString ListingKey::of(const Listing &listing)
 {
-    const QString link = cells.value(ResultColumns::Link).trimmed();
+    const QString link = listing.Link.trimmed();
     if (!exposeNumber(link).isEmpty())
         return fromLink(link);
-    const QString street = normalized(cells.value(ResultColumns::Strasse));
-    const QString postCode = normalized(cells.value(ResultColumns::PLZ));
-    const QString place = normalized(cells.value(ResultColumns::Ort));
+    const QString street = normalized(listing.Strasse);
+    const QString postCode = normalized(listing.PLZ);
+    const QString place = normalized(listing.Ort);
     if (!street.isEmpty())
         return QStringLiteral("address:%1|%2|%3").arg(street, postCode, place);
     if (!link.isEmpty())
         return fromLink(link);
-    const QString title = normalized(cells.value(ResultColumns::Titel));
+    const QString title = normalized(listing.Titel);
     if (title.isEmpty() && postCode.isEmpty() && place.isEmpty())
         return QString();
     return QStringLiteral("text:%1|%2|%3").arg(title, postCode, place);

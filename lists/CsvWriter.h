@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lists/ExportResult.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,14 +14,7 @@ class ResultListModel;
 class CsvWriter
 {
 public:
-    enum class Result
-    {
-        Written,
-        // Not created or not written whole (a full disk); the old file is kept. The window
-        // shows cannotCreateText() in an error box.
-        CannotCreate,
-        NameTooLong // refused before any file was touched; a general error (nameTooLongText())
-    };
+    using Result = ExportResult;
 
     static constexpr int MaxFileNameLength = 259;
 

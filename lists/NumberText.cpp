@@ -69,6 +69,17 @@ Decimal roundedDecimal(long double value, int maxDigits, int lastPlace)
     return result;
 }
 
+// The number the rounded digits stand for, correctly rounded to long double.
+long double valueOf(const Decimal &d)
+{
+    if (d.digits.isEmpty())
+        return 0;
+    const std::string text = "0." + d.digits.toStdString() + "e" + std::to_string(d.exponent);
+    long double result = 0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return d.negative ? -result : result;
+}
+
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ');
@@ -144,6 +155,16 @@ QString NumberText::general(long double value, QChar decimalSeparator, int signi
         text += digits.left(d.exponent) + decimalSeparator + digits.mid(d.exponent);
     }
     return text;
+}
+
+long double NumberText::fixedValue(long double value)
+{
+    return std::isfinite(value) ? valueOf(roundedDecimal(value, 15, 2)) : value;
+}
+
+long double NumberText::generalValue(long double value, int significantDigits)
+{
+    return std::isfinite(value) ? valueOf(roundedDecimal(value, significantDigits, -1)) : value;
 }
 
 bool NumberText::toFloat(const QString &text, QChar decimalSeparator, long double &value)

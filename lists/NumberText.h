@@ -27,6 +27,11 @@ public:
     // ones.
     static QString general(long double value, QChar decimalSeparator, int significantDigits = 15);
 
+    // The number fixed() and general() write for a value, as a number: what a reader of that
+    // text gets, without writing it. A value that is not finite stays as it is.
+    static long double fixedValue(long double value);
+    static long double generalValue(long double value, int significantDigits = 15);
+
     // Reads a number text as a classic StrToFloat does: optional blanks around, an optional
     // sign, digits with at most one decimal separator, an optional exponent ("E", optional
     // sign, digits); "INF", "-INF" and "NAN" give the non-finite values. Returns false for

@@ -37,21 +37,44 @@ QList<int> ResultColumns::immonetWidths()
     return is24Widths().mid(0, ImmonetCount);
 }
 
-bool ResultColumns::isFreeText(int column)
+ResultColumns::Kind ResultColumns::kind(int column)
 {
     switch (column) {
+    case Preis:
+    case Miete:
+    case Garage:
+    case Provision:
+    case MieteSollBerechnet:
+    case Endpreis:
+    case MieteIst:
+    case MieteSoll:
+        return Kind::Money;
+    case MieteProM2:
+    case PreisProM2:
+        return Kind::MoneyPerArea;
+    case Rendite:
+    case RenditeMitProvision:
+    case RenditeSoll:
+        return Kind::Percent;
+    case Wohnflaeche:
+    case Gewerbeflaeche:
+    case VermietbareFlaeche:
+    case Gesamtflaeche:
+        return Kind::Area;
+    case Zimmer:
+        return Kind::Count;
+    case Baujahr:
+        return Kind::Year;
     case Link:
-    case Titel:
-    case Zwangsversteigerung:
-    case Anbieter:
-    case Zustand:
     case Impressum:
-    case Objektart:
-    case Strasse:
-    case PLZ:
-    case Ort:
-        return true;
+        return Kind::Link;
     default:
-        return false;
+        return Kind::Text;
     }
+}
+
+bool ResultColumns::isFreeText(int column)
+{
+    const Kind k = kind(column);
+    return column >= 0 && column < Is24Count && (k == Kind::Text || k == Kind::Link);
 }

@@ -52,6 +52,21 @@ public:
         ImmonetCount = Impressum + 1
     };
 
+    // What a column holds, for everything that reads a list's figures or writes them
+    // elsewhere (Excel formats, history, chart).
+    enum class Kind
+    {
+        Money,        // whole euro
+        MoneyPerArea, // euro per m², two decimals
+        Percent,      // a yield, two decimals
+        Area,         // m²
+        Count,        // rooms
+        Year,         // year built
+        Text,         // page text as read (also the foreclosure word)
+        Link          // a web address from the page
+    };
+    static Kind kind(int column);
+
     // True for the columns that hold page text rather than a number the program wrote.
     static bool isFreeText(int column);
 };

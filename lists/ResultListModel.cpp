@@ -1,6 +1,6 @@
 #include "lists/ResultListModel.h"
 
-#include "lists/NumberText.h"
+#include "lists/ListingText.h"
 #include "lists/ResultColumns.h"
 
 #include <algorithm>
@@ -12,13 +12,10 @@ ResultListModel::ResultListModel(const QStringList &captions, QChar decimalSepar
 {
 }
 
-std::optional<long double> ResultListModel::sortKey(const QStringList &cells,
-                                                    QChar decimalSeparator)
+std::optional<long double> ResultListModel::sortKey(const Listing &listing)
 {
-    long double key = 0;
-    if (cells.size() > ResultColumns::Rendite &&
-        NumberText::toFloat(cells.at(ResultColumns::Rendite), decimalSeparator, key) &&
-        std::isfinite(key))
+    const std::optional<long double> key = ListingText::figure(listing, ResultColumns::Rendite);
+    if (key && std::isfinite(*key))
         return key;
     return std::nullopt;
 }
@@ -35,17 +32,20 @@ int ResultListModel::compareKeys(const std::optional<long double> &first,
     return 0;
 }
 
-int ResultListModel::ListView1Compare(const QStringList &first, const QStringList &second,
-                                      QChar decimalSeparator)
+int ResultListModel::ListView1Compare(const Listing &first, const Listing &second)
 {
-    return compareKeys(sortKey(first, decimalSeparator), sortKey(second, decimalSeparator));
+    return compareKeys(sortKey(first), sortKey(second));
 }
 
-void ResultListModel::addRow(const QStringList &cells)
+void ResultListModel::addRow(const Listing &listing)
 {
     const int row = static_cast<int>(m_rows.size());
     beginInsertRows(QModelIndex(), row, row);
-    m_rows.append(Row{cells, sortKey(cells, m_decimalSeparator)});
+    Row added;
+    added.listing = listing;
+    added.cells = ListingText::cells(listing, m_decimalSeparator);
+    added.key = sortKey(listing);
+    m_rows.append(std::move(added));
     m_order.push_back(row);
     endInsertRows();
 }
@@ -94,6 +94,21 @@ QStringList ResultListModel::cells(int row) const
     if (row < 0 || row >= m_rows.size())
         return QStringList();
     return rowAt(row).cells;
+}
+
+const Listing &ResultListModel::listing(int row) const
+{
+    return rowAt(row).listing;
+}
+
+std::optional<long double> ResultListModel::figure(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return std::nullopt;
+    const Row &r = rowAt(row);
+    if (column == ResultColumns::Preis && r.captionEdited)
+        return std::nullopt;
+    return ListingText::figure(r.listing, column);
 }
 
 QChar ResultListModel::decimalSeparator() const
@@ -167,12 +182,9 @@ bool ResultListModel::setData(const QModelIndex &index, const QVariant &value, i
     if (role != Qt::EditRole || index.column() != 0 ||
         !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
-    QStringList &cells = m_rows[m_order[size_t(index.row())]].cells;
-    const QString text = value.toString();
-    if (cells.isEmpty())
-        cells.append(text);
-    else
-        cells[0] = text;
+    Row &row = m_rows[m_order[size_t(index.row())]];
+    row.cells[0] = value.toString();
+    row.captionEdited = true;
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

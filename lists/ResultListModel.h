@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lists/Listing.h"
 #include "lists/RowMark.h"
 
 #include <QAbstractTableModel>
@@ -9,9 +10,11 @@
 #include <optional>
 #include <vector>
 
-// A result list: rows of text cells under fixed column captions. The harvesters append
-// rows and ask for a sort after each; the window shows the model in a QTreeView.
-// Only the caption (column 0) can be edited; an edit does not re-sort.
+// A result list: one listing per row under fixed column captions, shown as the texts
+// ListingText makes of it. The harvesters append rows and ask for a sort after each; the
+// window shows the model in a QTreeView. Only the caption (column 0, "Preis") can be edited:
+// the edited text is shown and exported, and the price is then no figure any more; an edit
+// does not re-sort.
 class ResultListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -23,9 +26,8 @@ public:
 
     ResultListModel(const QStringList &captions, QChar decimalSeparator, QObject *parent = nullptr);
 
-    // Appends a row at the end without sorting: its caption followed by its sub-items in
-    // column order. A row may hold fewer or more texts than there are columns.
-    void addRow(const QStringList &cells);
+    // Appends a listing's row at the end without sorting.
+    void addRow(const Listing &listing);
 
     // Sorts by ListView1Compare: "Rendite" highest first, rows whose "Rendite" is not a
     // finite number last; equal rows keep the order in which they were added. Rows already in place
@@ -37,8 +39,13 @@ public:
     // "Liste leeren": removes all rows; the columns stay.
     void clear();
     QStringList captions() const;
-    // The row's caption and sub-items as stored, for export.
+    // The row's caption and sub-items as shown, for export.
     QStringList cells(int row) const;
+    // The listing of the row at a list position.
+    const Listing &listing(int row) const;
+    // The figure of a number column of the row as its cell shows it (ListingText::figure);
+    // absent for a text column, an empty cell and an edited caption.
+    std::optional<long double> figure(int row, int column) const;
     QChar decimalSeparator() const;
 
     // Marks the row at a list position; the mark stays with the row when it is sorted.
@@ -46,11 +53,10 @@ public:
     RowMark mark(int row) const;
 
     // The compare rule of both lists, which sort() follows: rows whose "Rendite" (sub-item 3,
-    // read with the decimal separator) is a finite number come first, the highest first;
-    // then every other row. -1 when first goes before second, +1 when after, 0 when neither
-    // (sort() then keeps the order in which they were added).
-    static int ListView1Compare(const QStringList &first, const QStringList &second,
-                                QChar decimalSeparator);
+    // as its cell shows it, to the hundredth) is a finite number come first, the highest
+    // first; then every other row. -1 when first goes before second, +1 when after, 0 when
+    // neither (sort() then keeps the order in which they were added).
+    static int ListView1Compare(const Listing &first, const Listing &second);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -63,14 +69,16 @@ public:
 private:
     struct Row
     {
-        QStringList cells;
+        Listing listing;
+        QStringList cells; // ListingText's, the caption as edited
+        bool captionEdited = false;
         std::optional<long double> key; // the row's sort key, see sortKey()
         RowMark mark = RowMark::None;
         QString markText;
     };
 
     // "Rendite" as a number when it is a finite one.
-    static std::optional<long double> sortKey(const QStringList &cells, QChar decimalSeparator);
+    static std::optional<long double> sortKey(const Listing &listing);
     // The compare rule on two sort keys.
     static int compareKeys(const std::optional<long double> &first,
                            const std::optional<long double> &second);

@@ -2,7 +2,6 @@
 
 #include "lists/CNumericLocale.h"
 #include "lists/CsvWriter.h"
-#include "lists/NumberText.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "lists/WholeFile.h"
@@ -32,37 +31,22 @@ double widthInCharacters(int pixels)
 
 } // namespace
 
-QString XlsxWriter::numberFormat(const QString &caption)
+QString XlsxWriter::numberFormat(ResultColumns::Kind kind)
 {
-    static const QStringList yields = {QStringLiteral("Rendite"),
-                                       QStringLiteral("Rendite mit Provision"),
-                                       QStringLiteral("Rendite soll")};
-    static const QStringList euros = {
-        QStringLiteral("Preis"),     QStringLiteral("Miete"),
-        QStringLiteral("Garage"),    QStringLiteral("Provision"),
-        QStringLiteral("Endpreis"),  QStringLiteral("Miete soll berechnet"),
-        QStringLiteral("Miete ist"), QStringLiteral("Miete soll")};
-    static const QStringList twoDecimals = {QStringLiteral("Miete/m²"),
-                                            QStringLiteral("Preis pro m²")};
-    if (yields.contains(caption) || twoDecimals.contains(caption))
+    switch (kind) {
+    case ResultColumns::Kind::Percent:
+    case ResultColumns::Kind::MoneyPerArea:
         return QStringLiteral("0.00");
-    if (euros.contains(caption))
+    case ResultColumns::Kind::Money:
         return QStringLiteral("#,##0");
-    return QString();
+    default:
+        return QString();
+    }
 }
 
 XlsxWriter::Result XlsxWriter::write(const QString &fname, const ResultListModel &list)
 {
-    QList<QStringList> rows;
-    rows.reserve(list.count());
-    for (int i = 0; i < list.count(); ++i)
-        rows.append(list.cells(i));
-    return write(fname, list.captions(), rows, list.decimalSeparator());
-}
-
-XlsxWriter::Result XlsxWriter::write(const QString &fname, const QStringList &captions,
-                                     const QList<QStringList> &rows, QChar decimalSeparator)
-{
+    const QStringList captions = list.captions();
     if (fname.size() > CsvWriter::MaxFileNameLength)
         return Result::NameTooLong;
     if (fname.contains(QChar(0)) || captions.isEmpty())
@@ -91,37 +75,33 @@ XlsxWriter::Result XlsxWriter::write(const QString &fname, const QStringList &ca
     lxw_format *header = workbook_add_format(workbook);
     format_set_bold(header);
     QList<lxw_format *> formats;
-    QList<bool> freeText;
     const QList<int> widths = captions.size() == ResultColumns::is24Captions().size()
                                   ? ResultColumns::is24Widths()
                                   : ResultColumns::immonetWidths();
     const lxw_col_t columns = static_cast<lxw_col_t>(captions.size());
     for (lxw_col_t c = 0; c < columns; ++c) {
         const QString &caption = captions.at(c);
-        const QByteArray format = numberFormat(caption).toUtf8();
+        const QByteArray format = numberFormat(ResultColumns::kind(int(c))).toUtf8();
         lxw_format *cellFormat = nullptr;
         if (!format.isEmpty()) {
             cellFormat = workbook_add_format(workbook);
             format_set_num_format(cellFormat, format.constData());
         }
         formats.append(cellFormat);
-        freeText.append(ResultColumns::isFreeText(int(c)));
         worksheet_set_column(sheet, c, c, widthInCharacters(widths.value(int(c), 70)), nullptr);
         worksheet_write_string(sheet, 0, c, cellText(caption).constData(), header);
     }
 
     lxw_row_t r = 1;
-    for (const QStringList &row : rows) {
-        for (lxw_col_t c = 0; c < lxw_col_t(row.size()); ++c) {
+    for (int i = 0; i < list.count(); ++i) {
+        const QStringList row = list.cells(i);
+        for (lxw_col_t c = 0; c < lxw_col_t(row.size()) && c < columns; ++c) {
             const QString &text = row.at(c);
             if (text.isEmpty())
                 continue;
-            const bool isText = c >= columns || freeText.at(c);
-            long double value = 0;
-            if (!isText && NumberText::toFloat(text, decimalSeparator, value) &&
-                std::isfinite(value)) {
-                worksheet_write_number(sheet, r, c, static_cast<double>(value),
-                                       c < columns ? formats.at(c) : nullptr);
+            const std::optional<long double> value = list.figure(i, int(c));
+            if (value && std::isfinite(*value)) {
+                worksheet_write_number(sheet, r, c, static_cast<double>(*value), formats.at(c));
             } else {
                 worksheet_write_string(sheet, r, c, cellText(text).constData(), nullptr);
             }

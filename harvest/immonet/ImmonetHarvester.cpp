@@ -9,6 +9,7 @@
 #include "harvest/BrowserEmulation.h"
 #include "harvest/MessagePump.h"
 #include "harvest/PageElements.h"
+#include "harvest/RowRules.h"
 #include "harvest/SearchGuard.h"
 #include "harvest/SearchWindow.h"
 #include "harvest/immonet/ImmonetRow.h"
@@ -130,17 +131,15 @@ void ImmonetHarvester::readFigures(ImmonetExpose &expose)
 void ImmonetHarvester::rowStep(const ImmonetExpose &expose)
 {
     // The settings are read once, when the row is built.
-    const HarvestSettings settings = m_window.settingsValues();
-    const QStringList withoutPage =
-        ImmonetRow::cells(expose, settings, QString(), QString(), m_list.decimalSeparator());
+    Listing listing = ImmonetRow::listing(expose, m_window.settingsValues(), QString(), false);
 
     // The address and the body are read while the row is filled: a failure leaves the row
     // in the list with the columns before the failing read, unsorted.
-    QString locationUrl;
     try {
-        locationUrl = m_browser.LocationURL();
+        listing.Link = m_browser.LocationURL();
     } catch (const PageError &) {
-        m_list.addRow(ImmonetRow::filledUpTo(withoutPage, ResultColumns::Link));
+        listing.filledColumns = ResultColumns::Link;
+        m_list.addRow(listing);
         throw;
     }
     QString bodyText;
@@ -148,13 +147,12 @@ void ImmonetHarvester::rowStep(const ImmonetExpose &expose)
         if (const auto body = m_document->body())
             bodyText = body->innerText();
     } catch (const PageError &) {
-        m_list.addRow(ImmonetRow::filledUpTo(
-            ImmonetRow::cells(expose, settings, locationUrl, QString(), m_list.decimalSeparator()),
-            ResultColumns::Zwangsversteigerung));
+        listing.filledColumns = ResultColumns::Zwangsversteigerung;
+        m_list.addRow(listing);
         throw;
     }
-    m_list.addRow(
-        ImmonetRow::cells(expose, settings, locationUrl, bodyText, m_list.decimalSeparator()));
+    listing.Zwangsversteigerung = RowRules::mentionsForeclosure(bodyText);
+    m_list.addRow(listing);
     m_list.sort();
 }
 

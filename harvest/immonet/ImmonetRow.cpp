@@ -1,26 +1,17 @@
 #include "harvest/immonet/ImmonetRow.h"
 
-#include "harvest/RowRules.h"
 #include "lists/NumberText.h"
-#include "lists/ResultColumns.h"
 
 namespace ImmonetRow {
-
-namespace {
-
-const QString ForeclosureWord = QStringLiteral("Zwangsversteigerung");
-
-} // namespace
 
 qint32 provision(long double makler, qint32 preis)
 {
     return NumberText::truncated(makler * preis / 100);
 }
 
-QStringList cells(const ImmonetExpose &expose, const HarvestSettings &settings,
-                  const QString &locationUrl, const QString &bodyText, QChar decimalSeparator)
+Listing listing(const ImmonetExpose &expose, const HarvestSettings &settings,
+                const QString &locationUrl, bool foreclosure)
 {
-    const QChar sep = decimalSeparator;
     const qint32 provisionEuro = provision(settings.MaklerEd, expose.Preis);
     const qint64 preisGarage = qint64(expose.Preis) + expose.Garage;
     const qint64 preisGarageProvision = preisGarage + provisionEuro;
@@ -28,44 +19,34 @@ QStringList cells(const ImmonetExpose &expose, const HarvestSettings &settings,
     const long double flaeche = expose.Wohnflaeche;
     const long double mieteSoll = settings.MieteSollEd;
 
-    using C = ResultColumns;
-    QStringList row(C::ImmonetCount);
-    row[C::Preis] = NumberText::integer(expose.Preis);
-    row[C::Miete] = NumberText::integer(expose.Miete);
-    row[C::Garage] = NumberText::integer(expose.Garage);
-    row[C::Provision] = NumberText::integer(provisionEuro);
-    row[C::Rendite] = NumberText::fixed((long double)miete100 / (long double)preisGarage, sep);
-    row[C::RenditeMitProvision] =
-        NumberText::fixed((long double)miete100 / (long double)preisGarageProvision, sep);
-    row[C::Link] = locationUrl;
-    row[C::Titel] = expose.Titel;
-    row[C::Baujahr] = NumberText::integer(expose.Baujahr);
-    row[C::Wohnflaeche] = NumberText::general(flaeche, sep);
-    row[C::MieteProM2] = flaeche != 0
-                             ? NumberText::fixed((long double)expose.Miete / 12 / flaeche, sep)
-                             : QStringLiteral("0");
-    row[C::MieteSollBerechnet] = NumberText::general(mieteSoll * flaeche * 12, sep);
-    row[C::RenditeSoll] =
-        NumberText::fixed(mieteSoll * (100 * flaeche) * 12 / (long double)preisGarage, sep);
-    row[C::Endpreis] = NumberText::integer(NumberText::truncated64(
-        settings.SteuerEd * (long double)preisGarage / 100 + (long double)preisGarageProvision));
-    row[C::Zimmer] = NumberText::integer(expose.Zimmer);
-    if (RowRules::mentionsForeclosure(bodyText))
-        row[C::Zwangsversteigerung] = ForeclosureWord;
-    row[C::Anbieter] = expose.Anbieter;
-    if (flaeche != 0)
-        row[C::PreisProM2] = NumberText::fixed((long double)expose.Preis / flaeche, sep);
-    row[C::Zustand] = expose.Zustand;
+    Listing l;
+    l.portal = Listing::Portal::Immonet;
+    // The page's rent, taken as yearly; the list knows no target rent of the page.
+    l.rentSource = expose.Miete != 0 ? Listing::RentSource::Actual : Listing::RentSource::None;
+    l.Preis = expose.Preis;
+    l.Miete = expose.Miete;
+    l.Garage = expose.Garage;
+    l.Provision = provisionEuro;
+    l.Rendite = (long double)miete100 / (long double)preisGarage;
+    l.RenditeMitProvision = (long double)miete100 / (long double)preisGarageProvision;
+    l.Link = locationUrl;
+    l.Titel = expose.Titel;
+    l.Baujahr = expose.Baujahr;
+    l.Wohnflaeche = expose.Wohnflaeche;
+    if (flaeche != 0) {
+        l.MieteProM2 = (long double)expose.Miete / 12 / flaeche;
+        l.PreisProM2 = (long double)expose.Preis / flaeche;
+    }
+    l.MieteSollBerechnet = mieteSoll * flaeche * 12;
+    l.RenditeSoll = mieteSoll * (100 * flaeche) * 12 / (long double)preisGarage;
+    l.Endpreis = NumberText::truncated64(settings.SteuerEd * (long double)preisGarage / 100 +
+                                         (long double)preisGarageProvision);
+    l.Zimmer = expose.Zimmer;
+    l.Zwangsversteigerung = foreclosure;
+    l.Anbieter = expose.Anbieter;
+    l.Zustand = expose.Zustand;
     // Impressum stays empty: immonet rows carry no imprint address.
-    return row;
-}
-
-QStringList filledUpTo(const QStringList &cells, int filledColumns)
-{
-    QStringList row = cells.mid(0, filledColumns);
-    while (row.size() < ResultColumns::ImmonetCount)
-        row << QString();
-    return row;
+    return l;
 }
 
 } // namespace ImmonetRow

@@ -411,14 +411,13 @@ void Is24Harvester::rowStep()
 {
     // Read now: a setting changed during the waits counts from this row on.
     const HarvestSettings settings = m_window.settingsValues();
-    Is24Row::applyRentRule(m_data, settings);
+    const Listing::RentSource rentSource = Is24Row::applyRentRule(m_data, settings);
     if (Is24Row::skippedByFilters(m_data, settings))
         return;
     const QString locationUrl = m_browser.LocationURL();
     // Of the body's text only this is read: the page answers it without sending the text.
     const bool foreclosure = RowRules::mentionsForeclosure(*m_document);
-    m_list.addRow(
-        Is24Row::cells(m_data, settings, locationUrl, foreclosure, m_list.decimalSeparator()));
+    m_list.addRow(Is24Row::listing(m_data, settings, locationUrl, foreclosure, rentSource));
     m_list.sort();
     ShowProgress(7);
 }

@@ -10,12 +10,12 @@
 
 namespace {
 
-QStringList row(const QString &caption, const QString &yield)
+Listing row(qint32 price, long double yield)
 {
-    QStringList cells(ResultColumns::is24Captions().size());
-    cells[0] = caption;
-    cells[ResultColumns::Rendite] = yield;
-    return cells;
+    Listing listing;
+    listing.Preis = price;
+    listing.Rendite = yield;
+    return listing;
 }
 
 } // namespace
@@ -28,8 +28,8 @@ private slots:
     void aCellKeepsItsObjectUntilTheListChanges()
     {
         ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
-        list.addRow(row(QStringLiteral("Altbau"), QStringLiteral("4,10")));
-        list.addRow(row(QStringLiteral("Neubau"), QStringLiteral("5,20")));
+        list.addRow(row(110000, 4.10L));
+        list.addRow(row(120000, 5.20L));
         list.sort();
         ResultListView view;
         view.setModel(&list);
@@ -50,7 +50,7 @@ private slots:
         // Asked again and again, as a screen reader reading the list asks: the same object.
         QAccessibleInterface *cell = table->tableInterface()->cellAt(0, 0);
         QVERIFY(cell && cell->tableCellInterface());
-        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Neubau"));
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("120000"));
         QCOMPARE(table->tableInterface()->cellAt(0, 0), cell);
         QCOMPARE(table->child(columns), cell);
         QCOMPARE(table->indexOfChild(cell), columns);
@@ -62,7 +62,7 @@ private slots:
 
         // A new row moves the rows: what was handed out is released, the position reads anew.
         // The view tells the change when a bridge is active, which the test platform has not.
-        list.addRow(row(QStringLiteral("Villa"), QStringLiteral("6,00")));
+        list.addRow(row(130000, 6.00L));
         list.sort();
         QAccessibleTableModelChangeEvent change(&view,
                                                 QAccessibleTableModelChangeEvent::ModelReset);
@@ -70,7 +70,7 @@ private slots:
         QVERIFY(!QAccessible::accessibleInterface(id));
         QAccessibleInterface *first = table->tableInterface()->cellAt(0, 0);
         QVERIFY(first);
-        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("Villa"));
+        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("130000"));
         QCOMPARE(table->childCount(), 4 * columns);
 
         // Selecting a row shows on its cells.
@@ -103,8 +103,8 @@ private slots:
         const auto mark = RowMark(markValue);
         QFETCH(QString, text);
         ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
-        list.addRow(row(QStringLiteral("250000"), QStringLiteral("4,10")));
-        list.addRow(row(QStringLiteral("239000"), QStringLiteral("5,20")));
+        list.addRow(row(250000, 4.10L));
+        list.addRow(row(239000, 5.20L));
         list.sort();
         if (mark != RowMark::None)
             list.setMark(1, mark, text);

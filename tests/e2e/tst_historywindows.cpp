@@ -26,21 +26,18 @@
 
 namespace {
 
-QStringList row(const QString &price, const QString &yield, const QString &perM2, int expose,
-                const QString &place = QStringLiteral("Musterstadt"))
+Listing row(qint32 price, long double yield, long double perM2, int expose,
+            const QString &place = QStringLiteral("Musterstadt"))
 {
-    QStringList cells;
-    for (int i = 0; i < 29; ++i)
-        cells.append(QStringLiteral("0"));
-    cells[0] = price;
-    cells[4] = yield;
-    cells[6] = QStringLiteral("https://www.immobilienscout24.de/expose/%1").arg(expose);
-    cells[7] = QStringLiteral("Wohnung %1").arg(expose);
-    cells[17] = perM2;
-    cells[24] = QString();
-    cells[25] = QStringLiteral("12345");
-    cells[26] = place;
-    return cells;
+    Listing listing;
+    listing.Preis = price;
+    listing.Rendite = yield;
+    listing.Link = QStringLiteral("https://www.immobilienscout24.de/expose/%1").arg(expose);
+    listing.Titel = QStringLiteral("Wohnung %1").arg(expose);
+    listing.PreisProM2 = perM2;
+    listing.PLZ = QStringLiteral("12345");
+    listing.Ort = place;
+    return listing;
 }
 
 QDateTime day(int d)
@@ -60,12 +57,9 @@ private slots:
         ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
         ResultListView view;
         view.setModel(&list);
-        list.addRow(
-            row(QStringLiteral("139500"), QStringLiteral("5,25"), QStringLiteral("2583,33"), 1));
-        list.addRow(
-            row(QStringLiteral("249000"), QStringLiteral("4,05"), QStringLiteral("2912,28"), 2));
-        list.addRow(
-            row(QStringLiteral("319000"), QStringLiteral("2,10"), QStringLiteral("3118,28"), 3));
+        list.addRow(row(139500, 5.25L, 2583.33L, 1));
+        list.addRow(row(249000, 4.05L, 2912.28L, 2));
+        list.addRow(row(319000, 2.10L, 3118.28L, 3));
         list.sort();
         list.setMark(1, RowMark::New, QStringLiteral("Neu seit 14.12.2026"));
         view.show();
@@ -90,8 +84,7 @@ private slots:
         }
 
         // The chart follows the list.
-        list.addRow(
-            row(QStringLiteral("99000"), QStringLiteral("7,00"), QStringLiteral("1500"), 4));
+        list.addRow(row(99000, 7.00L, 1500L, 4));
         QTRY_COMPARE(chart.knownSeries()->count(), 3);
         list.clear();
         QTRY_COMPARE(chart.knownSeries()->count() + chart.newSeries()->count(), 0);
@@ -104,18 +97,12 @@ private slots:
         QVERIFY(store.open(dir.filePath(QStringLiteral("history.sqlite"))));
         const QString address = QStringLiteral("https://www.immobilienscout24.de/Suche/x");
         const qint64 s1 = store.beginSearch(address, day(7));
-        QVERIFY(store.record(
-            s1, row(QStringLiteral("250000"), QStringLiteral("4,00"), QStringLiteral("2500"), 1),
-            QLatin1Char(','), day(7), nullptr));
-        QVERIFY(store.record(s1,
-                             row(QStringLiteral("180000"), QStringLiteral("6,00"),
-                                 QStringLiteral("2000"), 2, QStringLiteral("Beispielheim")),
+        QVERIFY(store.record(s1, row(250000, 4.00L, 2500L, 1), QLatin1Char(','), day(7), nullptr));
+        QVERIFY(store.record(s1, row(180000, 6.00L, 2000L, 2, QStringLiteral("Beispielheim")),
                              QLatin1Char(','), day(7), nullptr));
         QVERIFY(store.endSearch(s1, day(7), 2, false));
         const qint64 s2 = store.beginSearch(address, day(14));
-        QVERIFY(store.record(
-            s2, row(QStringLiteral("239000"), QStringLiteral("4,20"), QStringLiteral("2390"), 1),
-            QLatin1Char(','), day(14), nullptr));
+        QVERIFY(store.record(s2, row(239000, 4.20L, 2390L, 1), QLatin1Char(','), day(14), nullptr));
         QVERIFY(store.endSearch(s2, day(14), 1, false));
 
         HistoryWindow window;
@@ -167,9 +154,8 @@ private slots:
             document.setHtml(richText);
             return document.toPlainText();
         };
-        QStringList cells =
-            row(QStringLiteral("139500"), QStringLiteral("5,25"), QStringLiteral("2583,33"), 1);
-        cells[7] = hostile;
+        Listing cells = row(139500, 5.25L, 2583.33L, 1);
+        cells.Titel = hostile;
 
         ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
         list.addRow(cells);
@@ -229,9 +215,8 @@ private slots:
         HistoryStore store;
         QVERIFY(store.open(dir.filePath(QStringLiteral("history.sqlite"))));
         const qint64 s1 = store.beginSearch(QStringLiteral("https://portal/a"), day(7));
-        QVERIFY(store.record(
-            s1, row(QStringLiteral("1250000"), QStringLiteral("12,75"), QStringLiteral("2500"), 1),
-            QLatin1Char(','), day(7), nullptr));
+        QVERIFY(
+            store.record(s1, row(1250000, 12.75L, 2500L, 1), QLatin1Char(','), day(7), nullptr));
         QVERIFY(store.endSearch(s1, day(7), 1, false));
         const qint64 s2 = store.beginSearch(QStringLiteral("https://portal/a"), day(14));
         QVERIFY(store.endSearch(s2, day(14), 0, false)); // makes it "nicht mehr gefunden"

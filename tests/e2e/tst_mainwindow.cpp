@@ -28,15 +28,23 @@
 
 namespace {
 
-QStringList row(const QString &preis, const QString &rendite, const QString &link,
-                const QString &impressum)
+Listing row(qint32 preis, long double rendite, const QString &link, const QString &impressum)
 {
-    QStringList cells(ResultColumns::Is24Count);
-    cells[ResultColumns::Preis] = preis;
-    cells[ResultColumns::Rendite] = rendite;
-    cells[ResultColumns::Link] = link;
-    cells[ResultColumns::Impressum] = impressum;
-    return cells;
+    Listing listing;
+    listing.Preis = preis;
+    listing.Rendite = rendite;
+    listing.Link = link;
+    listing.Impressum = impressum;
+    return listing;
+}
+
+// A row of list 2 with a price only.
+Listing immonetRow(qint32 preis)
+{
+    Listing listing;
+    listing.portal = Listing::Portal::Immonet;
+    listing.Preis = preis;
+    return listing;
 }
 
 QPoint rowCentre(const ResultListView &view, int r)
@@ -281,11 +289,10 @@ private slots:
         auto window = makeWindow();
         e2e::OpenedUrls opened;
         ResultListModel &list = window->list1();
-        list.addRow(row(QStringLiteral("100"), QStringLiteral("9,50"),
-                        QStringLiteral("https://example.test/expose/1"),
+        list.addRow(row(100, 9.50L, QStringLiteral("https://example.test/expose/1"),
                         QStringLiteral("https://example.test/impressum/1")));
-        list.addRow(row(QStringLiteral("200"), QStringLiteral("12,00"),
-                        QStringLiteral("file:///etc/passwd"), QStringLiteral("calc.exe")));
+        list.addRow(
+            row(200, 12.00L, QStringLiteral("file:///etc/passwd"), QStringLiteral("calc.exe")));
         list.sort();
         QCOMPARE(list.cells(0).at(0), QStringLiteral("200"));
 
@@ -333,7 +340,7 @@ private slots:
         QCOMPARE(opened.urls.size(), 3);
 
         // "Liste leeren" on tab 1 leaves list 2 alone.
-        window->list2().addRow(QStringList{QStringLiteral("1")});
+        window->list2().addRow(immonetRow(1));
         window->form().BitBtn4->click();
         QCOMPARE(list.count(), 0);
         QCOMPARE(window->list2().count(), 1);
@@ -345,7 +352,7 @@ private slots:
     {
         auto window = makeWindow();
         ResultListModel &list = window->list1();
-        list.addRow(row(QStringLiteral("100"), QStringLiteral("9,50"), QString(), QString()));
+        list.addRow(row(100, 9.50L, QString(), QString()));
         const QModelIndex caption = list.index(0, 0);
         QVERIFY(list.flags(caption) & Qt::ItemIsEditable);
         QVERIFY(!(list.flags(list.index(0, 1)) & Qt::ItemIsEditable));
@@ -371,8 +378,8 @@ private slots:
     void exportAsksForAFileAndReportsFailures()
     {
         auto window = makeWindow();
-        window->list1().addRow(row(QStringLiteral("1"), QStringLiteral("1,00"), {}, {}));
-        window->list2().addRow(QStringList{QStringLiteral("2")});
+        window->list1().addRow(row(1, 1.00L, {}, {}));
+        window->list2().addRow(immonetRow(2));
         QTemporaryDir dir;
         QString answer;
         e2e::ModalAnswerer answerer;
@@ -410,7 +417,7 @@ private slots:
         window->form().BitBtn9->click();
         QFile second(answer);
         QVERIFY(second.open(QIODevice::ReadOnly));
-        QVERIFY(second.readAll().endsWith("\"Impressum\"\r\n\"2\";\r\n"));
+        QVERIFY(second.readAll().contains("\"Impressum\"\r\n\"2\";\"0\";"));
         QVERIFY(answerer.texts.isEmpty());
 
         // A folder that does not exist: the error box of the writer, and SaveCSV returns.

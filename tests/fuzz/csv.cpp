@@ -1,10 +1,10 @@
-// The CSV writer on result lists built from the input: the rows go into a result list as the
-// harvesters add them (a sort after each), the list is written to a file, and the file is
-// read back with a strict RFC 4180 reader (";" between fields, every field quoted, "" for a
-// quote inside, CR LF after every line) and decoded from Windows-1252. Every row comes back,
-// in the list's order, cell for cell; a free-text cell that a spreadsheet would take for a
-// formula comes back with the apostrophe the writer puts before it, and no free-text field
-// begins with a formula character.
+// The CSV writer on result lists built from the input: each row's texts become a listing's
+// page texts, the listings go into a result list as the harvesters add them (a sort after each),
+// the list is written to a file, and the file is read back with a strict RFC 4180 reader (";"
+// between fields, every field quoted, "" for a quote inside, CR LF after every line) and decoded
+// from Windows-1252. Every row comes back, in the list's order, cell for cell; a free-text cell
+// that a spreadsheet would take for a formula comes back with the apostrophe the writer puts before
+// it, and no free-text field begins with a formula character.
 //
 // Input: byte 0 bit 0 picks the list (0: ImmobilienScout24, 1: immonet), bit 1 the decimal
 // separator (',' '.'); then the cells: byte 0x1F ends a cell, 0x1E ends a row, 0x1D takes the
@@ -14,6 +14,7 @@
 
 #include "lists/CodePageEncoder.h"
 #include "lists/CsvWriter.h"
+#include "lists/ListingText.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -112,6 +114,26 @@ QList<QStringList> rowsFrom(fuzz::Input &input)
         rows.append(row);
     }
     return rows;
+}
+
+// The listing of a row of texts: the texts in the page-text columns in turn (a later one
+// replaces an earlier one), any text making the foreclosure word appear, and a yield from
+// the texts, sometimes not finite, for the sort.
+Listing listingOf(const QStringList &texts, bool immonet)
+{
+    Listing listing;
+    listing.portal = immonet ? Listing::Portal::Immonet : Listing::Portal::Is24;
+    QString *const fields[] = {&listing.Link,    &listing.Titel,     &listing.Anbieter,
+                               &listing.Zustand, &listing.Impressum, &listing.Objektart,
+                               &listing.Strasse, &listing.PLZ,       &listing.Ort};
+    const int count = int(sizeof fields / sizeof fields[0]);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        *fields[i % count] = texts.at(i);
+    listing.Zwangsversteigerung = texts.size() % 2 == 1;
+    const size_t h = qHash(texts);
+    listing.Rendite = h % 7 == 0 ? std::numeric_limits<long double>::quiet_NaN()
+                                 : (long double)(h % 2000) / 100 - 5;
+    return listing;
 }
 
 // Reads the file strictly: every field quoted except an empty last one, CR LF after every line.
@@ -216,11 +238,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QStringList captions =
         (mode & 1) ? ResultColumns::immonetCaptions() : ResultColumns::is24Captions();
     const QChar separator = (mode & 2) ? QLatin1Char('.') : QLatin1Char(',');
-    const QList<QStringList> rows = rowsFrom(input);
-
+    QList<QStringList> rows;
     ResultListModel list(captions, separator);
-    for (const QStringList &row : rows) {
-        list.addRow(row);
+    for (const QStringList &texts : rowsFrom(input)) {
+        const Listing listing = listingOf(texts, mode & 1);
+        rows.append(ListingText::cells(listing, separator));
+        list.addRow(listing);
         list.sort();
     }
 

@@ -142,7 +142,11 @@ private slots:
     void earlierRowsAreCountedAndKept()
     {
         Tab tab;
-        tab.list.addRow(QStringList({"1", "1", "0", "0", "1,00"}));
+        Listing earlier;
+        earlier.portal = Listing::Portal::Immonet;
+        earlier.Preis = earlier.Miete = 1;
+        earlier.Rendite = 1;
+        tab.list.addRow(earlier);
         tab.chain(2);
         tab.harvester.run();
         QCOMPARE(tab.list.count(), 3);

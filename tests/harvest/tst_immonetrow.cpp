@@ -1,5 +1,6 @@
 #include "harvest/RowRules.h"
 #include "harvest/immonet/ImmonetRow.h"
+#include "lists/ListingText.h"
 #include "lists/ResultColumns.h"
 
 #include <QTest>
@@ -7,6 +8,14 @@
 namespace {
 
 const QChar Comma = QLatin1Char(',');
+
+QStringList cellsOf(const ImmonetExpose &expose, const HarvestSettings &settings,
+                    const QString &locationUrl, const QString &bodyText, QChar decimalSeparator)
+{
+    return ListingText::cells(
+        ImmonetRow::listing(expose, settings, locationUrl, RowRules::mentionsForeclosure(bodyText)),
+        decimalSeparator);
+}
 
 HarvestSettings settings(long double makler = 7, long double mieteSoll = 5,
                          long double steuer = 3.5)
@@ -44,8 +53,8 @@ private slots:
     void workedExampleGivesEveryColumn()
     {
         const QStringList row =
-            ImmonetRow::cells(workedExample(), settings(), QStringLiteral("https://x/expose/1"),
-                              QStringLiteral("Wohnung"), Comma);
+            cellsOf(workedExample(), settings(), QStringLiteral("https://x/expose/1"),
+                    QStringLiteral("Wohnung"), Comma);
         const QStringList expected = {"200000",
                                       "12000",
                                       "10000",
@@ -73,7 +82,7 @@ private slots:
     void decimalSeparatorIsAParameter()
     {
         const QStringList row =
-            ImmonetRow::cells(workedExample(), settings(), QString(), QString(), QLatin1Char('.'));
+            cellsOf(workedExample(), settings(), QString(), QString(), QLatin1Char('.'));
         QCOMPARE(row.at(ResultColumns::Rendite), QStringLiteral("5.71"));
         QCOMPARE(row.at(ResultColumns::Wohnflaeche), QStringLiteral("85.5"));
         QCOMPARE(row.at(ResultColumns::PreisProM2), QStringLiteral("2339.18"));
@@ -104,7 +113,7 @@ private slots:
         ImmonetExpose e;
         e.Titel = QStringLiteral("Suchergebnisse");
         const QStringList row =
-            ImmonetRow::cells(e, settings(), QStringLiteral("https://x/list"), QString(), Comma);
+            cellsOf(e, settings(), QStringLiteral("https://x/list"), QString(), Comma);
         const QStringList expected = {"0",
                                       "0",
                                       "0",
@@ -148,7 +157,7 @@ private slots:
         ImmonetExpose e;
         e.Miete = miete;
         e.Wohnflaeche = wohnflaeche;
-        const QStringList row = ImmonetRow::cells(e, settings(), QString(), QString(), Comma);
+        const QStringList row = cellsOf(e, settings(), QString(), QString(), Comma);
         QCOMPARE(row.at(ResultColumns::Rendite), rendite);
         QCOMPARE(row.at(ResultColumns::RenditeMitProvision), rendite);
         QCOMPARE(row.at(ResultColumns::RenditeSoll), renditeSoll);
@@ -158,7 +167,7 @@ private slots:
     {
         ImmonetExpose e = workedExample();
         e.Wohnflaeche = 0;
-        const QStringList row = ImmonetRow::cells(e, settings(), QString(), QString(), Comma);
+        const QStringList row = cellsOf(e, settings(), QString(), QString(), Comma);
         QCOMPARE(row.at(ResultColumns::Wohnflaeche), QStringLiteral("0"));        // Wohnfläche
         QCOMPARE(row.at(ResultColumns::MieteProM2), QStringLiteral("0"));         // Miete/m²
         QCOMPARE(row.at(ResultColumns::MieteSollBerechnet), QStringLiteral("0")); // Miete soll
@@ -172,7 +181,7 @@ private slots:
         e.Preis = 2000000000;
         e.Garage = 1000000000;
         e.Miete = 30000000;
-        const QStringList row = ImmonetRow::cells(e, settings(), QString(), QString(), Comma);
+        const QStringList row = cellsOf(e, settings(), QString(), QString(), Comma);
         QCOMPARE(row.at(ResultColumns::Provision), QStringLiteral("140000000")); // Provision
         QCOMPARE(row.at(ResultColumns::Rendite), QStringLiteral("1,00"));        // 3e9 / 3e9
         QCOMPARE(row.at(ResultColumns::Endpreis), QStringLiteral("3245000000")); // 105e6 + 3140e6
@@ -181,7 +190,7 @@ private slots:
     void settingsAreReadForEachRow()
     {
         const QStringList row =
-            ImmonetRow::cells(workedExample(), settings(3, 10, 6.5), QString(), QString(), Comma);
+            cellsOf(workedExample(), settings(3, 10, 6.5), QString(), QString(), Comma);
         QCOMPARE(row.at(ResultColumns::Provision), QStringLiteral("6000"));
         QCOMPARE(row.at(ResultColumns::MieteSollBerechnet), QStringLiteral("10260"));
         QCOMPARE(row.at(ResultColumns::Endpreis), QStringLiteral("229650")); // 13650 + 216000
@@ -205,17 +214,18 @@ private slots:
         QFETCH(QString, body);
         QFETCH(bool, found);
         QCOMPARE(RowRules::mentionsForeclosure(body), found);
-        const QStringList row =
-            ImmonetRow::cells(workedExample(), settings(), QString(), body, Comma);
+        const QStringList row = cellsOf(workedExample(), settings(), QString(), body, Comma);
         QCOMPARE(row.at(ResultColumns::Zwangsversteigerung),
                  found ? QStringLiteral("Zwangsversteigerung") : QString());
     }
 
     void filledUpToKeepsTwentyCells()
     {
-        const QStringList row =
-            ImmonetRow::cells(workedExample(), settings(), QStringLiteral("u"), QString(), Comma);
-        const QStringList partial = ImmonetRow::filledUpTo(row, 6);
+        Listing listing =
+            ImmonetRow::listing(workedExample(), settings(), QStringLiteral("u"), false);
+        const QStringList row = ListingText::cells(listing, Comma);
+        listing.filledColumns = 6;
+        const QStringList partial = ListingText::cells(listing, Comma);
         QCOMPARE(partial.size(), int(ResultColumns::ImmonetCount));
         QCOMPARE(partial.mid(0, 6), row.mid(0, 6));
         QCOMPARE(partial.at(ResultColumns::Link), QString());

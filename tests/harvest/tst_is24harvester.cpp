@@ -224,8 +224,8 @@ void tst_Is24Harvester::resultPageWithoutLinksOrNextControl()
     Search s;
     s.browser.addPage(url(QStringLiteral("/Suche/leer")), resultPage(QStringLiteral("0 Treffer")));
     s.browser.show(url(QStringLiteral("/Suche/leer")));
-    s.list.addRow({QStringLiteral("1"), QStringLiteral("2")}); // from an earlier search
-    s.registry.failing = true;                                 // passed over
+    s.list.addRow(Listing());  // from an earlier search
+    s.registry.failing = true; // passed over
 
     s.harvester.run();
 
@@ -247,8 +247,8 @@ void tst_Is24Harvester::progressCaptions()
     s.browser.addPage(url(QStringLiteral("/expose/1")),
                       exposePage(QStringLiteral("Erste"), "200.000 €", "1.000 €"));
     s.browser.show(url(QStringLiteral("/Suche/P-1")));
-    s.list.addRow({QStringLiteral("1")});
-    s.list.addRow({QStringLiteral("2")});
+    s.list.addRow(Listing());
+    s.list.addRow(Listing());
 
     s.harvester.run();
 

@@ -1,5 +1,6 @@
 #include "harvest/RowRules.h"
 #include "harvest/is24/Is24Row.h"
+#include "lists/ListingText.h"
 #include "lists/ResultColumns.h"
 
 #include <QtTest>
@@ -18,8 +19,10 @@ QString cell(const QStringList &row, ResultColumns::Column column)
 QStringList rowOf(const ExposeData &data, const HarvestSettings &settings = {},
                   const QString &body = QString())
 {
-    return Is24Row::cells(data, settings, QStringLiteral("https://portal.example/expose/1"),
-                          RowRules::mentionsForeclosure(body), Comma);
+    return ListingText::cells(
+        Is24Row::listing(data, settings, QStringLiteral("https://portal.example/expose/1"),
+                         RowRules::mentionsForeclosure(body), Listing::RentSource::Actual),
+        Comma);
 }
 
 } // namespace

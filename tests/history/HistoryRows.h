@@ -1,32 +1,32 @@
 #pragma once
 
-// Tab-1 result rows for the history tests: 29 cells, of which the history reads price, rent,
-// yield, link, title and address.
+// Tab-1 listings for the history tests, of which the history reads price, rent, yield, link,
+// title and address.
+
+#include "lists/Listing.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace HistoryRows {
 
-inline QStringList row(const QString &price, const QString &link, const QString &street = {},
-                       const QString &yield = QStringLiteral("5,25"))
+inline Listing row(qint32 price, const QString &link, const QString &street = {},
+                   long double yield = 5.25L)
 {
-    QStringList cells;
-    for (int i = 0; i < 29; ++i)
-        cells.append(QString());
-    cells[0] = price;
-    cells[1] = QStringLiteral("7320");
-    cells[4] = yield;
-    cells[6] = link;
-    cells[7] = QStringLiteral("Wohnung an der ") + (street.isEmpty() ? link : street);
-    cells[17] = QStringLiteral("2583,33");
-    cells[24] = street;
-    cells[25] = QStringLiteral("12345");
-    cells[26] = QStringLiteral("Musterstadt");
-    return cells;
+    Listing listing;
+    listing.Preis = price;
+    listing.Miete = 7320;
+    listing.Rendite = yield;
+    listing.Link = link;
+    listing.Titel = QStringLiteral("Wohnung an der ") + (street.isEmpty() ? link : street);
+    listing.Wohnflaeche = 60;
+    listing.PreisProM2 = 2583.33L;
+    listing.Strasse = street;
+    listing.PLZ = QStringLiteral("12345");
+    listing.Ort = QStringLiteral("Musterstadt");
+    return listing;
 }
 
-inline QStringList expose(const QString &price, int number)
+inline Listing expose(qint32 price, int number)
 {
     return row(price, QStringLiteral("https://www.immobilienscout24.de/expose/%1").arg(number));
 }

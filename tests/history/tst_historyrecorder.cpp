@@ -66,8 +66,8 @@ private:
         for (int i = 0; i < 3; ++i) {
             const qint64 s = recorder.beginSearch(QStringLiteral("a"), now());
             for (int n : {2 * i, 2 * i + 1}) {
-                QStringList row = HistoryRows::expose(QStringLiteral("1000"), n);
-                row[7] = QString(5000, QLatin1Char('T'));
+                Listing row = HistoryRows::expose(1000, n);
+                row.Titel = QString(5000, QLatin1Char('T'));
                 recorder.record(s, row, QLatin1Char(','), now());
             }
             recorder.endSearch(s, now(), 2, false);
@@ -89,8 +89,8 @@ private slots:
         QCOMPARE(readFile(aside), garbage); // nothing deleted
         QCOMPARE(told.count(), 1);
         QCOMPARE(told.first().first().toString(), HistoryRecorder::damagedText(aside));
-        const SightingMark mark = recorder.record(s, HistoryRows::expose(QStringLiteral("1"), 1),
-                                                  QLatin1Char(','), now());
+        const SightingMark mark =
+            recorder.record(s, HistoryRows::expose(1, 1), QLatin1Char(','), now());
         QCOMPARE(mark.kind, RowMark::New);
         runSearches(recorder);
         QCOMPARE(told.count(), 1);

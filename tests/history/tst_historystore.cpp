@@ -5,6 +5,8 @@
 
 #include "history/HistoryListModel.h"
 #include "history/HistoryStore.h"
+#include "lists/ListingText.h"
+#include "lists/ResultColumns.h"
 
 #include <QAbstractItemModelTester>
 #include <QSqlDatabase>
@@ -14,6 +16,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -60,9 +63,9 @@ private slots:
     void roundTrip()
     {
         const QString file = path("roundtrip.sqlite");
-        const QStringList first = HistoryRows::expose(QStringLiteral("250000"), 4711);
-        QStringList cheaper = HistoryRows::expose(QStringLiteral("239000"), 4711);
-        cheaper[7] = QStringLiteral("Neuer Titel; mit \"Zeichen\" =1+1");
+        const Listing first = HistoryRows::expose(250000, 4711);
+        Listing cheaper = HistoryRows::expose(239000, 4711);
+        cheaper.Titel = QStringLiteral("Neuer Titel; mit \"Zeichen\" =1+1");
         {
             HistoryStore store;
             QVERIFY2(store.open(file), qPrintable(store.errorText()));
@@ -95,14 +98,17 @@ private slots:
         QCOMPARE(l.firstPrice, 250000.0);
         QCOMPARE(l.price, 239000.0);
         QCOMPARE(l.yield, 5.25);
-        QCOMPARE(l.title, cheaper.at(7));
+        QCOMPARE(l.title, cheaper.Titel);
         QCOMPARE(l.place, QStringLiteral("12345 Musterstadt"));
-        QCOMPARE(store.link(l.id), cheaper.at(6));
+        QCOMPARE(store.link(l.id), cheaper.Link);
 
         const QList<SightingRecord> sightings = store.sightings(l.id);
         QCOMPARE(sightings.size(), 2);
-        QCOMPARE(sightings.at(0).cells, first);
-        QCOMPARE(sightings.at(1).cells, cheaper);
+        // The rows' texts as the list shows them.
+        QCOMPARE(sightings.at(0).cells, ListingText::cells(first, Comma));
+        QCOMPARE(sightings.at(1).cells, ListingText::cells(cheaper, Comma));
+        QCOMPARE(sightings.at(1).cells.value(ResultColumns::Titel), cheaper.Titel);
+        QCOMPARE(sightings.at(1).cells.value(ResultColumns::Preis), QStringLiteral("239000"));
         QCOMPARE(sightings.at(0).price, 250000.0);
         QCOMPARE(sightings.at(1).rent, 7320.0);
         QCOMPARE(sightings.at(1).seen, at(14, 11));
@@ -119,11 +125,13 @@ private slots:
         HistoryStore store;
         QVERIFY(store.open(path("unknown.sqlite")));
         const qint64 s = store.beginSearch(QStringLiteral("a"), at(7));
-        QVERIFY(store.record(
-            s, HistoryRows::row(QStringLiteral("INF"), QStringLiteral("x/expose/1"), {}, QString()),
-            Comma, at(7), nullptr));
+        // No price found: price 0, and the yield undefined ("NAN" in its cell).
+        QVERIFY(store.record(s,
+                             HistoryRows::row(0, QStringLiteral("x/expose/1"), {},
+                                              std::numeric_limits<long double>::quiet_NaN()),
+                             Comma, at(7), nullptr));
         const ListingSummary l = store.listings().value(0);
-        QVERIFY(std::isnan(l.price));
+        QCOMPARE(l.price, 0.0);
         QVERIFY(std::isnan(l.yield));
         QVERIFY(std::isnan(HistoryListModel::changePercent(l)));
     }
@@ -169,8 +177,7 @@ private slots:
         // And it goes on working: the next sighting of the same exposé is cheaper still.
         SightingMark mark;
         const qint64 s3 = store.beginSearch(QStringLiteral("a"), at(14));
-        QVERIFY(store.record(s3, HistoryRows::expose(QStringLiteral("190000"), 9), Comma, at(14),
-                             &mark));
+        QVERIFY(store.record(s3, HistoryRows::expose(190000, 9), Comma, at(14), &mark));
         QCOMPARE(mark.kind, RowMark::Cheaper);
         QCOMPARE(mark.previousPrice, 200000.0);
     }
@@ -197,16 +204,13 @@ private slots:
         const QString b = QStringLiteral("https://portal/b");
         const qint64 s1 = store.beginSearch(a, at(1));
         for (int n : {1, 2, 3})
-            QVERIFY(store.record(s1, HistoryRows::expose(QStringLiteral("100000"), n), Comma, at(1),
-                                 nullptr));
+            QVERIFY(store.record(s1, HistoryRows::expose(100000, n), Comma, at(1), nullptr));
         QVERIFY(store.endSearch(s1, at(1, 11), 3, false));
         const qint64 s2 = store.beginSearch(b, at(2));
-        QVERIFY(store.record(s2, HistoryRows::expose(QStringLiteral("100000"), 4), Comma, at(2),
-                             nullptr));
+        QVERIFY(store.record(s2, HistoryRows::expose(100000, 4), Comma, at(2), nullptr));
         QVERIFY(store.endSearch(s2, at(2, 11), 1, false));
         const qint64 s3 = store.beginSearch(a, at(3)); // stopped after exposé 1
-        QVERIFY(store.record(s3, HistoryRows::expose(QStringLiteral("100000"), 1), Comma, at(3),
-                             nullptr));
+        QVERIFY(store.record(s3, HistoryRows::expose(100000, 1), Comma, at(3), nullptr));
         QVERIFY(store.endSearch(s3, at(3, 11), 1, true));
         auto goneKeys = [&] {
             QStringList keys;
@@ -218,8 +222,7 @@ private slots:
         };
         QCOMPARE(goneKeys(), QStringList());
         const qint64 s4 = store.beginSearch(a, at(4)); // finds 2 only
-        QVERIFY(store.record(s4, HistoryRows::expose(QStringLiteral("100000"), 2), Comma, at(4),
-                             nullptr));
+        QVERIFY(store.record(s4, HistoryRows::expose(100000, 2), Comma, at(4), nullptr));
         QCOMPARE(goneKeys(), QStringList()); // still running
         QVERIFY(store.endSearch(s4, at(4, 11), 1, false));
         QCOMPARE(goneKeys(), (QStringList{QStringLiteral("expose:1"), QStringLiteral("expose:3")}));
@@ -246,12 +249,10 @@ private slots:
         const QString a = QStringLiteral("https://portal/a");
         const qint64 s1 = store.beginSearch(a, at(1));
         for (int n : {1, 2, 3})
-            QVERIFY(store.record(s1, HistoryRows::expose(QStringLiteral("100000"), n), Comma, at(1),
-                                 nullptr));
+            QVERIFY(store.record(s1, HistoryRows::expose(100000, n), Comma, at(1), nullptr));
         QVERIFY(store.endSearch(s1, at(1, 11), 3, false));
         const qint64 s2 = store.beginSearch(a, at(2)); // a row for 1; 2 and 4 found only
-        QVERIFY(store.record(s2, HistoryRows::expose(QStringLiteral("100000"), 1), Comma, at(2),
-                             nullptr));
+        QVERIFY(store.record(s2, HistoryRows::expose(100000, 1), Comma, at(2), nullptr));
         QVERIFY(store.recordSeen(
             s2,
             {QStringLiteral("expose:1"), QStringLiteral("expose:2"), QStringLiteral("expose:4")},
@@ -271,8 +272,7 @@ private slots:
 
         const qint64 s3 = store.beginSearch(a, at(3));
         SightingMark mark;
-        QVERIFY(
-            store.record(s3, HistoryRows::expose(QStringLiteral("90000"), 2), Comma, at(3), &mark));
+        QVERIFY(store.record(s3, HistoryRows::expose(90000, 2), Comma, at(3), &mark));
         QCOMPARE(mark.kind, RowMark::Cheaper);
         QCOMPARE(mark.since, at(1));
     }
@@ -287,12 +287,11 @@ private slots:
             QVERIFY(store.open(file));
             const qint64 s1 = store.beginSearch(QStringLiteral("https://portal/a"), at(1));
             for (int n : {1, 2})
-                QVERIFY(store.record(s1, HistoryRows::expose(QStringLiteral("100000"), n), Comma,
-                                     at(1, 10 + n), nullptr));
+                QVERIFY(store.record(s1, HistoryRows::expose(100000, n), Comma, at(1, 10 + n),
+                                     nullptr));
             QVERIFY(store.endSearch(s1, at(1, 13), 2, false));
             const qint64 s2 = store.beginSearch(QStringLiteral("https://portal/a"), at(2));
-            QVERIFY(store.record(s2, HistoryRows::expose(QStringLiteral("100000"), 1), Comma,
-                                 at(2, 11), nullptr));
+            QVERIFY(store.record(s2, HistoryRows::expose(100000, 1), Comma, at(2, 11), nullptr));
             store.beginSearch(QStringLiteral("https://portal/b"), at(3));
         }
         HistoryStore store;

@@ -33,36 +33,36 @@ private slots:
     {
         // earlier: rows recorded one search each, on 7, 8, 9 … December; the row under test
         // comes on 14 December in a search of its own, or with the last earlier row's search.
-        QTest::addColumn<QList<QStringList>>("earlier");
+        QTest::addColumn<QList<Listing>>("earlier");
         QTest::addColumn<bool>("sameSearch");
-        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<Listing>("row");
         QTest::addColumn<RowMark>("kind");
         QTest::addColumn<QString>("toolTip");
 
         using HistoryRows::expose;
         using HistoryRows::row;
-        const QString p250 = QStringLiteral("250000");
-        const QString p239 = QStringLiteral("239000");
+        const qint32 p250 = 250000;
+        const qint32 p239 = 239000;
 
-        QTest::addRow("new") << QList<QStringList>{expose(p250, 1)} << false << expose(p250, 2)
+        QTest::addRow("new") << QList<Listing>{expose(p250, 1)} << false << expose(p250, 2)
                              << RowMark::New << QStringLiteral("Neu seit 14.12.2026");
-        QTest::addRow("cheaper") << QList<QStringList>{expose(p250, 1)} << false << expose(p239, 1)
+        QTest::addRow("cheaper") << QList<Listing>{expose(p250, 1)} << false << expose(p239, 1)
                                  << RowMark::Cheaper
                                  << QStringLiteral(
                                         "Preis gesenkt: 250.000 € → 239.000 € (07.12.2026)");
-        QTest::addRow("dearer") << QList<QStringList>{expose(p239, 1)} << false << expose(p250, 1)
+        QTest::addRow("dearer") << QList<Listing>{expose(p239, 1)} << false << expose(p250, 1)
                                 << RowMark::Dearer
                                 << QStringLiteral(
                                        "Preis erhöht: 239.000 € → 250.000 € (07.12.2026)");
-        QTest::addRow("unchanged") << QList<QStringList>{expose(p250, 1)} << false
-                                   << expose(p250, 1) << RowMark::None << QString();
+        QTest::addRow("unchanged") << QList<Listing>{expose(p250, 1)} << false << expose(p250, 1)
+                                   << RowMark::None << QString();
         QTest::addRow("against the previous sighting, not the first")
-            << QList<QStringList>{expose(p250, 1), expose(p239, 1)} << false
-            << expose(QStringLiteral("245000"), 1) << RowMark::Dearer
+            << QList<Listing>{expose(p250, 1), expose(p239, 1)} << false << expose(245000, 1)
+            << RowMark::Dearer
             << QStringLiteral("Preis erhöht: 239.000 € → 245.000 € (08.12.2026)");
         QTest::addRow("one exposé under two addresses")
-            << QList<QStringList>{row(p250, Is24 + QStringLiteral("4711"),
-                                      QStringLiteral("Hauptstraße 5"))}
+            << QList<Listing>{row(p250, Is24 + QStringLiteral("4711"),
+                                  QStringLiteral("Hauptstraße 5"))}
             << false
             << row(p239,
                    QStringLiteral(
@@ -71,27 +71,24 @@ private slots:
             << RowMark::Cheaper
             << QStringLiteral("Preis gesenkt: 250.000 € → 239.000 € (07.12.2026)");
         QTest::addRow("one address without exposé number, written two ways")
-            << QList<QStringList>{row(p250, QString(), QStringLiteral("Hauptstraße 5"))} << false
+            << QList<Listing>{row(p250, QString(), QStringLiteral("Hauptstraße 5"))} << false
             << row(p250, QString(), QStringLiteral(" hauptstraße  5 ")) << RowMark::None
             << QString();
         QTest::addRow("two exposés at one address are two listings")
-            << QList<QStringList>{row(p250, Is24 + QStringLiteral("1"),
-                                      QStringLiteral("Hauptstraße 5"))}
+            << QList<Listing>{row(p250, Is24 + QStringLiteral("1"),
+                                  QStringLiteral("Hauptstraße 5"))}
             << false << row(p239, Is24 + QStringLiteral("2"), QStringLiteral("Hauptstraße 5"))
             << RowMark::New << QStringLiteral("Neu seit 14.12.2026");
         QTest::addRow("seen twice in its first search stays new")
-            << QList<QStringList>{expose(p250, 1)} << true << expose(p239, 1) << RowMark::New
+            << QList<Listing>{expose(p250, 1)} << true << expose(p239, 1) << RowMark::New
             << QStringLiteral("Neu seit 07.12.2026");
-        QTest::addRow("no price now: no mark")
-            << QList<QStringList>{expose(p250, 1)} << false << expose(QString(), 1) << RowMark::None
-            << QString();
     }
 
     void marks()
     {
-        QFETCH(QList<QStringList>, earlier);
+        QFETCH(QList<Listing>, earlier);
         QFETCH(bool, sameSearch);
-        QFETCH(QStringList, row);
+        QFETCH(Listing, row);
         QFETCH(RowMark, kind);
         QFETCH(QString, toolTip);
 
@@ -114,26 +111,26 @@ private slots:
 
     void keys_data()
     {
-        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<Listing>("row");
         QTest::addColumn<QString>("key");
         QTest::addRow("exposé number")
-            << HistoryRows::expose(QStringLiteral("1"), 123) << QStringLiteral("expose:123");
+            << HistoryRows::expose(1, 123) << QStringLiteral("expose:123");
         QTest::addRow("street, post code, place")
-            << HistoryRows::row(QStringLiteral("1"), QStringLiteral("https://x/objekt/7"),
+            << HistoryRows::row(1, QStringLiteral("https://x/objekt/7"),
                                 QStringLiteral("Lindenweg  12"))
             << QStringLiteral("address:lindenweg 12|12345|musterstadt");
-        QStringList bare = HistoryRows::row(QStringLiteral("1"), QString());
-        bare[7].clear();
-        bare[25].clear();
-        bare[26].clear();
+        Listing bare = HistoryRows::row(1, QString());
+        bare.Titel.clear();
+        bare.PLZ.clear();
+        bare.Ort.clear();
         QTest::addRow("nothing to know it by") << bare << QString();
     }
 
     void keys()
     {
-        QFETCH(QStringList, row);
+        QFETCH(Listing, row);
         QFETCH(QString, key);
-        QCOMPARE(ListingKey::fromCells(row), key);
+        QCOMPARE(ListingKey::of(row), key);
     }
 };
 

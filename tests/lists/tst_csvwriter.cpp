@@ -1,4 +1,5 @@
 #include "lists/CsvWriter.h"
+#include "lists/Listing.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "tests/support/SmallFileSystem.h"
@@ -29,21 +30,45 @@ const QByteArray Is24CaptionLine =
     "che\";\"Objektart\";\"Stra\xdf"
     "e\";\"PLZ\";\"Ort\";\"Miete ist\";\"Miete soll\"\r\n";
 
-// A list-1 row: 29 empty cells except the given ones.
-QStringList is24Row(const QMap<int, QString> &cells)
+// A list-1 listing with a price, a yield and a title, its other figures 0 and texts empty.
+Listing is24Row(qint32 preis, long double rendite, const QString &titel)
 {
-    QStringList row;
-    for (int i = 0; i < 29; ++i)
-        row.append(cells.value(i));
-    return row;
+    Listing listing;
+    listing.Preis = preis;
+    listing.Rendite = rendite;
+    listing.Titel = titel;
+    return listing;
 }
 
-// The file line of such a row when only the given fields are not empty.
+// The file line of such a row with the given fields; the others as a listing without
+// figures writes them.
 QByteArray is24Line(const QMap<int, QByteArray> &fields)
 {
     QByteArrayList quoted;
-    for (int i = 0; i < 29; ++i)
-        quoted.append(fields.contains(i) ? fields.value(i) : QByteArray("\"\""));
+    for (int i = 0; i < 29; ++i) {
+        QByteArray zero = "\"0\"";
+        if (i == 5 || i == 12)
+            zero = "\"0,00\""; // yields
+        else if ((i >= 15 && i <= 19) || (i >= 23 && i <= 26) || i == 6 || i == 7)
+            zero = "\"\""; // texts, links and the price per m² without an area
+        quoted.append(fields.contains(i) ? fields.value(i) : zero);
+    }
+    return quoted.join(';') + "\r\n";
+}
+
+// A row of 29 texts, empty except one.
+QStringList textRow(int column, const QString &text)
+{
+    QStringList row(29);
+    row[column] = text;
+    return row;
+}
+
+// The file line of such a row.
+QByteArray textLine(int column, const QByteArray &field)
+{
+    QByteArrayList quoted(29, QByteArray("\"\""));
+    quoted[column] = field;
     return quoted.join(';') + "\r\n";
 }
 
@@ -91,9 +116,9 @@ void TestCsvWriter::emptyListIsCaptionLine()
 void TestCsvWriter::rowsInSortedOrder()
 {
     ResultListModel list(ResultColumns::is24Captions(), Comma);
-    list.addRow(is24Row({{0, "150000"}, {4, "9,50"}, {7, "Altbau"}}));
+    list.addRow(is24Row(150000, 9.5L, QStringLiteral("Altbau")));
     list.sort();
-    list.addRow(is24Row({{0, "99000"}, {4, "12,00"}, {7, "Neubau"}}));
+    list.addRow(is24Row(99000, 12, QStringLiteral("Neubau")));
     list.sort();
 
     QTemporaryDir dir;
@@ -152,8 +177,8 @@ void TestCsvWriter::cellTexts()
     QFETCH(int, column);
     QFETCH(QString, text);
     QFETCH(QByteArray, field);
-    QCOMPARE(CsvWriter::bytes(ResultColumns::is24Captions(), {is24Row({{column, text}})}),
-             Is24CaptionLine + is24Line({{column, field}}));
+    QCOMPARE(CsvWriter::bytes(ResultColumns::is24Captions(), {textRow(column, text)}),
+             Is24CaptionLine + textLine(column, field));
 }
 
 void TestCsvWriter::rowWithCaptionOnly()
@@ -213,7 +238,10 @@ void TestCsvWriter::failureLeavesExistingFile()
                                   QFile::ReadOwner | QFile::ExeOwner));
 
     ResultListModel list(ResultColumns::immonetCaptions(), Comma);
-    list.addRow({QStringLiteral("1")});
+    Listing one;
+    one.portal = Listing::Portal::Immonet;
+    one.Preis = 1;
+    list.addRow(one);
     // Relative names are taken from the current folder; go into the test folder for them.
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
@@ -252,7 +280,7 @@ void TestCsvWriter::writeFailureKeepsOldFile()
 
     ResultListModel list(ResultColumns::is24Captions(), Comma);
     for (int i = 0; i < rows; ++i)
-        list.addRow(is24Row({{0, QString::number(100000 + i)}, {7, QStringLiteral("Wohnung")}}));
+        list.addRow(is24Row(100000 + i, 5, QStringLiteral("Wohnung")));
     QList<QStringList> cells;
     for (int i = 0; i < list.count(); ++i)
         cells.append(list.cells(i));

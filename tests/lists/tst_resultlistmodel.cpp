@@ -1,3 +1,4 @@
+#include "lists/Listing.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 
@@ -13,17 +14,27 @@
 namespace {
 
 const QChar Comma = QLatin1Char(',');
+const long double Nan = std::numeric_limits<long double>::quiet_NaN();
+const long double Inf = std::numeric_limits<long double>::infinity();
 
-// A row of list 2 whose only figures that matter are the price caption and "Rendite".
-QStringList row(const QString &preis, const QString &rendite)
+// A listing of list 2 known by its title, whose only figure that matters is "Rendite".
+Listing row(const QString &titel, long double rendite, qint32 preis = 100000)
 {
-    QStringList cells(ResultColumns::ImmonetCount);
-    cells[ResultColumns::Preis] = preis;
-    cells[ResultColumns::Miete] = QStringLiteral("6000");
-    cells[ResultColumns::Garage] = QStringLiteral("0");
-    cells[ResultColumns::Provision] = QStringLiteral("0");
-    cells[ResultColumns::Rendite] = rendite;
-    return cells;
+    Listing listing;
+    listing.portal = Listing::Portal::Immonet;
+    listing.Preis = preis;
+    listing.Miete = 6000;
+    listing.Rendite = rendite;
+    listing.Titel = titel;
+    return listing;
+}
+
+// The same with its filling stopped before column filledColumns.
+Listing partial(const QString &titel, long double rendite, int filledColumns)
+{
+    Listing listing = row(titel, rendite);
+    listing.filledColumns = filledColumns;
+    return listing;
 }
 
 QStringList renditeColumn(const ResultListModel &model)
@@ -34,22 +45,21 @@ QStringList renditeColumn(const ResultListModel &model)
     return texts;
 }
 
+// The rows' titles in list order; a row whose filling stopped early keeps its title unshown.
+QStringList titleColumn(const ResultListModel &model)
+{
+    QStringList texts;
+    for (int i = 0; i < model.count(); ++i)
+        texts.append(model.listing(i).Titel);
+    return texts;
+}
+
 QStringList captionColumn(const ResultListModel &model)
 {
     QStringList texts;
     for (int i = 0; i < model.count(); ++i)
         texts.append(model.cells(i).value(ResultColumns::Preis));
     return texts;
-}
-
-// A yield in hundredths written as the row builders write it: "-1,05", "7,50".
-QString hundredthsText(int hundredths)
-{
-    const int magnitude = std::abs(hundredths);
-    return QStringLiteral("%1%2,%3")
-        .arg(hundredths < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -98,43 +108,40 @@ void TestResultListModel::columnTables()
 
 void TestResultListModel::compareRule_data()
 {
-    QTest::addColumn<QStringList>("first");
-    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<Listing>("first");
+    QTest::addColumn<Listing>("second");
     QTest::addColumn<int>("result");
-    QTest::addRow("lower yield goes after") << row("1", "9,50") << row("2", "12,00") << 1;
-    QTest::addRow("higher yield goes before") << row("1", "12,00") << row("2", "9,50") << -1;
-    QTest::addRow("equal") << row("1", "5,00") << row("2", "5") << 0;
-    QTest::addRow("by number, not by text") << row("1", "10,50") << row("2", "9,80") << -1;
-    QTest::addRow("no number goes after") << row("1", "") << row("2", "9,50") << 1;
-    QTest::addRow("number goes before") << row("1", "9,50") << row("2", "") << -1;
-    QTest::addRow("neither a number") << row("1", "x") << row("2", "y") << 0;
-    QTest::addRow("point text in comma locale") << row("1", "5.5") << row("2", "9,50") << 1;
-    QTest::addRow("three sub-items") << QStringList{"1", "a", "b", "c"} << row("2", "1,00") << 1;
-    QTest::addRow("three sub-items second")
-        << row("1", "1,00") << QStringList{"1", "a", "b", "c"} << -1;
-    QTest::addRow("four sub-items suffice")
-        << QStringList{"1", "a", "b", "c", "1,00"} << QStringList{"2", "a", "b", "c", "2,00"} << 1;
-    QTest::addRow("infinite goes after") << row("1", "INF") << row("2", "9,50") << 1;
-    QTest::addRow("finite before infinite") << row("1", "9,50") << row("2", "INF") << -1;
-    QTest::addRow("minus infinite goes after") << row("1", "-INF") << row("2", "-9,50") << 1;
-    QTest::addRow("undefined goes after") << row("1", "NAN") << row("2", "9,50") << 1;
-    QTest::addRow("infinite and undefined alike") << row("1", "INF") << row("2", "NAN") << 0;
+    QTest::addRow("lower yield goes after") << row("1", 9.5L) << row("2", 12) << 1;
+    QTest::addRow("higher yield goes before") << row("1", 12) << row("2", 9.5L) << -1;
+    QTest::addRow("equal") << row("1", 5) << row("2", 5) << 0;
+    QTest::addRow("equal as shown, to the hundredth") << row("1", 5.004L) << row("2", 4.996L) << 0;
+    QTest::addRow("apart as shown") << row("1", 5.004L) << row("2", 5.006L) << 1;
+    QTest::addRow("by number, not by text") << row("1", 10.5L) << row("2", 9.8L) << -1;
+    QTest::addRow("no yield cell goes after") << partial("1", 5, 4) << row("2", 1) << 1;
+    QTest::addRow("no yield cell second") << row("1", 1) << partial("2", 5, 4) << -1;
+    QTest::addRow("neither has a yield cell") << partial("1", 5, 4) << partial("2", 9, 4) << 0;
+    QTest::addRow("a yield cell suffices") << partial("1", 1, 5) << partial("2", 2, 5) << 1;
+    QTest::addRow("infinite goes after") << row("1", Inf) << row("2", 9.5L) << 1;
+    QTest::addRow("finite before infinite") << row("1", 9.5L) << row("2", Inf) << -1;
+    QTest::addRow("minus infinite goes after") << row("1", -Inf) << row("2", -9.5L) << 1;
+    QTest::addRow("undefined goes after") << row("1", Nan) << row("2", 9.5L) << 1;
+    QTest::addRow("infinite and undefined alike") << row("1", Inf) << row("2", Nan) << 0;
 }
 
 void TestResultListModel::compareRule()
 {
-    QFETCH(QStringList, first);
-    QFETCH(QStringList, second);
+    QFETCH(Listing, first);
+    QFETCH(Listing, second);
     QFETCH(int, result);
-    QCOMPARE(ResultListModel::ListView1Compare(first, second, Comma), result);
+    QCOMPARE(ResultListModel::ListView1Compare(first, second), result);
 }
 
 void TestResultListModel::sortsHighestYieldFirst()
 {
     ResultListModel model(ResultColumns::immonetCaptions(), Comma);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    for (const char *rendite : {"9,50", "12,00", "0,00"}) {
-        model.addRow(row(QStringLiteral("100000"), QString::fromLatin1(rendite)));
+    for (const long double rendite : {9.5L, 12.0L, 0.0L}) {
+        model.addRow(row(QStringLiteral("100000"), rendite));
         model.sort();
     }
     QCOMPARE(renditeColumn(model), (QStringList{"12,00", "9,50", "0,00"}));
@@ -144,23 +151,24 @@ void TestResultListModel::sortKeepsAddedOrderAndPutsNonNumbersLast()
 {
     ResultListModel model(ResultColumns::immonetCaptions(), Comma);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const QList<QPair<const char *, const char *>> rows = {
-        {"a", "5,00"}, {"b", ""},  {"c", "NAN"},  {"d", "7,5"},  {"e", "INF"},
-        {"f", "5"},    {"g", "x"}, {"h", "-INF"}, {"i", "7,50"}, {"j", "-1"}};
-    for (const auto &r : rows) {
-        model.addRow(row(QString::fromLatin1(r.first), QString::fromLatin1(r.second)));
+    // "f" shows as "5,00" as "a" does, "i" as "7,50" as "d" does; "b" and "g" have no yield cell.
+    const QList<Listing> rows = {
+        row("a", 5),      partial("b", 3, 4), row("c", Nan),  row("d", 7.5L),   row("e", Inf),
+        row("f", 5.001L), partial("g", 9, 4), row("h", -Inf), row("i", 7.499L), row("j", -1)};
+    for (const Listing &r : rows) {
+        model.addRow(r);
         model.sort();
     }
     // Finite yields highest first, equal ones in the order of adding; then every row
     // without a finite yield, in the order of adding.
-    QCOMPARE(captionColumn(model), (QStringList{"d", "i", "a", "f", "j", "b", "c", "e", "g", "h"}));
+    QCOMPARE(titleColumn(model), (QStringList{"d", "i", "a", "f", "j", "b", "c", "e", "g", "h"}));
 
     // Rows added after a sort join the others in their places; old rows keep theirs.
-    model.addRow(row(QStringLiteral("k"), QStringLiteral("5,0")));
-    model.addRow(row(QStringLiteral("l"), QStringLiteral("")));
-    model.addRow(row(QStringLiteral("m"), QStringLiteral("100")));
+    model.addRow(row(QStringLiteral("k"), 5));
+    model.addRow(partial(QStringLiteral("l"), 1, 4));
+    model.addRow(row(QStringLiteral("m"), 100));
     model.sort();
-    QCOMPARE(captionColumn(model),
+    QCOMPARE(titleColumn(model),
              (QStringList{"m", "d", "i", "a", "f", "k", "j", "b", "c", "e", "g", "h", "l"}));
 }
 
@@ -176,17 +184,20 @@ void TestResultListModel::sortMatchesStableSortOfRandomRows()
         int key;
     };
     QList<Expected> expected;
-    QList<QStringList> added;
-    const QStringList nonNumbers = {"", "INF", "-INF", "NAN", "k.A."};
+    QList<Listing> added;
+    const QList<Listing> nonNumbers = {partial(QString(), 1, 4), row(QString(), Inf),
+                                       row(QString(), -Inf), row(QString(), Nan),
+                                       partial(QString(), 2, 2)};
     for (int i = 0; i < 300; ++i) {
         const QString caption = QString::number(i);
         const int choice = random.bounded(25);
         if (choice < nonNumbers.size()) {
-            added.append(row(caption, nonNumbers.at(choice)));
+            added.append(nonNumbers.at(choice));
+            added.last().Titel = caption;
             expected.append({caption, false, 0});
         } else {
             const int hundredths = random.bounded(-200, 1200); // few distinct values: many ties
-            added.append(row(caption, hundredthsText(hundredths)));
+            added.append(row(caption, hundredths / 100.0L));
             expected.append({caption, true, hundredths});
         }
         model.addRow(added.last());
@@ -201,15 +212,15 @@ void TestResultListModel::sortMatchesStableSortOfRandomRows()
     QStringList order;
     for (const Expected &e : expected)
         order.append(e.caption);
-    QCOMPARE(captionColumn(model), order);
+    QCOMPARE(titleColumn(model), order);
 
     // The compare rule orders them the same way: it is the rule the sort follows.
-    std::stable_sort(added.begin(), added.end(), [](const QStringList &a, const QStringList &b) {
-        return ResultListModel::ListView1Compare(a, b, Comma) < 0;
+    std::stable_sort(added.begin(), added.end(), [](const Listing &a, const Listing &b) {
+        return ResultListModel::ListView1Compare(a, b) < 0;
     });
     QStringList byRule;
-    for (const QStringList &cells : added)
-        byRule.append(cells.at(ResultColumns::Preis));
+    for (const Listing &listing : added)
+        byRule.append(listing.Titel);
     QCOMPARE(byRule, order);
 }
 
@@ -219,16 +230,16 @@ void TestResultListModel::sortMovesEachNewRowOnce()
     QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
     QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    model.addRow(row(QStringLiteral("a"), QStringLiteral("1,00")));
-    model.addRow(row(QStringLiteral("b"), QStringLiteral("3,00")));
-    model.addRow(row(QStringLiteral("c"), QStringLiteral("2,00")));
+    model.addRow(row(QStringLiteral("a"), 1.00L));
+    model.addRow(row(QStringLiteral("b"), 3.00L));
+    model.addRow(row(QStringLiteral("c"), 2.00L));
     model.sort();
     QCOMPARE(moved.count(), 2); // b before a, then c between them
     const QPersistentModelIndex a = model.index(2, 0);
-    QCOMPARE(a.data().toString(), QStringLiteral("a"));
+    QCOMPARE(model.index(2, int(ResultColumns::Titel)).data().toString(), QStringLiteral("a"));
     model.sort(); // nothing new: nothing moves
     QCOMPARE(moved.count(), 2);
-    model.addRow(row(QStringLiteral("d"), QStringLiteral("9,00")));
+    model.addRow(row(QStringLiteral("d"), 9.00L));
     model.sort();
     QCOMPARE(moved.count(), 3);
     QCOMPARE(a.row(), 3); // a view's current row follows its row
@@ -240,11 +251,11 @@ void TestResultListModel::addRowDoesNotSort()
 {
     ResultListModel model(ResultColumns::immonetCaptions(), Comma);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    model.addRow(row(QStringLiteral("a"), QStringLiteral("1,00")));
-    model.addRow(row(QStringLiteral("b"), QStringLiteral("3,00")));
+    model.addRow(row(QStringLiteral("a"), 1.00L));
+    model.addRow(row(QStringLiteral("b"), 3.00L));
     QCOMPARE(inserted.count(), 2);
     QCOMPARE(inserted.at(1).at(1).toInt(), 1);
-    QCOMPARE(captionColumn(model), (QStringList{"a", "b"}));
+    QCOMPARE(titleColumn(model), (QStringList{"a", "b"}));
     QCOMPARE(model.count(), 2);
 }
 
@@ -252,8 +263,8 @@ void TestResultListModel::displayAndEdit()
 {
     ResultListModel model(ResultColumns::is24Captions(), Comma);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.addRow(row(QStringLiteral("100000"), QStringLiteral("5,00"))); // 20 of 29 cells
-    model.addRow(row(QStringLiteral("200000"), QStringLiteral("4,00")));
+    model.addRow(row(QStringLiteral("a"), 5, 100000)); // 20 of 29 cells
+    model.addRow(row(QStringLiteral("b"), 4, 200000));
     model.sort();
     QCOMPARE(model.columnCount(), 29);
     QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Rendite"));
@@ -268,11 +279,14 @@ void TestResultListModel::displayAndEdit()
     QCOMPARE(model.data(model.index(0, 4)).toString(), QStringLiteral("5,00"));
 
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QCOMPARE(model.figure(1, ResultColumns::Preis), std::optional<long double>(200000));
     QVERIFY(model.setData(model.index(1, 0), QStringLiteral("190000 VB")));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), model.index(1, 0));
     QCOMPARE(model.data(model.index(1, 0), Qt::EditRole).toString(), QStringLiteral("190000 VB"));
     QCOMPARE(model.cells(1).first(), QStringLiteral("190000 VB"));
+    QCOMPARE(model.figure(1, ResultColumns::Preis), std::nullopt); // the edit is text now
+    QCOMPARE(model.figure(1, ResultColumns::Rendite), std::optional<long double>(4));
     model.sort(); // an edit does not change the order
     QCOMPARE(captionColumn(model), (QStringList{"100000", "190000 VB"}));
 }
@@ -281,17 +295,17 @@ void TestResultListModel::clearKeepsColumns()
 {
     ResultListModel model(ResultColumns::immonetCaptions(), Comma);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.addRow(row(QStringLiteral("a"), QStringLiteral("1,00")));
-    model.addRow(row(QStringLiteral("b"), QStringLiteral("2,00")));
+    model.addRow(row(QStringLiteral("a"), 1.00L));
+    model.addRow(row(QStringLiteral("b"), 2.00L));
     model.sort();
     model.clear();
     QCOMPARE(model.count(), 0);
     QCOMPARE(model.columnCount(), 20);
     QCOMPARE(model.captions(), ResultColumns::immonetCaptions());
-    model.addRow(row(QStringLiteral("c"), QStringLiteral("1,00")));
-    model.addRow(row(QStringLiteral("d"), QStringLiteral("3,00")));
+    model.addRow(row(QStringLiteral("c"), 1.00L));
+    model.addRow(row(QStringLiteral("d"), 3.00L));
     model.sort();
-    QCOMPARE(captionColumn(model), (QStringList{"d", "c"}));
+    QCOMPARE(titleColumn(model), (QStringList{"d", "c"}));
 }
 
 QTEST_GUILESS_MAIN(TestResultListModel)

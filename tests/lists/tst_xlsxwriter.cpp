@@ -3,6 +3,7 @@
 // the autofilter; and files that cannot be made, which leave an old file as it was.
 
 #include "lists/ResultColumns.h"
+#include "lists/ResultListModel.h"
 #include "lists/XlsxWriter.h"
 #include "tests/support/SmallFileSystem.h"
 
@@ -19,6 +20,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -35,21 +37,25 @@ print(json.dumps({"title": sheet.title, "freeze": sheet.freeze_panes,
                   "marginLeft": sheet.page_margins.left}))
 )";
 
-QStringList sampleRow(const QString &title)
+Listing sampleRow(const QString &title)
 {
-    QStringList cells;
-    for (int i = 0; i < 29; ++i)
-        cells.append(QStringLiteral("0"));
-    cells[0] = QStringLiteral("249000");
-    cells[4] = QStringLiteral("4,05");
-    cells[6] = QStringLiteral("https://www.immobilienscout24.de/expose/90000101");
-    cells[7] = title;
-    cells[9] = QStringLiteral("85,5");
-    cells[15] = QString();
-    cells[16] = QStringLiteral("@Anbieter");
-    cells[25] = QStringLiteral("01234");
-    cells[12] = QStringLiteral("INF");
-    return cells;
+    Listing listing;
+    listing.Preis = 249000;
+    listing.Rendite = 4.05L;
+    listing.Link = QStringLiteral("https://www.immobilienscout24.de/expose/90000101");
+    listing.Titel = title;
+    listing.Wohnflaeche = 85.5;
+    listing.Anbieter = QStringLiteral("@Anbieter");
+    listing.PLZ = QStringLiteral("01234");
+    listing.RenditeSoll = std::numeric_limits<long double>::infinity();
+    return listing;
+}
+
+// List 1 with these rows, in this order.
+void fill(ResultListModel &list, const QList<Listing> &rows)
+{
+    for (const Listing &row : rows)
+        list.addRow(row);
 }
 
 // The process's locale as Qt sets it from LC_ALL at start; the previous one comes back at the
@@ -120,11 +126,11 @@ private slots:
         QCOMPARE(QByteArray(std::localeconv()->decimal_point), decimalPoint);
 
         const QString path = m_dir.filePath(QStringLiteral("liste.xlsx"));
-        const QList<QStringList> rows = {
-            sampleRow(QStringLiteral("=HYPERLINK(\"http://x\";\"y\")")),
-            sampleRow(QStringLiteral("Helle Wohnung"))};
-        QCOMPARE(XlsxWriter::write(path, ResultColumns::is24Captions(), rows, QLatin1Char(',')),
-                 XlsxWriter::Result::Written);
+        ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
+        fill(list, {sampleRow(QStringLiteral("=HYPERLINK(\"http://x\";\"y\")")),
+                    sampleRow(QStringLiteral("Helle Wohnung"))});
+        QVERIFY(list.setData(list.index(1, 0), QStringLiteral("249000")));
+        QCOMPARE(XlsxWriter::write(path, list), XlsxWriter::Result::Written);
         // The writer leaves the process's number format as it found it.
         QCOMPARE(QByteArray(std::localeconv()->decimal_point), decimalPoint);
         const QJsonObject sheet = readBack(path);
@@ -160,16 +166,18 @@ private slots:
         QCOMPARE(cell(1, 12).at(0).toString(), QStringLiteral("INF")); // no number: its text
         QVERIFY(cell(1, 15).at(0).isNull());                           // an empty cell stays empty
         QCOMPARE(cell(2, 7).at(0).toString(), QStringLiteral("Helle Wohnung"));
+        // A price the user edited is a text, whatever it reads.
+        QCOMPARE(cell(2, 0).at(0).toString(), QStringLiteral("249000"));
+        QCOMPARE(cell(2, 0).at(1).toString(), QStringLiteral("s"));
     }
 
     void refusedNames()
     {
         const QString path = m_dir.filePath(QStringLiteral("nicht/da/liste.xlsx"));
-        QCOMPARE(XlsxWriter::write(path, ResultColumns::is24Captions(), {}, QLatin1Char(',')),
-                 XlsxWriter::Result::CannotCreate);
+        const ResultListModel empty(ResultColumns::is24Captions(), QLatin1Char(','));
+        QCOMPARE(XlsxWriter::write(path, empty), XlsxWriter::Result::CannotCreate);
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("nicht"))));
-        QCOMPARE(XlsxWriter::write(QString(300, QLatin1Char('x')), ResultColumns::is24Captions(),
-                                   {}, QLatin1Char(',')),
+        QCOMPARE(XlsxWriter::write(QString(300, QLatin1Char('x')), empty),
                  XlsxWriter::Result::NameTooLong);
     }
 
@@ -205,9 +213,9 @@ private slots:
         if (disk)
             QVERIFY(disk->fill());
 
-        QCOMPARE(XlsxWriter::write(path, ResultColumns::is24Captions(),
-                                   {sampleRow(QStringLiteral("Wohnung"))}, QLatin1Char(',')),
-                 XlsxWriter::Result::CannotCreate);
+        ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
+        fill(list, {sampleRow(QStringLiteral("Wohnung"))});
+        QCOMPARE(XlsxWriter::write(path, list), XlsxWriter::Result::CannotCreate);
         QCOMPARE(readAll(fullDisk ? path : path + QStringLiteral("/alt.txt")), old);
         // No temporary file is left beside it.
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
