@@ -68,6 +68,8 @@ private slots:
     void targetLimits();
     void tenYears();
     void loanPaidOffWithinTheYears();
+    void objectType_data();
+    void objectType();
 };
 
 void TestCalculation::handCalculated_data()
@@ -395,6 +397,28 @@ void TestCalculation::loanPaidOffWithinTheYears()
         repaid += year.repaymentCents;
     QCOMPARE(repaid, r.loanCents);
     QVERIFY(!years.front().cashFlowCents); // no rent, no area
+}
+
+void TestCalculation::objectType_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("type");
+
+    QTest::addRow("flat") << "Etagenwohnung" << int(ObjectType::Flat);
+    QTest::addRow("penthouse") << "Penthouse" << int(ObjectType::Flat);
+    QTest::addRow("semi-detached") << "Doppelhaushälfte" << int(ObjectType::SingleFamilyHouse);
+    QTest::addRow("house with a flat in it")
+        << "Einfamilienhaus mit Einliegerwohnung" << int(ObjectType::SingleFamilyHouse);
+    QTest::addRow("terraced") << "Reihenmittelhaus" << int(ObjectType::SingleFamilyHouse);
+    QTest::addRow("two-family house") << "Zweifamilienhaus" << int(ObjectType::Other);
+    QTest::addRow("multi-family house") << "Mehrfamilienhaus" << int(ObjectType::Other);
+    QTest::addRow("none") << "" << int(ObjectType::Other);
+}
+
+void TestCalculation::objectType()
+{
+    QFETCH(QString, text);
+    QTEST(int(objectTypeFromText(text)), "type");
 }
 
 QTEST_GUILESS_MAIN(TestCalculation)
