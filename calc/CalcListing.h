@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/Land.h"
 #include "calc/Rate.h"
 
 #include <QString>
@@ -20,6 +21,15 @@ enum class ObjectType
 // "Mehrfamilienhaus"); Other where it names neither a flat nor a single-family house.
 ObjectType objectTypeFromText(QStringView text);
 
+// The user's own figures for one listing, each replacing what the exposé gives (or what the
+// post code says); the steps mark them "Annahme".
+struct CalcOverrides
+{
+    std::optional<qint64> coldRentCents; // per month
+    std::optional<Rate> commission;
+    Land land = Land::None; // None: found as usual
+};
+
 // One listing's figures as the calculation reads them; every figure as the exposé gives it.
 struct CalcListing
 {
@@ -32,4 +42,5 @@ struct CalcListing
     std::optional<Rate> commission; // the buyer's commission as the exposé states it
     QString postCode;               // as read; five digits find the Land
     int units = 1;                  // rented units the management cost counts
+    CalcOverrides overrides;
 };

@@ -25,6 +25,7 @@ enum class LandSource
     PostCodeTwo,   // the post code lies in two Länder: the Land of most of its municipalities
     SearchAddress, // no usable post code: the Land named in the search's address
     Settings,      // neither: the tax of the settings panel, no Land
+    Chosen,        // the user's choice for this listing
 };
 
 enum class RentBasis
@@ -32,6 +33,7 @@ enum class RentBasis
     None,
     Actual, // "Ist": the cold rent the exposé gives
     Target, // "Soll": the target rent per m² times the living area
+    Own,    // the user's own figure for this listing
 };
 
 // Why figures are missing; several may hold.

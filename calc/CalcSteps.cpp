@@ -28,6 +28,8 @@ QString landLine(const CalcResult &r)
     case LandSource::SearchAddress:
         return marked(QStringLiteral("Land %1, aus der Adresse der Suche").arg(land),
                       InputSource::Estimated);
+    case LandSource::Chosen:
+        return marked(QStringLiteral("Land %1, selbst gewählt").arg(land), InputSource::Assumption);
     case LandSource::Settings:
         return marked(QStringLiteral("Land unbekannt: Grunderwerbsteuer der Einstellungen"),
                       InputSource::Assumption);
@@ -169,6 +171,10 @@ QStringList CalcSteps::lines(const CalcResult &r, const CalcAssumptions &a)
     if (r.rentBasis == RentBasis::Actual)
         out << marked(QStringLiteral("Kaltmiete Ist %1 pro Monat").arg(euro(r.monthlyRentCents)),
                       InputSource::Expose);
+    else if (r.rentBasis == RentBasis::Own)
+        out << marked(
+            QStringLiteral("Kaltmiete eigene Angabe %1 pro Monat").arg(euro(r.monthlyRentCents)),
+            InputSource::Assumption);
     else if (r.rentBasis == RentBasis::Target)
         out << marked(QStringLiteral("Kaltmiete Soll %1 pro m² × %2 = %3 pro Monat")
                           .arg(euro(r.targetRentPerSqmCents), GermanText::area(r.areaCentiSqm),

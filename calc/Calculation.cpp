@@ -74,7 +74,10 @@ std::optional<Rate> findLandAndTax(CalcResult &r, const CalcListing &listing,
     const PostCodeTable &codes = context.postCodes ? *context.postCodes : PostCodeTable::builtIn();
     const TransferTaxTable &taxes = context.taxes ? *context.taxes : TransferTaxTable::builtIn();
     const PostCodeTable::Lands lands = codes.lookup(listing.postCode);
-    if (lands.land != Land::None) {
+    if (listing.overrides.land != Land::None) {
+        r.land = listing.overrides.land;
+        r.landSource = LandSource::Chosen;
+    } else if (lands.land != Land::None) {
         r.land = lands.land;
         r.otherLand = lands.other;
         r.postCode = listing.postCode.trimmed();
@@ -180,8 +183,10 @@ CalcResult Calculation::compute(const CalcListing &listing, const CalcAssumption
     r.garageCents = std::clamp(listing.garagePriceEuro, qint64(0), MaxPriceEuro) * 100;
     r.purchaseCents = r.priceCents + r.garageCents;
     const qint64 p = r.purchaseCents;
-    r.commissionSource = listing.commission ? InputSource::Expose : InputSource::Assumption;
-    r.commissionRate = listing.commission                  ? *listing.commission
+    const std::optional<Rate> &own = listing.overrides.commission;
+    r.commissionSource = listing.commission && !own ? InputSource::Expose : InputSource::Assumption;
+    r.commissionRate = own                                 ? *own
+                       : listing.commission                ? *listing.commission
                        : listing.type == ObjectType::Other ? a.commissionOther
                                                            : a.commissionFlatOrHouse;
     const PriceTerms terms{tax.value_or(Rate{}), a.notary, r.commissionRate, a.equityShare,
@@ -208,7 +213,11 @@ CalcResult Calculation::compute(const CalcListing &listing, const CalcAssumption
     // Rent: the actual one, else the target rent of the living area
     r.areaCentiSqm = std::max(listing.livingAreaCentiSqm, qint64(0));
     r.targetRentPerSqmCents = context.targetRentPerSqmCents;
-    if (listing.coldRentCents && *listing.coldRentCents > 0) {
+    const std::optional<qint64> &ownRent = listing.overrides.coldRentCents;
+    if (ownRent && *ownRent > 0) {
+        r.rentBasis = RentBasis::Own;
+        r.monthlyRentCents = *ownRent;
+    } else if (listing.coldRentCents && *listing.coldRentCents > 0) {
         r.rentBasis = RentBasis::Actual;
         r.monthlyRentCents = *listing.coldRentCents;
     } else if (r.areaCentiSqm > 0 && context.targetRentPerSqmCents > 0) {

@@ -9,9 +9,10 @@ namespace {
 
 // Köln 50667, 250.000 € with a garage of 15.000 €, no rent given, 65,5 m², built 1995, the
 // exposé's commission 2,38 %; target rent 10 € per m², one target: a factor of at most 30.
-CalcResult cologne(const CalcAssumptions &assumptions)
+CalcResult cologne(const CalcAssumptions &assumptions, const CalcOverrides &overrides = {})
 {
     CalcListing listing;
+    listing.overrides = overrides;
     listing.priceEuro = 250000;
     listing.garagePriceEuro = 15000;
     listing.livingAreaCentiSqm = 6550;
@@ -34,6 +35,7 @@ private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
     void everyStep_data();
     void everyStep();
+    void overrides();
     void landLine_data();
     void landLine();
     void gaps();
@@ -93,6 +95,24 @@ void TestCalcSteps::everyStep()
     for (int i = 0; i < qMin(lines.size(), expected.size()); ++i)
         QCOMPARE(lines[i], expected[i]);
     QCOMPARE(lines.size(), expected.size());
+}
+
+// The user's own rent, commission and Land replace the exposé's and are marked as assumptions.
+void TestCalcSteps::overrides()
+{
+    CalcOverrides overrides;
+    overrides.coldRentCents = 80000;
+    overrides.commission = Rate::percent(3);
+    overrides.land = Land::Bayern;
+    const CalcAssumptions assumptions;
+    const CalcResult r = cologne(assumptions, overrides);
+    QCOMPARE(r.yearlyRentCents, qint64(960000));
+    const QStringList lines = CalcSteps::lines(r, assumptions);
+    for (const char *line : {"Land Bayern, selbst gewählt (Annahme)",
+                             "Grunderwerbsteuer Bayern 3,5 % von 265.000 € = 9.275 €",
+                             "Maklerprovision 3 % von 265.000 € = 7.950 € (Annahme)",
+                             "Kaltmiete eigene Angabe 800 € pro Monat (Annahme)"})
+        QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
 }
 
 void TestCalcSteps::landLine_data()
