@@ -22,6 +22,18 @@ CalcContext context()
     return c;
 }
 
+// A flat in München (Bayern, 3,5 %) built 2010 (maintenance 11,50 € per m²).
+CalcListing munichFlat(qint64 priceEuro, std::optional<qint64> rentCents, qint64 areaCentiSqm)
+{
+    CalcListing listing;
+    listing.priceEuro = priceEuro;
+    listing.coldRentCents = rentCents;
+    listing.livingAreaCentiSqm = areaCentiSqm;
+    listing.yearBuilt = 2010;
+    listing.postCode = QStringLiteral("80331");
+    return listing;
+}
+
 template <typename T> std::optional<T> optionalOf(const QVariant &value)
 {
     return value.isValid() ? std::optional<T>(value.value<T>()) : std::nullopt;
@@ -289,8 +301,7 @@ void TestCalculation::landAndTax()
     QFETCH(Land, searchLand);
     QFETCH(QVariant, settingsTax);
 
-    CalcListing listing;
-    listing.priceEuro = 100000;
+    CalcListing listing = munichFlat(100000, std::nullopt, 0);
     listing.postCode = postCode;
     CalcContext c = context();
     c.searchLand = searchLand;
@@ -332,12 +343,7 @@ void TestCalculation::targetLimits()
     QFETCH(QVariant, targetYield);
     QFETCH(QVariant, targetCash);
 
-    CalcListing listing;
-    listing.priceEuro = 100000;
-    listing.coldRentCents = rentCents;
-    listing.livingAreaCentiSqm = 5000;
-    listing.yearBuilt = 2010;
-    listing.postCode = QStringLiteral("80331");
+    const CalcListing listing = munichFlat(100000, rentCents, 5000);
     CalcAssumptions a;
     a.equityShare = Rate{equityUnits};
     if (targetYield.isValid())
@@ -349,12 +355,7 @@ void TestCalculation::targetLimits()
 void TestCalculation::tenYears()
 {
     // The Bayern row of the table: loan 160.000 €, rate 746,67 €, costs 1.297 € a year.
-    CalcListing listing;
-    listing.priceEuro = 200000;
-    listing.coldRentCents = 70000;
-    listing.livingAreaCentiSqm = 6000;
-    listing.yearBuilt = 2010;
-    listing.postCode = QStringLiteral("80331");
+    const CalcListing listing = munichFlat(200000, 70000, 6000);
     const CalcAssumptions a;
     const CalcResult r = Calculation::compute(listing, a, context());
     const std::vector<CalcYear> years = Calculation::years(r, a);
@@ -383,9 +384,7 @@ void TestCalculation::tenYears()
 void TestCalculation::loanPaidOffWithinTheYears()
 {
     // 10 % repayment a year pays a loan off in under ten years; afterwards nothing is paid.
-    CalcListing listing;
-    listing.priceEuro = 100000;
-    listing.postCode = QStringLiteral("80331");
+    const CalcListing listing = munichFlat(100000, std::nullopt, 0);
     CalcAssumptions a;
     a.repayment = Rate::percent(10);
     const CalcResult r = Calculation::compute(listing, a, context());
