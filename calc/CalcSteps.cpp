@@ -99,7 +99,9 @@ QStringList CalcSteps::gapTexts(const CalcResult &r)
     if (r.has(CalcGap::NoPrice))
         out << QStringLiteral("Kein Kaufpreis im Exposé: keine Berechnung");
     if (r.has(CalcGap::NoTax))
-        out << QStringLiteral("Kein Land und keine Grunderwerbsteuer: keine Kaufnebenkosten");
+        out << QStringLiteral("Kein Land und keine Grunderwerbsteuer: keine Kaufnebenkosten, "
+                              "daher weder Gesamtinvestition noch Nettorendite noch "
+                              "EK-Rendite");
     if (r.has(CalcGap::NoRent))
         out << QStringLiteral("Keine Miete: weder eine Ist-Miete im Exposé noch Wohnfläche "
                               "und Sollmiete pro m²");

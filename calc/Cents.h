@@ -22,7 +22,4 @@ constexpr qint64 ofRate(qint64 amount, Rate rate)
     return divided(amount * rate.units, Rate::Whole);
 }
 
-// A euro figure as a reader gives it (floating point), rounded to the cent.
-qint64 fromEuro(double euro);
-
 } // namespace Cents

@@ -35,7 +35,8 @@ private slots:
 // other Land where there are two, and nothing for a post code the source does not have.
 void TestPostCodeTable::agreesWithTheSource()
 {
-    QFile file(QFINDTESTDATA("../../calc/data/plz-ort-land.csv"));
+    // The repository's copy of the source; Qt's test target names the tests folder.
+    QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../calc/data/plz-ort-land.csv"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QHash<int, Source> sources;
     const QList<QByteArray> lines = file.readAll().split('\n');
