@@ -11,8 +11,8 @@
 //   that the code page holds reads back exactly after decoding (behind an apostrophe where a
 //   free-text field would begin with a formula character), any other as one character per
 //   character, and no free-text field begins with a formula character;
-// - each field takes at least two bytes more than its text has characters, and at most
-//   three more than twice its UTF-16 units.
+// - the file's length lies within what its fields allow: each field at least two bytes more
+//   than its text has characters, at most three more than twice its UTF-16 units.
 //
 // Input: byte 0 bit 0 picks the list (0: ImmobilienScout24, 1: immonet), bit 1 the decimal
 // separator (',' '.'); then the cells: byte 0x1F ends a cell, 0x1E ends a row, 0x1D takes the
