@@ -147,9 +147,9 @@ private slots:
                                    << "";
         QTest::addRow("href of an element without one") << expose << "dd" << 0 << "href"
                                                         << "";
-        QTest::addRow("other attribute") << "/immonet/angebot/41230002"
-                                         << "a" << 2 << "title"
-                                         << "";
+        QTest::addRow("any other attribute") << "/immonet/angebot/41230002"
+                                             << "a" << 2 << "title"
+                                             << "Nächstes Angebot";
         QTest::addRow("immonet next-listing class") << "/immonet/angebot/41230002"
                                                     << "a" << 2 << "classname"
                                                     << "floatR btnPaging right showTooltip";
