@@ -82,16 +82,6 @@ public:
             script("release", QString(),
                    QStringLiteral("store().delete(%1);\nreturn {ok: true, v: true};").arg(number)));
     }
-    PageScript memberScript(const char *kind, int index, const char *what) const
-    {
-        return script(kind, QString(),
-                      QStringLiteral("var l = store().get(%1); var e = l && l[%2];\n"
-                                     "if (!e) return {ok: false, stale: true};\n%3")
-                          .arg(number)
-                          .arg(index)
-                          .arg(QLatin1String(what)));
-    }
-
     std::shared_ptr<PageScriptRunner> runner;
     qint64 number;
     QVector<Facts> members;
@@ -116,17 +106,14 @@ public:
             return facts.id;
         return facts.data.value(key);
     }
+    // The member on the page, as the program's page model addresses one.
     QString innerText() override
     {
-        return m_snapshot->runner
-            ->run(m_snapshot->memberScript("innerText", m_index,
-                                           "return {ok: true, v: e.innerText || \"\"};"))
-            .toString();
+        return m_snapshot->runner->run(PageScripts::text(m_snapshot->number, m_index)).toString();
     }
     void click() override
     {
-        m_snapshot->runner->run(
-            m_snapshot->memberScript("click", m_index, "e.click();\nreturn {ok: true, v: true};"));
+        m_snapshot->runner->run(PageScripts::click(m_snapshot->number, m_index));
     }
 
 private:
@@ -184,28 +171,9 @@ private:
     QVector<int> m_indices;
 };
 
-class Body : public IHTMLElement
-{
-public:
-    explicit Body(std::shared_ptr<PageScriptRunner> runner) : m_runner(std::move(runner)) {}
-    QString getAttribute(const QString &, int) override { return QString(); }
-    QString innerText() override
-    {
-        return m_runner
-            ->run(script("body.innerText", QString(),
-                         QStringLiteral("return {ok: true, v: document.body ? "
-                                        "document.body.innerText || \"\" : \"\"};")))
-            .toString();
-    }
-    void click() override {}
-
-private:
-    std::shared_ptr<PageScriptRunner> m_runner;
-};
-
-// The collections and the body the plain way; the selector queries, the title and the
-// state of the page as the program's page model gives them (no wait of the benchmark uses
-// them).
+// The collections the plain way; the body, the selector queries, the title and the state of
+// the page as the program's page model gives them (no wait of the benchmark uses them), the
+// one-call looks as the interface's defaults read them through the collections.
 class Document : public IHTMLDocument2
 {
 public:
@@ -217,7 +185,7 @@ public:
     {
         return std::make_shared<Collection>(m_runner);
     }
-    std::shared_ptr<IHTMLElement> body() override { return std::make_shared<Body>(m_runner); }
+    std::shared_ptr<IHTMLElement> body() override { return m_program.body(); }
     std::shared_ptr<IHTMLElementCollection> querySelectorAll(const QString &selectors) override
     {
         return m_program.querySelectorAll(selectors);

@@ -28,11 +28,20 @@ function store() {
         window.__tessalyCollections = new Map();
     return window.__tessalyCollections;
 }
-function member(number, index) {
+// A list or member the page shown does not keep (it belongs to a page shown before) ends
+// the script with the answer {ok: false, stale: true}.
+var stale = {};
+function kept(number) {
     var list = store().get(number);
     if (!list)
-        return null;
-    return list[index] || null;
+        throw stale;
+    return list;
+}
+function member(number, index) {
+    var e = kept(number)[index];
+    if (!e)
+        throw stale;
+    return e;
 }
 function read(e, key) {
     if (key === "#tag")
@@ -79,6 +88,8 @@ function emptySelections() {
 try {
 %1
 } catch (x) {
+    if (x === stale)
+        return {ok: false, stale: true};
     return {ok: false, e: String(x && x.message || x)};
 }
 })())JS")
@@ -158,10 +169,7 @@ PageScript PageScripts::column(qint64 number, const QString &key)
 {
     return script("getAttribute", key,
                   QStringLiteral(R"JS(
-var list = store().get(%1);
-if (!list)
-    return {ok: false, stale: true};
-return {ok: true, v: list.map(function (e) { return read(e, %2); })};)JS")
+return {ok: true, v: kept(%1).map(function (e) { return read(e, %2); })};)JS")
                       .arg(number)
                       .arg(jsString(key)));
 }
@@ -170,10 +178,7 @@ PageScript PageScripts::text(qint64 number, int index)
 {
     return script("innerText", QString(),
                   QStringLiteral(R"JS(
-var e = member(%1, %2);
-if (!e)
-    return {ok: false, stale: true};
-return {ok: true, v: text(e)};)JS")
+return {ok: true, v: text(member(%1, %2))};)JS")
                       .arg(number)
                       .arg(index));
 }
@@ -182,10 +187,7 @@ PageScript PageScripts::click(qint64 number, int index)
 {
     return script("click", QString(),
                   QStringLiteral(R"JS(
-var e = member(%1, %2);
-if (!e)
-    return {ok: false, stale: true};
-e.click();
+member(%1, %2).click();
 return {ok: true, v: true};)JS")
                       .arg(number)
                       .arg(index));
@@ -303,8 +305,8 @@ PageScript PageScripts::bodyTextContains(const QString &word)
     }
     return script("bodyTextContains", word,
                   QStringLiteral(R"JS(
-var text = isHtml() && document.body ? document.body.innerText || "" : "";
-return {ok: true, v: new RegExp(%1).test(text)};)JS")
+var body = isHtml() && document.body ? document.body.innerText || "" : "";
+return {ok: true, v: new RegExp(%1).test(body)};)JS")
                       .arg(jsString(pattern)));
 }
 
