@@ -4,6 +4,7 @@
 #include "browser/IHTMLElement.h"
 #include "browser/IHTMLElementCollection.h"
 #include "browser/PageError.h"
+#include "browser/webengine/PageCallObserver.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "tests/portal/SamplePortalServer.h"
 
@@ -147,9 +148,9 @@ private slots:
                                    << "";
         QTest::addRow("href of an element without one") << expose << "dd" << 0 << "href"
                                                         << "";
-        QTest::addRow("other attribute") << "/immonet/angebot/41230002"
-                                         << "a" << 2 << "title"
-                                         << "";
+        QTest::addRow("any other attribute") << "/immonet/angebot/41230002"
+                                             << "a" << 2 << "title"
+                                             << "Nächstes Angebot";
         QTest::addRow("immonet next-listing class") << "/immonet/angebot/41230002"
                                                     << "a" << 2 << "classname"
                                                     << "floatR btnPaging right showTooltip";
@@ -538,6 +539,53 @@ private slots:
         tagsOf(*m_browser, QStringLiteral("div")); // a later fetch leaves the earlier one alone
         QCOMPARE(rooms->getAttribute(QStringLiteral("id")), QStringLiteral("kfrooms"));
         QCOMPARE(rooms->innerText(), QStringLiteral("3"));
+    }
+
+    // Every call to the page and every navigation reaches the observer by its kind, with
+    // what it asked of and what it answered; what was read before asks the page nothing.
+    void observerIsToldOfEveryCall()
+    {
+        class Recorder : public PageCallObserver
+        {
+        public:
+            void started(const PageCall &call) override { open = call.kind; }
+            void ended(const PageCall &call, const QVariant &answer) override
+            {
+                const QString value = answer.typeId() == QMetaType::QVariantList
+                                          ? answer.toStringList().join(QLatin1Char(','))
+                                          : answer.toString();
+                calls << (open == call.kind ? QString() : QStringLiteral("(unpaired) ")) +
+                             call.kind + QLatin1Char(' ') + call.subject + QStringLiteral(" = ") +
+                             value;
+            }
+            QString open;
+            QStringList calls;
+        } recorder;
+        QVERIFY(load(QStringLiteral("/immonet/suche")));
+        m_browser->setCallObserver(&recorder);
+        const auto document = m_browser->Document();
+        document->readyState();
+        const auto links = document->all()->tags(QStringLiteral("a"));
+        links->item(2)->getAttribute(QStringLiteral("ID"));
+        links->item(3)->getAttribute(QStringLiteral("id"));
+        document->querySelectorAll(QStringLiteral("h1"))->item(0)->innerText();
+        const QString next = address(QStringLiteral("/immonet/angebot/41230001"));
+        QSignalSpy finished(m_page, &QWebEnginePage::loadFinished);
+        m_browser->Navigate(next);
+        QVERIFY(finished.wait(loadLimitMs));
+        m_browser->setCallObserver(nullptr);
+        document->title();
+        QCOMPARE(
+            recorder.calls,
+            QStringList({
+                QStringLiteral("readyState  = complete"),
+                QStringLiteral("tags a = 4"),
+                QStringLiteral("getAttribute id = logo,lnkToDetails_41230001,"
+                               "lnkToDetails_41230002,lnkToDetails_41230003"),
+                QStringLiteral("querySelectorAll h1 = "),
+                QStringLiteral("innerText  = 3 Angebote für Eigentumswohnungen in Musterstadt"),
+                QStringLiteral("Navigate ") + next + QStringLiteral(" = "),
+            }));
     }
 
     void pageWithoutHtmlHasNoElements_data()
