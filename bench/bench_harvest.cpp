@@ -367,11 +367,11 @@ public:
             return nullptr;
         return std::make_shared<MeteredElement>(std::move(element), m_meter, name);
     }
-    bool bodyTextContains(const QString &word) override
+    bool bodyTextContains(const QString &word, const QString &without) override
     {
         m_meter.onAction("bodyTextContains");
         const Timed timed("document.bodyTextContains");
-        return m_inner->bodyTextContains(word);
+        return m_inner->bodyTextContains(word, without);
     }
     QString attributeDigest(const QString &tagName, const QString &name) override
     {

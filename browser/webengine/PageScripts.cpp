@@ -234,7 +234,7 @@ QString PageScripts::bodyText()
                                   "document.body.innerText || \"\" : \"\"};"));
 }
 
-QString PageScripts::bodyTextContains(const QString &word)
+QString PageScripts::bodyTextContains(const QString &word, const QString &without)
 {
     // The word as a pattern of code units: a letter a to z or A to Z as the class of both
     // cases, every other unit as it is (\uXXXX).
@@ -247,9 +247,28 @@ QString PageScripts::bodyTextContains(const QString &word)
             pattern += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
     }
     return wrapped(QStringLiteral(R"JS(
-var text = isHtml() && document.body ? document.body.innerText || "" : "";
+var body = isHtml() && document.body ? document.body : null;
+var text = body ? body.innerText || "" : "";
+var without = %2;
+var parts = [];
+if (body && without) {
+    try { parts = body.querySelectorAll(without); } catch (e) { parts = []; }
+}
+var from = 0;
+for (var i = 0; i < parts.length; ++i) {
+    var part = parts[i];
+    // An element within one taken out already went with that one's text.
+    if (part.parentElement && part.parentElement.closest(without))
+        continue;
+    var partText = part.innerText || "";
+    var at = partText ? text.indexOf(partText, from) : -1;
+    if (at < 0)
+        continue;
+    text = text.slice(0, at) + "\n" + text.slice(at + partText.length);
+    from = at + 1;
+}
 return {ok: true, v: new RegExp(%1).test(text)};)JS")
-                       .arg(jsString(pattern)));
+                       .arg(jsString(pattern), jsString(without)));
 }
 
 QString PageScripts::attributeDigest(const QString &tagName, const QString &key)

@@ -53,8 +53,9 @@ public:
     // The body's innerText; empty without a body.
     static QString bodyText();
     // Whether the body's innerText (empty without a body) contains word, a to z and A to Z
-    // taken as the same.
-    static QString bodyTextContains(const QString &word);
+    // taken as the same, with the innerText of each outermost element that matches the
+    // selector list without taken out once where it stands (as IHTMLDocument2's default).
+    static QString bodyTextContains(const QString &word, const QString &without);
     // "<number>:<total length>:<hash>:<hash>" of what key reads (as readColumn; an empty key
     // reads nothing) of every element with tagName, in document order.
     static QString attributeDigest(const QString &tagName, const QString &key);

@@ -82,9 +82,9 @@ std::shared_ptr<IHTMLElement> WebEngineDocument::firstMatching(const QString &se
     return std::make_shared<WebEngineElement>(CollectionSnapshot::kept(m_runner, kept, 1), 0);
 }
 
-bool WebEngineDocument::bodyTextContains(const QString &word)
+bool WebEngineDocument::bodyTextContains(const QString &word, const QString &without)
 {
-    return m_runner->run(PageScripts::bodyTextContains(word)).toBool();
+    return m_runner->run(PageScripts::bodyTextContains(word, without)).toBool();
 }
 
 QString WebEngineDocument::attributeDigest(const QString &tagName, const QString &name)
