@@ -20,6 +20,34 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <memory>
+
+namespace {
+
+// A portal page shown in a view of its own, with a profile of its own.
+struct ShownPortalPage
+{
+    QWebEngineProfile profile;
+    std::unique_ptr<PortalPage> page = std::make_unique<PortalPage>(&profile);
+    std::unique_ptr<QWebEngineView> view = std::make_unique<QWebEngineView>();
+
+    ShownPortalPage()
+    {
+        view->setPage(page.get());
+        view->show();
+    }
+
+    // Shows html as the page at base; false when it did not load in time.
+    bool setHtml(const QString &html, const QUrl &base)
+    {
+        QSignalSpy finished(page.get(), &QWebEnginePage::loadFinished);
+        page->setHtml(html, base);
+        return finished.wait(30000);
+    }
+};
+
+} // namespace
+
 class TestPortalPage : public QObject
 {
     Q_OBJECT
@@ -101,18 +129,12 @@ private slots:
         QVERIFY(portal.start());
         const QUrl linked = portal.url(SamplePortalServer::immonetStartPath());
         const QUrl opened = portal.url(SamplePortalServer::is24StartPath());
-        QWebEngineProfile profile;
-        auto *page = new PortalPage(&profile);
-        auto *view = new QWebEngineView;
-        view->setPage(page);
-        view->show();
+        ShownPortalPage shown;
+        PortalPage *page = shown.page.get();
         WebEngineBrowser browser(page);
-
-        QSignalSpy finished(page, &QWebEnginePage::loadFinished);
-        page->setHtml(QStringLiteral("<h1>Start</h1><a href='%1' target='_blank'>neu</a>")
-                          .arg(linked.toString()),
-                      portal.url(QStringLiteral("/")));
-        QVERIFY(finished.wait(30000));
+        QVERIFY(shown.setHtml(QStringLiteral("<h1>Start</h1><a href='%1' target='_blank'>neu</a>")
+                                  .arg(linked.toString()),
+                              portal.url(QStringLiteral("/"))));
 
         // A link to a new window: the page shows its address, and can go back.
         browser.Document()->all()->tags(QStringLiteral("a"))->item(0)->click();
@@ -123,8 +145,6 @@ private slots:
         // A script that opens a window.
         page->runJavaScript(QStringLiteral("window.open('%1')").arg(opened.toString()));
         QTRY_COMPARE_WITH_TIMEOUT(page->url(), opened, 10000);
-        delete view;
-        delete page;
     }
 
     // A new window asked for with another address than a web address shows nothing: the
@@ -150,18 +170,12 @@ private slots:
         QVERIFY(portal.start());
         const QUrl start = portal.url(QStringLiteral("/"));
         const QUrl web = portal.url(SamplePortalServer::is24StartPath());
-        QWebEngineProfile profile;
-        auto *page = new PortalPage(&profile);
-        auto *view = new QWebEngineView;
-        view->setPage(page);
-        view->show();
-        WebEngineBrowser browser(page);
-        QSignalSpy finished(page, &QWebEnginePage::loadFinished);
-        page->setHtml(QStringLiteral("<h1>Start</h1><a id='weg' target='_blank'>weg</a>"
-                                     "<a id='web' href='%1' target='_blank'>web</a>")
-                          .arg(web.toString()),
-                      start);
-        QVERIFY(finished.wait(30000));
+        ShownPortalPage shown;
+        PortalPage *page = shown.page.get();
+        QVERIFY(shown.setHtml(QStringLiteral("<h1>Start</h1><a id='weg' target='_blank'>weg</a>"
+                                             "<a id='web' href='%1' target='_blank'>web</a>")
+                                  .arg(web.toString()),
+                              start));
         // Every address the page begins to load, also one that another load breaks off.
         QStringList begun;
         connect(page, &QWebEnginePage::loadingChanged, this,
@@ -185,8 +199,6 @@ private slots:
         // The start page and the web address: the refused one was never loaded.
         QCOMPARE(begun, QStringList{web.toString()});
         QCOMPARE(page->history()->count(), 2);
-        delete view;
-        delete page;
     }
 };
 

@@ -396,8 +396,8 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("marked");
-        QTest::addRow("word in the frame only") << "/test/rahmen-menue" << false;
-        QTest::addRow("word in the description too") << "/test/rahmen-text" << true;
+        QTest::addRow("word in the frame only") << "/test/rahmen" << false;
+        QTest::addRow("word in the description too") << "/test/rahmen?termin" << true;
     }
 
     void foreclosureOfTheListingOnly()
