@@ -151,14 +151,14 @@ void ImmonetHarvester::rowStep(const ImmonetExpose &expose)
 bool ImmonetHarvester::clickNextListing()
 {
     try {
-        return clickNextListingOf();
+        return clickNextListingControl();
     } catch (const PageError &) {
         // A page that does not answer shows no way on: the walk ends as after the last one.
         return false;
     }
 }
 
-bool ImmonetHarvester::clickNextListingOf()
+bool ImmonetHarvester::clickNextListingControl()
 {
     const auto control =
         firstElement(*elementsOf(*m_document, QStringLiteral("a")), [](IHTMLElement &link) {

@@ -58,7 +58,8 @@ private:
     void rowStep(const ImmonetExpose &expose);
     // Clicks the page's next-listing control; false when it has none or does not answer.
     bool clickNextListing();
-    bool clickNextListingOf();
+    // The same, but a page that does not answer throws PageError.
+    bool clickNextListingControl();
 
     IWebBrowser2 &m_browser;
     MessagePump &m_pump;
