@@ -4,15 +4,27 @@
 
 namespace {
 
-const QString &foreclosureWord()
+// The parts of a portal page that frame every listing: its header, menus and footer, marked
+// as such or by the portal's own containers of 2014 to 2019 (the top navigation, the
+// breadcrumbs, the footer box). Their text is the portal's, not the listing's; the menus
+// name foreclosures on every page.
+const QString &pageFrame()
 {
-    static const QString word = QStringLiteral("ZWANGSVERSTEIGERUNG");
-    return word;
+    static const QString selectors = QStringLiteral(
+        "header, nav, footer, [role=\"navigation\"], [role=\"banner\"], [role=\"contentinfo\"], "
+        ".top-navigation, .topnavigation, #is24-nav-breadcrumbs, #is24-footer");
+    return selectors;
 }
 
 } // namespace
 
 namespace RowRules {
+
+const QString &foreclosureWord()
+{
+    static const QString word = QStringLiteral("Zwangsversteigerung");
+    return word;
+}
 
 bool mentionsForeclosure(const QString &bodyText)
 {
@@ -21,7 +33,7 @@ bool mentionsForeclosure(const QString &bodyText)
 
 bool mentionsForeclosure(IHTMLDocument2 &document)
 {
-    return document.bodyTextContains(foreclosureWord());
+    return document.bodyTextContains(foreclosureWord(), pageFrame());
 }
 
 } // namespace RowRules

@@ -291,7 +291,7 @@ return {ok: true, v: true};)JS")
                       .arg(jsString(selectors)));
 }
 
-PageScript PageScripts::bodyTextContains(const QString &word)
+PageScript PageScripts::bodyTextContains(const QString &word, const QString &without)
 {
     // The word as a pattern of code units: a letter a to z or A to Z as the class of both
     // cases, every other unit as it is (\uXXXX).
@@ -305,9 +305,28 @@ PageScript PageScripts::bodyTextContains(const QString &word)
     }
     return script("bodyTextContains", word,
                   QStringLiteral(R"JS(
-var body = isHtml() && document.body ? document.body.innerText || "" : "";
-return {ok: true, v: new RegExp(%1).test(body)};)JS")
-                      .arg(jsString(pattern)));
+var body = isHtml() && document.body ? document.body : null;
+var text = body ? body.innerText || "" : "";
+var without = %2;
+var parts = [];
+if (body && without) {
+    try { parts = body.querySelectorAll(without); } catch (e) { parts = []; }
+}
+var from = 0;
+for (var i = 0; i < parts.length; ++i) {
+    var part = parts[i];
+    // An element within one taken out already went with that one's text.
+    if (part.parentElement && part.parentElement.closest(without))
+        continue;
+    var partText = part.innerText || "";
+    var at = partText ? text.indexOf(partText, from) : -1;
+    if (at < 0)
+        continue;
+    text = text.slice(0, at) + "\n" + text.slice(at + partText.length);
+    from = at + 1;
+}
+return {ok: true, v: new RegExp(%1).test(text)};)JS")
+                      .arg(jsString(pattern), jsString(without)));
 }
 
 PageScript PageScripts::attributeDigest(const QString &tagName, const QString &key)

@@ -66,8 +66,9 @@ public:
     // page cannot parse).
     static PageScript firstMatching(qint64 number, const QString &selectors);
     // Whether the body's innerText (empty without a body) contains word, a to z and A to Z
-    // taken as the same.
-    static PageScript bodyTextContains(const QString &word);
+    // taken as the same, with the innerText of each outermost element that matches the
+    // selector list without taken out once where it stands (as IHTMLDocument2's default).
+    static PageScript bodyTextContains(const QString &word, const QString &without);
     // "<number>:<total length>:<hash>:<hash>" of what key reads (as column) of every
     // element with tagName, in document order.
     static PageScript attributeDigest(const QString &tagName, const QString &key);

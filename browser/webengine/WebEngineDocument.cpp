@@ -80,9 +80,9 @@ WebEngineDocument::firstKept(const QString &question,
     return std::make_shared<WebEngineElement>(PageList::kept(m_runner, kept, 1), 0);
 }
 
-bool WebEngineDocument::bodyTextContains(const QString &word)
+bool WebEngineDocument::bodyTextContains(const QString &word, const QString &without)
 {
-    return m_runner->run(PageScripts::bodyTextContains(word)).toBool();
+    return m_runner->run(PageScripts::bodyTextContains(word, without)).toBool();
 }
 
 QString WebEngineDocument::attributeDigest(const QString &tagName, const QString &name)

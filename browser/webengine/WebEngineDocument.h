@@ -33,7 +33,7 @@ public:
     // answers a look at an unchanged page after one that found nothing at once.
     std::shared_ptr<IHTMLElement> firstMatching(const QString &selectors) override;
     // Searched in the page; only the answer comes back.
-    bool bodyTextContains(const QString &word) override;
+    bool bodyTextContains(const QString &word, const QString &without = QString()) override;
     // The values' number, total length and two 32-bit hashes, hashed in the page only when
     // the values differ from those of its last look.
     QString attributeDigest(const QString &tagName, const QString &name) override;

@@ -6,12 +6,6 @@
 
 namespace ImmonetRow {
 
-namespace {
-
-const QString ForeclosureWord = QStringLiteral("Zwangsversteigerung");
-
-} // namespace
-
 qint32 provision(long double makler, qint32 preis)
 {
     return NumberText::truncated(makler * preis / 100);
@@ -51,20 +45,12 @@ QStringList cells(const ImmonetExpose &expose, const HarvestSettings &settings,
         settings.SteuerEd * (long double)preisGarage / 100 + (long double)preisGarageProvision));
     row[C::Zimmer] = NumberText::integer(expose.Zimmer);
     if (RowRules::mentionsForeclosure(bodyText))
-        row[C::Zwangsversteigerung] = ForeclosureWord;
+        row[C::Zwangsversteigerung] = RowRules::foreclosureWord();
     row[C::Anbieter] = expose.Anbieter;
     if (flaeche != 0)
         row[C::PreisProM2] = NumberText::fixed((long double)expose.Preis / flaeche, sep);
     row[C::Zustand] = expose.Zustand;
     // Impressum stays empty: immonet rows carry no imprint address.
-    return row;
-}
-
-QStringList filledUpTo(const QStringList &cells, int filledColumns)
-{
-    QStringList row = cells.mid(0, filledColumns);
-    while (row.size() < ResultColumns::ImmonetCount)
-        row << QString();
     return row;
 }
 

@@ -23,8 +23,4 @@ qint32 provision(long double makler, qint32 preis);
 QStringList cells(const ImmonetExpose &expose, const HarvestSettings &settings,
                   const QString &locationUrl, const QString &bodyText, QChar decimalSeparator);
 
-// The row as it stands when filling stopped before the column at position filledColumns
-// (ResultColumns): that cell and the later ones are empty, the row keeps its 20 cells.
-QStringList filledUpTo(const QStringList &cells, int filledColumns);
-
 } // namespace ImmonetRow

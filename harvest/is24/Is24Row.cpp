@@ -1,5 +1,6 @@
 #include "harvest/is24/Is24Row.h"
 
+#include "harvest/RowRules.h"
 #include "lists/NumberText.h"
 #include "lists/ResultColumns.h"
 
@@ -57,7 +58,7 @@ QStringList Is24Row::cells(const ExposeData &data, const HarvestSettings &settin
         NumberText::integer(NumberText::truncated64(steuerEd * p / 100 + p + data.Provision));
     row[C::Zimmer] = NumberText::integer(data.Zimmer);
     if (foreclosure)
-        row[C::Zwangsversteigerung] = QStringLiteral("Zwangsversteigerung");
+        row[C::Zwangsversteigerung] = RowRules::foreclosureWord();
     row[C::Anbieter] = data.Anbieter;
     // Without the garage.
     if (a != 0)

@@ -210,17 +210,6 @@ private slots:
         QCOMPARE(row.at(ResultColumns::Zwangsversteigerung),
                  found ? QStringLiteral("Zwangsversteigerung") : QString());
     }
-
-    void filledUpToKeepsTwentyCells()
-    {
-        const QStringList row =
-            ImmonetRow::cells(workedExample(), settings(), QStringLiteral("u"), QString(), Comma);
-        const QStringList partial = ImmonetRow::filledUpTo(row, 6);
-        QCOMPARE(partial.size(), int(ResultColumns::ImmonetCount));
-        QCOMPARE(partial.mid(0, 6), row.mid(0, 6));
-        QCOMPARE(partial.at(ResultColumns::Link), QString());
-        QCOMPARE(partial.at(ResultColumns::Impressum), QString());
-    }
 };
 
 QTEST_GUILESS_MAIN(TestImmonetRow)

@@ -6,6 +6,7 @@
 #include "browser/PageError.h"
 #include "browser/webengine/PageCallObserver.h"
 #include "browser/webengine/WebEngineBrowser.h"
+#include "harvest/RowRules.h"
 #include "tests/portal/SamplePortalServer.h"
 
 #include <QApplication>
@@ -388,6 +389,33 @@ private slots:
         const QString digest =
             document->attributeDigest(QStringLiteral("a"), QStringLiteral("href"));
         QCOMPARE(document->attributeDigest(QStringLiteral("a"), QStringLiteral("href")), digest);
+    }
+
+    // The foreclosure rule reads the listing, not the portal's menu, breadcrumbs and footer
+    // around it, which name foreclosures on every page; the page and the default agree.
+    void foreclosureOfTheListingOnly_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("marked");
+        QTest::addRow("word in the frame only") << "/test/rahmen" << false;
+        QTest::addRow("word in the description too") << "/test/rahmen?termin" << true;
+    }
+
+    void foreclosureOfTheListingOnly()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, marked);
+        QVERIFY(load(path));
+        const auto document = m_browser->Document();
+        QVERIFY(document->bodyTextContains(QStringLiteral("zwangsversteigerung")));
+
+        QCOMPARE(RowRules::mentionsForeclosure(*document), marked);
+        const auto plain = [&document](const QString &word, const QString &without) {
+            return document->IHTMLDocument2::bodyTextContains(word, without);
+        };
+        QCOMPARE(plain(QStringLiteral("zwangsversteigerung"),
+                       QStringLiteral("header, nav, #is24-nav-breadcrumbs, #is24-footer")),
+                 marked);
     }
 
     // Every change of links, of the body's text and of the elements a selector matches is
