@@ -11,10 +11,10 @@
 #include "browser/IHTMLElement.h"
 #include "browser/IHTMLElementCollection.h"
 #include "browser/webengine/PageScriptRunner.h"
+#include "browser/webengine/PageScripts.h"
 #include "browser/webengine/WebEngineDocument.h"
 
 #include <QHash>
-#include <QJsonDocument>
 #include <QVariant>
 #include <QVector>
 
@@ -23,15 +23,10 @@
 
 namespace snapshot {
 
-inline QString wrapped(const QString &body)
+// The program's script wrapper (its page-side helpers go unused) with the facts of a member.
+inline PageScript script(const char *kind, const QString &subject, const QString &body)
 {
-    return QStringLiteral(R"JS((function () {
-"use strict";
-function store() {
-    if (!window.__benchSnapshots)
-        window.__benchSnapshots = new Map();
-    return window.__benchSnapshots;
-}
+    return {{QLatin1String(kind), subject}, PageScripts::wrapped(QStringLiteral(R"JS(
 function facts(e) {
     var d = {};
     for (var k = 0; k < e.attributes.length; ++k) {
@@ -43,13 +38,7 @@ function facts(e) {
     return {t: e.localName, i: e.getAttribute("id") || "", c: e.getAttribute("class") || "",
             h: h || "", d: d};
 }
-try {
-%1
-} catch (x) {
-    return {ok: false, e: String(x && x.message || x)};
-}
-})())JS")
-        .arg(body);
+)JS") + body)};
 }
 
 struct Facts
@@ -64,16 +53,15 @@ public:
     Snapshot(std::shared_ptr<PageScriptRunner> runner, const QString &tag)
         : runner(std::move(runner)), number(PageScriptRunner::nextCollectionNumber())
     {
-        const QString name = QString::fromUtf8(
-            QJsonDocument::fromVariant(QVariantList{tag}).toJson(QJsonDocument::Compact));
         const QVariantList list =
             this->runner
-                ->run(wrapped(QStringLiteral(
-                                  "var list = Array.prototype.slice.call("
-                                  "document.getElementsByTagName(%2[0]));\nstore().set(%1, list);\n"
-                                  "return {ok: true, v: list.map(facts)};")
-                                  .arg(number)
-                                  .arg(name)))
+                ->run(script("tags", tag,
+                             QStringLiteral("var list = Array.prototype.slice.call("
+                                            "document.getElementsByTagName(%2));\n"
+                                            "store().set(%1, list);\n"
+                                            "return {ok: true, v: list.map(facts)};")
+                                 .arg(number)
+                                 .arg(PageScripts::jsString(tag))))
                 .toList();
         for (const QVariant &member : list) {
             const QVariantMap map = member.toMap();
@@ -90,18 +78,10 @@ public:
     }
     ~Snapshot()
     {
-        runner->post(wrapped(
-            QStringLiteral("store().delete(%1);\nreturn {ok: true, v: true};").arg(number)));
+        runner->post(
+            script("release", QString(),
+                   QStringLiteral("store().delete(%1);\nreturn {ok: true, v: true};").arg(number)));
     }
-    QString memberScript(int index, const char *what) const
-    {
-        return wrapped(QStringLiteral("var l = store().get(%1); var e = l && l[%2];\n"
-                                      "if (!e) return {ok: false, stale: true};\n%3")
-                           .arg(number)
-                           .arg(index)
-                           .arg(QLatin1String(what)));
-    }
-
     std::shared_ptr<PageScriptRunner> runner;
     qint64 number;
     QVector<Facts> members;
@@ -126,16 +106,14 @@ public:
             return facts.id;
         return facts.data.value(key);
     }
+    // The member on the page, as the program's page model addresses one.
     QString innerText() override
     {
-        return m_snapshot->runner
-            ->run(m_snapshot->memberScript(m_index, "return {ok: true, v: e.innerText || \"\"};"))
-            .toString();
+        return m_snapshot->runner->run(PageScripts::text(m_snapshot->number, m_index)).toString();
     }
     void click() override
     {
-        m_snapshot->runner->run(
-            m_snapshot->memberScript(m_index, "e.click();\nreturn {ok: true, v: true};"));
+        m_snapshot->runner->run(PageScripts::click(m_snapshot->number, m_index));
     }
 
 private:
@@ -193,27 +171,9 @@ private:
     QVector<int> m_indices;
 };
 
-class Body : public IHTMLElement
-{
-public:
-    explicit Body(std::shared_ptr<PageScriptRunner> runner) : m_runner(std::move(runner)) {}
-    QString getAttribute(const QString &, int) override { return QString(); }
-    QString innerText() override
-    {
-        return m_runner
-            ->run(wrapped(QStringLiteral("return {ok: true, v: document.body ? "
-                                         "document.body.innerText || \"\" : \"\"};")))
-            .toString();
-    }
-    void click() override {}
-
-private:
-    std::shared_ptr<PageScriptRunner> m_runner;
-};
-
-// The collections and the body the plain way; the selector queries, the title and the
-// state of the page as the program's page model gives them (no wait of the benchmark uses
-// them).
+// The collections the plain way; the body, the selector queries, the title and the state of
+// the page as the program's page model gives them (no wait of the benchmark uses them), the
+// one-call looks as the interface's defaults read them through the collections.
 class Document : public IHTMLDocument2
 {
 public:
@@ -225,7 +185,7 @@ public:
     {
         return std::make_shared<Collection>(m_runner);
     }
-    std::shared_ptr<IHTMLElement> body() override { return std::make_shared<Body>(m_runner); }
+    std::shared_ptr<IHTMLElement> body() override { return m_program.body(); }
     std::shared_ptr<IHTMLElementCollection> querySelectorAll(const QString &selectors) override
     {
         return m_program.querySelectorAll(selectors);

@@ -13,6 +13,7 @@
 #include "browser/IHTMLElement.h"
 #include "browser/IHTMLElementCollection.h"
 #include "browser/IWebBrowser2.h"
+#include "browser/webengine/PageCallObserver.h"
 #include "browser/webengine/PageScriptRunner.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/MessagePump.h"
@@ -90,24 +91,6 @@ struct CallProfile
     }
 };
 CallProfile profile;
-
-class Timed
-{
-public:
-    explicit Timed(std::string name) : m_name(std::move(name)) { m_clock.start(); }
-    ~Timed()
-    {
-        if (!profile.on)
-            return;
-        auto &entry = profile.entries[m_name];
-        ++entry.calls;
-        entry.ns += m_clock.nsecsElapsed();
-    }
-
-private:
-    std::string m_name;
-    QElapsedTimer m_clock;
-};
 
 // Splits the time of a search into its prescribed waits and the rest. A pause starts where
 // the pump is asked to wait the full 1000 ms (only a pause asks that) and ends at the tick
@@ -236,181 +219,49 @@ public:
     void waitForMessages(quint32) override { QCoreApplication::processEvents(); }
 };
 
-// The page model as the browser gives it, reporting to the meter what the search does.
-class MeteredElement : public IHTMLElement
+// Told of every call to the page: tells the meter what the search does (every call but the
+// looks of the heading waits and the reads of elements in hand begins an action) and the
+// page's answers to readyState; with TESSALY_BENCH_PROFILE=1 times each call by its kind.
+class CallMeter : public PageCallObserver
 {
 public:
-    MeteredElement(std::shared_ptr<IHTMLElement> inner, WaitMeter &meter, std::string name = {})
-        : m_inner(std::move(inner)), m_meter(meter), m_name(std::move(name))
+    explicit CallMeter(WaitMeter &meter) : m_meter(meter) {}
+    void started(const PageCall &call) override
     {
+        if (beginsAction(call))
+            m_meter.onAction(label(call));
+        m_clock.start();
     }
-    QString getAttribute(const QString &name, int flags) override
+    void ended(const PageCall &call, const QVariant &answer) override
     {
-        const Timed timed(m_name + " getAttribute " + name.toStdString());
-        return m_inner->getAttribute(name, flags);
-    }
-    QString innerText() override
-    {
-        const Timed timed(m_name + " innerText");
-        return m_inner->innerText();
-    }
-    void click() override
-    {
-        m_meter.onAction("click");
-        m_inner->click();
+        if (call.kind == QLatin1String("readyState"))
+            m_meter.onReadyState(answer.toString());
+        if (!profile.on)
+            return;
+        auto &entry = profile.entries[label(call)];
+        ++entry.calls;
+        entry.ns += m_clock.nsecsElapsed();
     }
 
 private:
-    std::shared_ptr<IHTMLElement> m_inner;
+    static bool beginsAction(const PageCall &call)
+    {
+        static const QStringList looks = {
+            QStringLiteral("title"),     QStringLiteral("readyState"),   QStringLiteral("GoBack"),
+            QStringLiteral("innerText"), QStringLiteral("getAttribute"), QStringLiteral("release")};
+        if (looks.contains(call.kind))
+            return false;
+        const bool headings =
+            call.kind == QLatin1String("tags") || call.kind == QLatin1String("firstOfTag");
+        return !headings || call.subject.compare(QLatin1String("h1"), Qt::CaseInsensitive) != 0;
+    }
+    static std::string label(const PageCall &call)
+    {
+        return (call.kind + QLatin1Char(' ') + call.subject.left(24)).toStdString();
+    }
+
     WaitMeter &m_meter;
-    std::string m_name;
-};
-
-class MeteredCollection : public IHTMLElementCollection
-{
-public:
-    MeteredCollection(std::shared_ptr<IHTMLElementCollection> inner, WaitMeter &meter,
-                      std::string name = "*")
-        : m_inner(std::move(inner)), m_meter(meter), m_name(std::move(name))
-    {
-    }
-    std::shared_ptr<IHTMLElementCollection> tags(const QString &tagName) override
-    {
-        if (tagName.compare(QLatin1String("h1"), Qt::CaseInsensitive) != 0)
-            m_meter.onAction("tags " + tagName.toStdString());
-        return std::make_shared<MeteredCollection>(m_inner->tags(tagName), m_meter,
-                                                   tagName.toStdString());
-    }
-    int length() override
-    {
-        const Timed timed(m_name + " length");
-        return m_inner->length();
-    }
-    std::shared_ptr<IHTMLElement> item(int index) override
-    {
-        const Timed timed(m_name + " item");
-        auto element = m_inner->item(index);
-        if (!element)
-            return nullptr;
-        return std::make_shared<MeteredElement>(std::move(element), m_meter, m_name);
-    }
-
-private:
-    std::shared_ptr<IHTMLElementCollection> m_inner;
-    WaitMeter &m_meter;
-    std::string m_name;
-};
-
-class MeteredDocument : public IHTMLDocument2
-{
-public:
-    MeteredDocument(std::shared_ptr<IHTMLDocument2> inner, WaitMeter &meter)
-        : m_inner(std::move(inner)), m_meter(meter)
-    {
-    }
-    std::shared_ptr<IHTMLElementCollection> all() override
-    {
-        return std::make_shared<MeteredCollection>(m_inner->all(), m_meter);
-    }
-    std::shared_ptr<IHTMLElement> body() override
-    {
-        m_meter.onAction("body");
-        const Timed timed("document.body");
-        return std::make_shared<MeteredElement>(m_inner->body(), m_meter, "body");
-    }
-    std::shared_ptr<IHTMLElementCollection> querySelectorAll(const QString &selectors) override
-    {
-        m_meter.onAction("select " + selectors.left(24).toStdString());
-        const std::string name = "select " + selectors.left(24).toStdString();
-        const Timed timed(name);
-        return std::make_shared<MeteredCollection>(m_inner->querySelectorAll(selectors), m_meter,
-                                                   name);
-    }
-    // Looked at while waiting for a page: not an action of the search.
-    QString title() override
-    {
-        const Timed timed("document.title");
-        return m_inner->title();
-    }
-    QString readyState() override
-    {
-        const Timed timed("document.readyState");
-        const QString state = m_inner->readyState();
-        m_meter.onReadyState(state);
-        return state;
-    }
-    TagLook firstOfTag(const QString &tagName) override
-    {
-        if (tagName.compare(QLatin1String("h1"), Qt::CaseInsensitive) != 0)
-            m_meter.onAction("firstOfTag " + tagName.toStdString());
-        const Timed timed("document.firstOfTag " + tagName.toStdString());
-        return m_inner->firstOfTag(tagName);
-    }
-    std::shared_ptr<IHTMLElement> firstWithIdPrefix(const QString &tagName,
-                                                    const QString &idPrefix) override
-    {
-        m_meter.onAction("idPrefix " + idPrefix.left(16).toStdString());
-        const Timed timed("document.firstWithIdPrefix " + idPrefix.left(16).toStdString());
-        auto element = m_inner->firstWithIdPrefix(tagName, idPrefix);
-        if (!element)
-            return nullptr;
-        return std::make_shared<MeteredElement>(std::move(element), m_meter,
-                                                "id^=" + idPrefix.left(16).toStdString());
-    }
-    std::shared_ptr<IHTMLElement> firstMatching(const QString &selectors) override
-    {
-        m_meter.onAction("firstMatching");
-        const std::string name = "first " + selectors.left(24).toStdString();
-        const Timed timed(name);
-        auto element = m_inner->firstMatching(selectors);
-        if (!element)
-            return nullptr;
-        return std::make_shared<MeteredElement>(std::move(element), m_meter, name);
-    }
-    bool bodyTextContains(const QString &word) override
-    {
-        m_meter.onAction("bodyTextContains");
-        const Timed timed("document.bodyTextContains");
-        return m_inner->bodyTextContains(word);
-    }
-    QString attributeDigest(const QString &tagName, const QString &name) override
-    {
-        m_meter.onAction("attributeDigest");
-        const Timed timed("document.attributeDigest " + tagName.toStdString());
-        return m_inner->attributeDigest(tagName, name);
-    }
-
-private:
-    std::shared_ptr<IHTMLDocument2> m_inner;
-    WaitMeter &m_meter;
-};
-
-class MeteredBrowser : public IWebBrowser2
-{
-public:
-    MeteredBrowser(IWebBrowser2 &inner, WaitMeter &meter) : m_inner(inner), m_meter(meter) {}
-    void Navigate(const QString &url) override
-    {
-        m_meter.onAction("Navigate");
-        m_inner.Navigate(url);
-    }
-    std::shared_ptr<IHTMLDocument2> Document() override
-    {
-        return std::make_shared<MeteredDocument>(m_inner.Document(), m_meter);
-    }
-    QString LocationURL() override
-    {
-        m_meter.onAction("LocationURL");
-        const Timed timed("browser.LocationURL");
-        return m_inner.LocationURL();
-    }
-    void GoBack() override { m_inner.GoBack(); }
-    LoadState loadState() override { return m_inner.loadState(); }
-    QString loadError() override { return m_inner.loadError(); }
-
-private:
-    IWebBrowser2 &m_inner;
-    WaitMeter &m_meter;
+    QElapsedTimer m_clock;
 };
 
 // A window of plain members; writes the list as the program's window does.
@@ -544,6 +395,12 @@ public:
             m_engine.GoBack();
     }
     std::function<void()> onGoBack;
+    // Tells observer of every call to the page, whichever model makes it.
+    void observe(PageCallObserver *observer)
+    {
+        m_engine.setCallObserver(observer);
+        m_runner->setObserver(observer);
+    }
 
 private:
     WebEngineBrowser m_engine;
@@ -621,10 +478,11 @@ SearchFigures search(QWebEnginePage &page, const QUrl &start, MessagePump &pump,
         std::fprintf(stderr, "The sample portal's first result page did not load.\n");
         return figures;
     }
-    ModelBrowser engine(page, model);
+    ModelBrowser browser(page, model);
     WaitMeter meter;
     MeteredPump meteredPump(pump, meter);
-    MeteredBrowser browser(engine, meter);
+    CallMeter calls(meter);
+    browser.observe(&calls);
     ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
     BenchWindow window(list, meter, folder);
     bench::DiscardingRegistry registry;

@@ -34,9 +34,29 @@ std::shared_ptr<IHTMLElement> IHTMLDocument2::firstMatching(const QString &selec
     return members->length() > 0 ? members->item(0) : nullptr;
 }
 
-bool IHTMLDocument2::bodyTextContains(const QString &word)
+bool IHTMLDocument2::bodyTextContains(const QString &word, const QString &without)
 {
-    return containsIgnoringAsciiCase(body()->innerText(), word);
+    QString text = body()->innerText();
+    if (!without.isEmpty()) {
+        const auto parts = querySelectorAll(without);
+        const int count = parts->length();
+        qsizetype from = 0;
+        QString lastPart;
+        for (int i = 0; i < count; ++i) {
+            const auto element = parts->item(i);
+            const QString part = element ? element->innerText() : QString();
+            // An element within one taken out already: its text went with that one's.
+            if (part.isEmpty() || lastPart.contains(part))
+                continue;
+            const qsizetype at = text.indexOf(part, from);
+            if (at < 0)
+                continue;
+            text.replace(at, part.size(), QLatin1Char('\n'));
+            from = at + 1;
+            lastPart = part;
+        }
+    }
+    return containsIgnoringAsciiCase(text, word);
 }
 
 bool IHTMLDocument2::containsIgnoringAsciiCase(const QString &text, const QString &word)

@@ -49,9 +49,12 @@ public:
     // page has not changed since a look that found nothing.
     virtual std::shared_ptr<IHTMLElement> firstMatching(const QString &selectors);
     // Whether the body's text (body()->innerText()) contains word, the letters a to z taken
-    // as A to Z on both sides and every other character as it is. This default reads the
-    // body's text; a browser may answer in the page without handing the text over.
-    virtual bool bodyTextContains(const QString &word);
+    // as A to Z on both sides and every other character as it is. The text of the elements
+    // that match the CSS selector list without (none when empty), each with everything
+    // within it, is left out: each such element's text is taken out of the body's text once,
+    // where it stands, elements in document order. This default reads the body's text and
+    // those elements' texts; a browser may answer in the page without handing them over.
+    virtual bool bodyTextContains(const QString &word, const QString &without = QString());
     // The comparison bodyTextContains makes, on a text in hand.
     static bool containsIgnoringAsciiCase(const QString &text, const QString &word);
     // A text that stands for the values of attribute name (as getAttribute gives them) of

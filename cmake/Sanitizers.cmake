@@ -26,7 +26,10 @@ if(TESSALY_SANITIZE OR TESSALY_LIBFUZZER)
     message(WARNING "TESSALY_SANITIZE: only GCC and clang are supported; building unchecked")
   else()
     # Every undefined-behaviour report stops the program, so a test or fuzz run fails on it.
-    set(tessaly_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    # A floating-point value converted to an integer it does not fit is checked too (GCC
+    # leaves that check out of "undefined"): pages carry numbers beyond every range.
+    set(tessaly_sanitizers -fsanitize=address,undefined,float-cast-overflow
+                           -fno-sanitize-recover=undefined,float-cast-overflow)
     add_compile_options(${tessaly_sanitizers} -fno-omit-frame-pointer)
     add_link_options(${tessaly_sanitizers})
   endif()

@@ -63,11 +63,6 @@ struct Listing
     QString Ort;
     qint32 MieteIst = 0;  // the page's actual rent, yearly; 0 when it gave none
     qint32 MieteSoll = 0; // the page's target rent, yearly; 0 when it gave none
-
-    // A row whose filling stopped at a page read that failed shows only the columns before
-    // this one (ResultColumns); the later cells are empty.
-    static constexpr int AllColumns = 1 << 20;
-    int filledColumns = AllColumns;
 };
 
 Q_DECLARE_METATYPE(Listing)

@@ -91,7 +91,7 @@ QString textOf(const Listing &l, int column)
     case C::Titel:
         return l.Titel;
     case C::Zwangsversteigerung:
-        return l.Zwangsversteigerung ? QStringLiteral("Zwangsversteigerung") : QString();
+        return l.Zwangsversteigerung ? C::foreclosureWord() : QString();
     case C::Anbieter:
         return l.Anbieter;
     case C::Zustand:
@@ -118,7 +118,7 @@ int columnCount(const Listing &l)
 
 bool shown(const Listing &l, int column)
 {
-    return column >= 0 && column < columnCount(l) && column < l.filledColumns;
+    return column >= 0 && column < columnCount(l);
 }
 
 } // namespace

@@ -15,8 +15,7 @@
 class ListingText
 {
 public:
-    // The row's texts in column order: 29 for list 1, 20 for list 2; the columns from
-    // filledColumns on are empty.
+    // The row's texts in column order: 29 for list 1, 20 for list 2.
     static QStringList cells(const Listing &listing, QChar decimalSeparator);
     // The text of one column (ResultColumns); empty for a column the row does not have.
     static QString cell(const Listing &listing, int column, QChar decimalSeparator);

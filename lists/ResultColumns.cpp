@@ -9,7 +9,7 @@ QStringList ResultColumns::is24Captions()
             QStringLiteral("Baujahr"),       QStringLiteral("Wohnfläche"),
             QStringLiteral("Miete/m²"),      QStringLiteral("Miete soll berechnet"),
             QStringLiteral("Rendite soll"),  QStringLiteral("Endpreis"),
-            QStringLiteral("Zimmer"),        QStringLiteral("Zwangsversteigerung"),
+            QStringLiteral("Zimmer"),        foreclosureWord(),
             QStringLiteral("Anbieter"),      QStringLiteral("Preis pro m²"),
             QStringLiteral("Zustand"),       QStringLiteral("Impressum"),
             QStringLiteral("Gewerbefläche"), QStringLiteral("Vermietbare Fläche"),
@@ -71,6 +71,12 @@ ResultColumns::Kind ResultColumns::kind(int column)
     default:
         return Kind::Text;
     }
+}
+
+const QString &ResultColumns::foreclosureWord()
+{
+    static const QString word = QStringLiteral("Zwangsversteigerung");
+    return word;
 }
 
 bool ResultColumns::isFreeText(int column)

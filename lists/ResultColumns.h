@@ -67,6 +67,10 @@ public:
     };
     static Kind kind(int column);
 
+    // The word of the foreclosure rule: the caption of its column and the column's text in a
+    // row whose page mentions a foreclosure.
+    static const QString &foreclosureWord();
+
     // True for the columns that hold page text rather than a number the program wrote.
     static bool isFreeText(int column);
 };

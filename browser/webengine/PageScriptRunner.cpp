@@ -1,6 +1,7 @@
 #include "browser/webengine/PageScriptRunner.h"
 
 #include "browser/PageError.h"
+#include "browser/webengine/PageCallObserver.h"
 #include "browser/webengine/PageScripts.h"
 
 #include <QEventLoop>
@@ -22,12 +23,37 @@ struct CallState
     QEventLoop *loop = nullptr;
 };
 
+// Tells the observer, if any, of a call from its start to its end (also an end by an error).
+class Reported
+{
+public:
+    Reported(PageCallObserver *observer, const PageCall &call) : m_observer(observer), m_call(call)
+    {
+        if (m_observer)
+            m_observer->started(m_call);
+    }
+    ~Reported()
+    {
+        if (m_observer)
+            m_observer->ended(m_call, answer);
+    }
+    Reported(const Reported &) = delete;
+    Reported &operator=(const Reported &) = delete;
+
+    QVariant answer;
+
+private:
+    PageCallObserver *m_observer;
+    const PageCall &m_call;
+};
+
 } // namespace
 
 PageScriptRunner::PageScriptRunner(QWebEnginePage *page) : m_page(page) {}
 
-QVariant PageScriptRunner::run(const QString &script) const
+QVariant PageScriptRunner::run(const PageScript &script) const
 {
+    Reported reported(m_observer, script.call);
     QWebEnginePage *page = m_page;
     if (!page)
         throw PageError(QStringLiteral("Die Seite des Browsers ist nicht mehr da."));
@@ -38,7 +64,7 @@ QVariant PageScriptRunner::run(const QString &script) const
     auto state = std::make_shared<CallState>();
     QEventLoop loop;
     bool processEnded = false;
-    const QString call = PageScripts::afterReleasing(m_pendingReleases, script);
+    const QString call = PageScripts::afterReleasing(m_pendingReleases, script.source);
     m_pendingReleases.clear();
     page->runJavaScript(call, QWebEngineScript::ApplicationWorld, [state](const QVariant &v) {
         if (state->answered)
@@ -94,8 +120,10 @@ QVariant PageScriptRunner::run(const QString &script) const
     m_unresponsive = false;
 
     const QVariantMap result = state->answer.toMap();
-    if (result.value(QStringLiteral("ok")).toBool())
-        return result.value(QStringLiteral("v"));
+    if (result.value(QStringLiteral("ok")).toBool()) {
+        reported.answer = result.value(QStringLiteral("v"));
+        return reported.answer;
+    }
     if (result.value(QStringLiteral("stale")).toBool())
         throw PageError(
             QStringLiteral("Das Element gehört zu einer Seite, die nicht mehr angezeigt wird."));
@@ -106,17 +134,23 @@ QVariant PageScriptRunner::run(const QString &script) const
     throw PageError(QStringLiteral("Die Seite hat keine Antwort gegeben."));
 }
 
-void PageScriptRunner::post(const QString &script) const
+void PageScriptRunner::post(const PageScript &script) const
 {
+    const Reported reported(m_observer, script.call);
     if (m_page && !m_page->url().isEmpty())
-        m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+        m_page->runJavaScript(script.source, QWebEngineScript::ApplicationWorld);
+}
+
+void PageScriptRunner::note(const PageCall &call) const
+{
+    const Reported reported(m_observer, call);
 }
 
 void PageScriptRunner::releaseLater(qint64 number) const
 {
     m_pendingReleases.append(number);
     if (m_pendingReleases.size() >= MaxPendingReleases) {
-        post(PageScripts::afterReleasing(m_pendingReleases, QStringLiteral("true")));
+        post(PageScripts::release(m_pendingReleases));
         m_pendingReleases.clear();
     }
 }

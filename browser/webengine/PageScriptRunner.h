@@ -7,7 +7,10 @@
 
 #include <functional>
 
+class PageCallObserver;
 class QWebEnginePage;
+struct PageCall;
+struct PageScript;
 
 // Runs the page model's scripts on one page, in the application's isolated script world,
 // so a page's own scripts can neither see nor replace the functions they use. run() is
@@ -33,9 +36,15 @@ public:
     // or {ok: false, ...}) and returns its value. Throws PageError when the page is gone,
     // the call times out, the element's page is no longer shown or the script failed.
     // A page that has never loaded anything gives an invalid QVariant without a script.
-    QVariant run(const QString &script) const;
-    // Starts a script without waiting for its end; nothing is reported.
-    void post(const QString &script) const;
+    QVariant run(const PageScript &script) const;
+    // Starts a script without waiting for its end; nothing of it comes back.
+    void post(const PageScript &script) const;
+
+    // Told of every call to the page: each script run or posted here and each navigation
+    // noted (note()). Not owned; nullptr (the default) tells no one.
+    void setObserver(PageCallObserver *observer) { m_observer = observer; }
+    // Tells the observer of a call to the page made without a script (a navigation).
+    void note(const PageCall &call) const;
     // The page may forget the page-side collection number: it does so at the start of the
     // next call to it, which saves a call of its own (and the answer that would wake a
     // waiting search). On a page shown since, forgetting does nothing.
@@ -58,5 +67,6 @@ private:
     int m_timeoutMs = DefaultTimeoutMs;
     mutable bool m_unresponsive = false;
     std::function<bool()> m_stopped;
+    PageCallObserver *m_observer = nullptr;
     mutable QList<qint64> m_pendingReleases;
 };

@@ -28,11 +28,20 @@ function store() {
         window.__tessalyCollections = new Map();
     return window.__tessalyCollections;
 }
-function member(number, index) {
+// A list or member the page shown does not keep (it belongs to a page shown before) ends
+// the script with the answer {ok: false, stale: true}.
+var stale = {};
+function kept(number) {
     var list = store().get(number);
     if (!list)
-        return null;
-    return list[index] || null;
+        throw stale;
+    return list;
+}
+function member(number, index) {
+    var e = kept(number)[index];
+    if (!e)
+        throw stale;
+    return e;
 }
 function read(e, key) {
     if (key === "#tag")
@@ -42,6 +51,15 @@ function read(e, key) {
         return h || "";
     }
     return e.getAttribute(key) || "";
+}
+function text(e) {
+    return (e.localName === "script" ? e.textContent : e.innerText) || "";
+}
+// An empty list keeps nothing on the page.
+function keep(number, list) {
+    if (list.length > 0)
+        store().set(number, list);
+    return list;
 }
 // The selector lists that matched nothing at a look since which the document has not
 // changed. What a list of tags, ids, classes and attributes matches changes only when the
@@ -70,21 +88,27 @@ function emptySelections() {
 try {
 %1
 } catch (x) {
+    if (x === stale)
+        return {ok: false, stale: true};
     return {ok: false, e: String(x && x.message || x)};
 }
 })())JS")
         .arg(body);
 }
 
+namespace {
+
+PageScript script(const char *kind, const QString &subject, const QString &body)
+{
+    return {{QLatin1String(kind), subject}, PageScripts::wrapped(body)};
+}
+
+} // namespace
+
 QString PageScripts::attributeKey(const QString &name)
 {
     const QString key = name.toLower();
-    if (key == QLatin1String("classname") || key == QLatin1String("class"))
-        return QStringLiteral("class");
-    if (key == QLatin1String("href") || key == QLatin1String("id") ||
-        key.startsWith(QLatin1String("data-")))
-        return key;
-    return QString();
+    return key == QLatin1String("classname") ? QStringLiteral("class") : key;
 }
 
 QString PageScripts::tagKey()
@@ -92,28 +116,81 @@ QString PageScripts::tagKey()
     return QStringLiteral("#tag");
 }
 
-QString PageScripts::fetchCollection(qint64 number, const QString &tagName)
+PageScript PageScripts::listOfTag(qint64 number, const QString &tagName)
 {
-    return wrapped(QStringLiteral(R"JS(
+    return script("tags", tagName,
+                  QStringLiteral(R"JS(
 var list = isHtml() ? Array.prototype.slice.call(document.getElementsByTagName(%2)) : [];
-store().set(%1, list);
-return {ok: true, v: list.length};)JS")
-                       .arg(number)
-                       .arg(jsString(tagName)));
+return {ok: true, v: keep(%1, list).length};)JS")
+                      .arg(number)
+                      .arg(jsString(tagName)));
 }
 
-QString PageScripts::readColumn(qint64 number, const QString &key)
+PageScript PageScripts::listMatching(qint64 number, const QString &selectors)
 {
-    return wrapped(QStringLiteral(R"JS(
-var list = store().get(%1);
-if (!list)
-    return {ok: false, stale: true};
-var values = new Array(list.length);
-for (var i = 0; i < list.length; ++i)
-    values[i] = read(list[i], %2);
-return {ok: true, v: values};)JS")
-                       .arg(number)
-                       .arg(jsString(key)));
+    // A list that found nothing is not run again on an unchanged page (emptySelections).
+    return script("querySelectorAll", selectors,
+                  QStringLiteral(R"JS(
+var list = [];
+if (isHtml()) {
+    var selectors = %2, empty = emptySelections();
+    if (!empty.has(selectors)) {
+        try {
+            list = Array.prototype.slice.call(document.querySelectorAll(selectors));
+        } catch (bad) {
+            list = [];
+        }
+        if (list.length === 0)
+            empty.add(selectors);
+    }
+}
+keep(%1, list);
+// A Map: attribute names such as "__proto__" are keys like any other.
+var columns = new Map([["#tag", []], ["href", []]]), scripts = [];
+list.forEach(function (e, i) {
+    columns.get("#tag").push(e.localName);
+    columns.get("href").push(read(e, "href"));
+    for (var k = 0; k < e.attributes.length; ++k) {
+        var name = e.attributes[k].name.toLowerCase();
+        if (name === "href")
+            continue;
+        if (!columns.has(name))
+            columns.set(name, list.map(function () { return ""; }));
+        columns.get(name)[i] = e.attributes[k].value;
+    }
+    scripts.push(e.localName === "script" ? text(e) : null);
+});
+return {ok: true, v: {n: list.length, c: Array.from(columns), s: scripts}};)JS")
+                      .arg(number)
+                      .arg(jsString(selectors)));
+}
+
+PageScript PageScripts::column(qint64 number, const QString &key)
+{
+    return script("getAttribute", key,
+                  QStringLiteral(R"JS(
+return {ok: true, v: kept(%1).map(function (e) { return read(e, %2); })};)JS")
+                      .arg(number)
+                      .arg(jsString(key)));
+}
+
+PageScript PageScripts::text(qint64 number, int index)
+{
+    return script("innerText", QString(),
+                  QStringLiteral(R"JS(
+return {ok: true, v: text(member(%1, %2))};)JS")
+                      .arg(number)
+                      .arg(index));
+}
+
+PageScript PageScripts::click(qint64 number, int index)
+{
+    return script("click", QString(),
+                  QStringLiteral(R"JS(
+member(%1, %2).click();
+return {ok: true, v: true};)JS")
+                      .arg(number)
+                      .arg(index));
 }
 
 QString PageScripts::afterReleasing(const QList<qint64> &numbers, const QString &script)
@@ -123,50 +200,34 @@ QString PageScripts::afterReleasing(const QList<qint64> &numbers, const QString 
     QStringList deletes;
     for (qint64 number : numbers)
         deletes << QStringLiteral("s.delete(%1);").arg(number);
-    // A comma expression: the page forgets the collections, the value is the script's.
+    // A comma expression: the page forgets the lists, the value is the script's.
     return QStringLiteral("((function () { var s = window.__tessalyCollections; if (s) { %1 } "
                           "})(), %2)")
         .arg(deletes.join(QLatin1Char(' ')), script);
 }
 
-QString PageScripts::elementText(qint64 number, int index)
+PageScript PageScripts::release(const QList<qint64> &numbers)
 {
-    return wrapped(QStringLiteral(R"JS(
-var e = member(%1, %2);
-if (!e)
-    return {ok: false, stale: true};
-return {ok: true, v: e.innerText || ""};)JS")
-                       .arg(number)
-                       .arg(index));
+    return {{QStringLiteral("release"), QString()},
+            afterReleasing(numbers, QStringLiteral("true"))};
 }
 
-QString PageScripts::clickElement(qint64 number, int index)
-{
-    return wrapped(QStringLiteral(R"JS(
-var e = member(%1, %2);
-if (!e)
-    return {ok: false, stale: true};
-e.click();
-return {ok: true, v: true};)JS")
-                       .arg(number)
-                       .arg(index));
-}
-
-QString PageScripts::firstOfTag(const QString &tagName)
+PageScript PageScripts::firstOfTag(const QString &tagName)
 {
     // The live collection of the DOM: counting it and taking its first member reads no
     // other element.
-    return wrapped(QStringLiteral(R"JS(
+    return script("firstOfTag", tagName,
+                  QStringLiteral(R"JS(
 if (!isHtml())
     return {ok: true, v: {n: 0, x: ""}};
 var list = document.getElementsByTagName(%1);
 var n = list.length;
 return {ok: true, v: {n: n, x: n > 0 ? list[0].innerText || "" : ""}};)JS")
-                       .arg(jsString(tagName)));
+                      .arg(jsString(tagName)));
 }
 
-QString PageScripts::firstWithIdPrefix(qint64 number, const QString &tagName,
-                                       const QString &idPrefix)
+PageScript PageScripts::firstWithIdPrefix(qint64 number, const QString &tagName,
+                                          const QString &idPrefix)
 {
     // The selector engine finds the element without handing every member to the script;
     // an attribute selector compares the id case-sensitively, also on a page in quirks mode.
@@ -174,7 +235,8 @@ QString PageScripts::firstWithIdPrefix(qint64 number, const QString &tagName,
     // What the selector finds changes only when elements come or go or an id changes; an
     // observer of the document notes those, so a look at an unchanged page after one that
     // found nothing answers at once. Its records reach it before the next call to the page.
-    return wrapped(QStringLiteral(R"JS(
+    return script("firstWithIdPrefix", tagName + QLatin1Char(' ') + idPrefix,
+                  QStringLiteral(R"JS(
 var s = store();
 if (!isHtml())
     return {ok: true, v: false};
@@ -199,14 +261,15 @@ if (!e)
     return {ok: true, v: false};
 s.set(%1, [e]);
 return {ok: true, v: true};)JS")
-                       .arg(number)
-                       .arg(jsString(tagName), jsString(idPrefix)));
+                      .arg(number)
+                      .arg(jsString(tagName), jsString(idPrefix)));
 }
 
-QString PageScripts::firstMatching(qint64 number, const QString &selectors)
+PageScript PageScripts::firstMatching(qint64 number, const QString &selectors)
 {
     // A list that found nothing is not run again on an unchanged page (emptySelections).
-    return wrapped(QStringLiteral(R"JS(
+    return script("firstMatching", selectors,
+                  QStringLiteral(R"JS(
 if (!isHtml())
     return {ok: true, v: false};
 var selectors = %2, empty = emptySelections();
@@ -224,17 +287,11 @@ if (!e) {
 }
 store().set(%1, [e]);
 return {ok: true, v: true};)JS")
-                       .arg(number)
-                       .arg(jsString(selectors)));
+                      .arg(number)
+                      .arg(jsString(selectors)));
 }
 
-QString PageScripts::bodyText()
-{
-    return wrapped(QStringLiteral("return {ok: true, v: isHtml() && document.body ? "
-                                  "document.body.innerText || \"\" : \"\"};"));
-}
-
-QString PageScripts::bodyTextContains(const QString &word)
+PageScript PageScripts::bodyTextContains(const QString &word, const QString &without)
 {
     // The word as a pattern of code units: a letter a to z or A to Z as the class of both
     // cases, every other unit as it is (\uXXXX).
@@ -246,25 +303,46 @@ QString PageScripts::bodyTextContains(const QString &word)
         else
             pattern += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
     }
-    return wrapped(QStringLiteral(R"JS(
-var text = isHtml() && document.body ? document.body.innerText || "" : "";
+    return script("bodyTextContains", word,
+                  QStringLiteral(R"JS(
+var body = isHtml() && document.body ? document.body : null;
+var text = body ? body.innerText || "" : "";
+var without = %2;
+var parts = [];
+if (body && without) {
+    try { parts = body.querySelectorAll(without); } catch (e) { parts = []; }
+}
+var from = 0;
+for (var i = 0; i < parts.length; ++i) {
+    var part = parts[i];
+    // An element within one taken out already went with that one's text.
+    if (part.parentElement && part.parentElement.closest(without))
+        continue;
+    var partText = part.innerText || "";
+    var at = partText ? text.indexOf(partText, from) : -1;
+    if (at < 0)
+        continue;
+    text = text.slice(0, at) + "\n" + text.slice(at + partText.length);
+    from = at + 1;
+}
 return {ok: true, v: new RegExp(%1).test(text)};)JS")
-                       .arg(jsString(pattern)));
+                      .arg(jsString(pattern), jsString(without)));
 }
 
-QString PageScripts::attributeDigest(const QString &tagName, const QString &key)
+PageScript PageScripts::attributeDigest(const QString &tagName, const QString &key)
 {
     // The values' number, total length and two independent 32-bit hashes (FNV-1a and a
     // multiply-add, each value closed by its length). The page keeps the values of its last
     // look with their digest and hashes again only when they differ: comparing strings in
     // the page costs far less than handing them over or hashing them at every look.
-    return wrapped(QStringLiteral(R"JS(
+    return script("attributeDigest", tagName + QLatin1Char(' ') + key,
+                  QStringLiteral(R"JS(
 if (!isHtml())
     return {ok: true, v: "0"};
 var s = store(), list = document.getElementsByTagName(%1), key = %2;
 var values = new Array(list.length);
 for (var i = 0; i < list.length; ++i)
-    values[i] = key === "" ? "" : read(list[i], key);
+    values[i] = read(list[i], key);
 var question = "digest\n" + %1 + "\n" + key;
 var last = s.get(question);
 var same = !!last && last.values.length === values.length;
@@ -287,18 +365,41 @@ if (!same) {
     s.set(question, last);
 }
 return {ok: true, v: last.digest};)JS")
-                       .arg(jsString(tagName), jsString(key)));
+                      .arg(jsString(tagName), jsString(key)));
 }
 
-QString PageScripts::bodyAttribute(const QString &key)
+PageScript PageScripts::bodyText()
 {
-    return wrapped(QStringLiteral("return {ok: true, v: isHtml() && document.body ? "
-                                  "read(document.body, %1) : \"\"};")
-                       .arg(jsString(key)));
+    return script("body.innerText", QString(),
+                  QStringLiteral("return {ok: true, v: isHtml() && document.body ? "
+                                 "document.body.innerText || \"\" : \"\"};"));
 }
 
-QString PageScripts::clickBody()
+PageScript PageScripts::bodyAttribute(const QString &key)
 {
-    return wrapped(QStringLiteral(
-        "if (isHtml() && document.body)\n    document.body.click();\nreturn {ok: true, v: true};"));
+    return script("body.getAttribute", key,
+                  QStringLiteral("return {ok: true, v: isHtml() && document.body ? "
+                                 "read(document.body, %1) : \"\"};")
+                      .arg(jsString(key)));
+}
+
+PageScript PageScripts::clickBody()
+{
+    return script("body.click", QString(),
+                  QStringLiteral("if (isHtml() && document.body)\n    document.body.click();\n"
+                                 "return {ok: true, v: true};"));
+}
+
+PageScript PageScripts::title()
+{
+    return script(
+        "title", QString(),
+        QStringLiteral("return {ok: true, v: isHtml() ? document.title || \"\" : \"\"};"));
+}
+
+PageScript PageScripts::readyState()
+{
+    return script("readyState", QString(),
+                  QStringLiteral("return {ok: true, v: isHtml() ? document.readyState || \"\" : "
+                                 "\"complete\"};"));
 }

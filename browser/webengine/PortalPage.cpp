@@ -3,7 +3,8 @@
 namespace {
 
 // The page a new-window request is given: it loads nothing itself, but hands the first
-// address it is asked to show to the portal page, and goes.
+// address it is asked to show to the portal page, and goes. Only a web address (http,
+// https) is shown: a page must not open a local file, a data or a script address in the tab.
 class NewWindowRequest : public QWebEnginePage
 {
 public:
@@ -16,7 +17,9 @@ protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {
         if (isMainFrame && m_target) {
-            m_target->load(url);
+            const QString scheme = url.scheme().toLower();
+            if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+                m_target->load(url);
             m_target = nullptr;
             deleteLater();
         }

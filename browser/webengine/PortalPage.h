@@ -12,7 +12,8 @@
 // StormWindowMs the page opens no further ones until it is left (alerts are dropped,
 // questions answered "Abbrechen"), so the window stays usable and can be closed.
 // A link or script that asks for a new window (target=_blank, window.open) opens its address
-// in this page: the tab has one view, and the history keeps the page before.
+// in this page when it is a web address (http, https): the tab has one view, and the history
+// keeps the page before. Any other address (javascript:, file:, data:) is refused.
 class PortalPage : public QWebEnginePage
 {
 public:

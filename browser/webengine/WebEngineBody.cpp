@@ -10,10 +10,7 @@ WebEngineBody::WebEngineBody(std::shared_ptr<PageScriptRunner> runner) : m_runne
 QString WebEngineBody::getAttribute(const QString &name, int flags)
 {
     Q_UNUSED(flags)
-    const QString key = PageScripts::attributeKey(name);
-    if (key.isEmpty())
-        return QString();
-    return m_runner->run(PageScripts::bodyAttribute(key)).toString();
+    return m_runner->run(PageScripts::bodyAttribute(PageScripts::attributeKey(name))).toString();
 }
 
 QString WebEngineBody::innerText()

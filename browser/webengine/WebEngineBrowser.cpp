@@ -1,6 +1,7 @@
 #include "browser/webengine/WebEngineBrowser.h"
 
 #include "browser/PageError.h"
+#include "browser/webengine/PageCallObserver.h"
 #include "browser/webengine/PageScriptRunner.h"
 #include "browser/webengine/RenderProcess.h"
 #include "browser/webengine/WebEngineDocument.h"
@@ -72,6 +73,7 @@ void WebEngineBrowser::Navigate(const QString &url)
     freeUnresponsivePage(page);
     m_load->state = LoadState::Loading;
     m_load->error.clear();
+    m_runner->note({QStringLiteral("Navigate"), address.toString()});
     page->load(address);
 }
 
@@ -127,12 +129,18 @@ void WebEngineBrowser::GoBack()
     freeUnresponsivePage(page);
     m_load->state = LoadState::Loading;
     m_load->error.clear();
+    m_runner->note({QStringLiteral("GoBack"), QString()});
     page->triggerAction(QWebEnginePage::Back);
 }
 
 void WebEngineBrowser::setTimeoutMs(int ms)
 {
     m_runner->setTimeoutMs(ms);
+}
+
+void WebEngineBrowser::setCallObserver(PageCallObserver *observer)
+{
+    m_runner->setObserver(observer);
 }
 
 void WebEngineBrowser::setStopCheck(std::function<bool()> stopped)

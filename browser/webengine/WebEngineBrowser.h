@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class PageCallObserver;
 class PageScriptRunner;
 class QWebEnginePage;
 
@@ -37,6 +38,9 @@ public:
     // A call that waits for its answer gives up when stopped() answers true (looked at every
     // 100 ms), so a stop never waits for a busy page's timeout.
     void setStopCheck(std::function<bool()> stopped);
+    // Told of every call to the page, its scripts and its navigations (Navigate, GoBack);
+    // not owned, nullptr for none.
+    void setCallObserver(PageCallObserver *observer);
 
 private:
     struct Load;

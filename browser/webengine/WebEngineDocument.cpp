@@ -1,13 +1,11 @@
 #include "browser/webengine/WebEngineDocument.h"
 
-#include "browser/webengine/CollectionSnapshot.h"
+#include "browser/webengine/PageList.h"
 #include "browser/webengine/PageScriptRunner.h"
 #include "browser/webengine/PageScripts.h"
-#include "browser/webengine/SelectorScripts.h"
 #include "browser/webengine/WebEngineBody.h"
 #include "browser/webengine/WebEngineElement.h"
 #include "browser/webengine/WebEngineElementCollection.h"
-#include "browser/webengine/WebEngineSelection.h"
 
 #include <QVariantMap>
 
@@ -29,17 +27,17 @@ std::shared_ptr<IHTMLElement> WebEngineDocument::body()
 std::shared_ptr<IHTMLElementCollection>
 WebEngineDocument::querySelectorAll(const QString &selectors)
 {
-    return WebEngineSelection::select(m_runner, selectors);
+    return std::make_shared<WebEngineElementCollection>(PageList::matching(m_runner, selectors));
 }
 
 QString WebEngineDocument::title()
 {
-    return m_runner->run(SelectorScripts::title()).toString();
+    return m_runner->run(PageScripts::title()).toString();
 }
 
 QString WebEngineDocument::readyState()
 {
-    return m_runner->run(SelectorScripts::readyState()).toString();
+    return m_runner->run(PageScripts::readyState()).toString();
 }
 
 IHTMLDocument2::TagLook WebEngineDocument::firstOfTag(const QString &tagName)
@@ -54,42 +52,41 @@ IHTMLDocument2::TagLook WebEngineDocument::firstOfTag(const QString &tagName)
 std::shared_ptr<IHTMLElement> WebEngineDocument::firstWithIdPrefix(const QString &tagName,
                                                                    const QString &idPrefix)
 {
-    // The looks of one wait ask the same question under the same number, so the page sees
-    // the same script every time and compiles it once; a found element takes its number
-    // along, and the next question gets a new one.
-    const QString question = tagName + QLatin1Char('\n') + idPrefix;
-    auto number = m_lookNumbers.find(question);
-    if (number == m_lookNumbers.end())
-        number = m_lookNumbers.insert(question, PageScriptRunner::nextCollectionNumber());
-    if (!m_runner->run(PageScripts::firstWithIdPrefix(*number, tagName, idPrefix)).toBool())
-        return nullptr;
-    const qint64 kept = *number;
-    m_lookNumbers.erase(number);
-    return std::make_shared<WebEngineElement>(CollectionSnapshot::kept(m_runner, kept, 1), 0);
+    return firstKept(tagName + QLatin1Char('\n') + idPrefix, [&](qint64 number) {
+        return PageScripts::firstWithIdPrefix(number, tagName, idPrefix);
+    });
 }
 
 std::shared_ptr<IHTMLElement> WebEngineDocument::firstMatching(const QString &selectors)
 {
-    // As firstWithIdPrefix: one number per question until an element is found.
-    const QString question = QStringLiteral("select\n") + selectors;
+    return firstKept(QStringLiteral("select\n") + selectors,
+                     [&](qint64 number) { return PageScripts::firstMatching(number, selectors); });
+}
+
+std::shared_ptr<IHTMLElement>
+WebEngineDocument::firstKept(const QString &question,
+                             const std::function<PageScript(qint64 number)> &look)
+{
+    // The looks of one wait ask the same question under the same number, so the page sees
+    // the same script every time and compiles it once; a found element takes its number
+    // along, and the next question gets a new one.
     auto number = m_lookNumbers.find(question);
     if (number == m_lookNumbers.end())
         number = m_lookNumbers.insert(question, PageScriptRunner::nextCollectionNumber());
-    if (!m_runner->run(PageScripts::firstMatching(*number, selectors)).toBool())
+    if (!m_runner->run(look(*number)).toBool())
         return nullptr;
     const qint64 kept = *number;
     m_lookNumbers.erase(number);
-    return std::make_shared<WebEngineElement>(CollectionSnapshot::kept(m_runner, kept, 1), 0);
+    return std::make_shared<WebEngineElement>(PageList::kept(m_runner, kept, 1), 0);
 }
 
-bool WebEngineDocument::bodyTextContains(const QString &word)
+bool WebEngineDocument::bodyTextContains(const QString &word, const QString &without)
 {
-    return m_runner->run(PageScripts::bodyTextContains(word)).toBool();
+    return m_runner->run(PageScripts::bodyTextContains(word, without)).toBool();
 }
 
 QString WebEngineDocument::attributeDigest(const QString &tagName, const QString &name)
 {
-    // An attribute the page model does not read gives empty values: only their number counts.
     return m_runner->run(PageScripts::attributeDigest(tagName, PageScripts::attributeKey(name)))
         .toString();
 }

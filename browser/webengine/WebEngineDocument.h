@@ -5,9 +5,11 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class PageScriptRunner;
+struct PageScript;
 
 // A live document: every call answers from the page its browser shows at that moment.
 class WebEngineDocument : public IHTMLDocument2
@@ -31,13 +33,19 @@ public:
     // answers a look at an unchanged page after one that found nothing at once.
     std::shared_ptr<IHTMLElement> firstMatching(const QString &selectors) override;
     // Searched in the page; only the answer comes back.
-    bool bodyTextContains(const QString &word) override;
+    bool bodyTextContains(const QString &word, const QString &without = QString()) override;
     // The values' number, total length and two 32-bit hashes, hashed in the page only when
     // the values differ from those of its last look.
     QString attributeDigest(const QString &tagName, const QString &name) override;
 
 private:
+    // The element a look (the script for a page-side number) kept as a list of one; nullptr
+    // when it found none.
+    std::shared_ptr<IHTMLElement> firstKept(const QString &question,
+                                            const std::function<PageScript(qint64 number)> &look);
+
     std::shared_ptr<PageScriptRunner> m_runner;
-    // The number under which each question of firstWithIdPrefix keeps what it finds.
+    // The number under which each question of firstWithIdPrefix and firstMatching keeps
+    // what it finds.
     QHash<QString, qint64> m_lookNumbers;
 };

@@ -13,6 +13,7 @@
 #include "harvest/SearchGuard.h"
 #include "harvest/SearchWindow.h"
 #include "harvest/immonet/ImmonetRow.h"
+#include "harvest/is24/Is24Harvester.h"
 #include "lists/NumberText.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
@@ -53,24 +54,30 @@ void ImmonetHarvester::run()
     m_window.setBreakit(false);
     m_document.reset();
     m_lastTitle.clear();
+    m_skipped = 0;
 
     openFirstListing();
     for (;;) {
         m_window.setCaption(progressCaption(m_list.count()));
         m_waits.PauseWithMessages(SettleMs);
-        std::shared_ptr<IHTMLElementCollection> headings;
-        if (!m_waits.WaitForHeading(m_browser, m_document, headings))
-            break; // stopped while no heading showed
-        const auto first = headings->item(0);
-        if (!first)
-            throw PageError(
-                QStringLiteral("Die erste Überschrift der Seite ließ sich nicht lesen."));
-        m_lastTitle = first->innerText();
-        readExpose();
+        try {
+            std::shared_ptr<IHTMLElementCollection> headings;
+            if (!m_waits.WaitForHeading(m_browser, m_document, headings))
+                break; // stopped while no heading showed
+            const auto first = headings->item(0);
+            if (!first)
+                throw PageError(
+                    QStringLiteral("Die erste Überschrift der Seite ließ sich nicht lesen."));
+            m_lastTitle = first->innerText();
+            readExpose();
+        } catch (const PageError &) {
+            // This exposé gives no row; the walk goes on from its next-listing control.
+            ++m_skipped;
+        }
         if (!clickNextListing() || m_window.breakit())
             break;
     }
-    m_window.setCaption(savedCaption);
+    m_window.setCaption(Is24Harvester::closingCaption(savedCaption, m_skipped));
 }
 
 void ImmonetHarvester::openFirstListing()
@@ -131,32 +138,28 @@ void ImmonetHarvester::readFigures(ImmonetExpose &expose)
 void ImmonetHarvester::rowStep(const ImmonetExpose &expose)
 {
     // The settings are read once, when the row is built.
-    Listing listing = ImmonetRow::listing(expose, m_window.settingsValues(), QString(), false);
-
-    // The address and the body are read while the row is filled: a failure leaves the row
-    // in the list with the columns before the failing read, unsorted.
-    try {
-        listing.Link = m_browser.LocationURL();
-    } catch (const PageError &) {
-        listing.filledColumns = ResultColumns::Link;
-        m_list.addRow(listing);
-        throw;
-    }
+    const HarvestSettings settings = m_window.settingsValues();
+    // Everything is read before the row is added: a failing read gives no row.
+    const QString locationUrl = m_browser.LocationURL();
     QString bodyText;
-    try {
-        if (const auto body = m_document->body())
-            bodyText = body->innerText();
-    } catch (const PageError &) {
-        listing.filledColumns = ResultColumns::Zwangsversteigerung;
-        m_list.addRow(listing);
-        throw;
-    }
-    listing.Zwangsversteigerung = RowRules::mentionsForeclosure(bodyText);
-    m_list.addRow(listing);
+    if (const auto body = m_document->body())
+        bodyText = body->innerText();
+    m_list.addRow(ImmonetRow::listing(expose, settings, locationUrl,
+                                      RowRules::mentionsForeclosure(bodyText)));
     m_list.sort();
 }
 
 bool ImmonetHarvester::clickNextListing()
+{
+    try {
+        return clickNextListingControl();
+    } catch (const PageError &) {
+        // A page that does not answer shows no way on: the walk ends as after the last one.
+        return false;
+    }
+}
+
+bool ImmonetHarvester::clickNextListingControl()
 {
     const auto control =
         firstElement(*elementsOf(*m_document, QStringLiteral("a")), [](IHTMLElement &link) {

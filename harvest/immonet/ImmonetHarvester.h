@@ -36,10 +36,16 @@ public:
                      ResultListModel &list, Registry &registry, QString programFileName);
 
     // The whole search, as "Renditen finden" of the immonet tab runs it (BitBtn6Click).
-    // Starts nothing while another search runs. A PageError of a page read ends the search
-    // at once and reaches the caller; the caption is then not put back, rows already
-    // added stay.
+    // Starts nothing while another search runs. An exposé whose page does not answer a call
+    // (PageError) gives no row and is skipped: the walk goes on from its next-listing
+    // control, and ends where that cannot be read or clicked. A PageError while the first
+    // listing is opened ends the search at once and reaches the caller; the caption is then
+    // not put back. After the search the caption is the window's own, followed by the number
+    // of skipped exposés when there were any (Is24Harvester::closingCaption).
     void run();
+
+    // The exposés of the last run that gave no row because their page failed.
+    int skipped() const { return m_skipped; }
 
     // "Verarbeite... Gefunden: " followed by the number of rows in the list.
     static QString progressCaption(int gefunden);
@@ -50,7 +56,10 @@ private:
     QString findProvider();
     void readFigures(ImmonetExpose &expose);
     void rowStep(const ImmonetExpose &expose);
+    // Clicks the page's next-listing control; false when it has none or does not answer.
     bool clickNextListing();
+    // The same, but a page that does not answer throws PageError.
+    bool clickNextListingControl();
 
     IWebBrowser2 &m_browser;
     MessagePump &m_pump;
@@ -64,4 +73,5 @@ private:
     // the exposé read last (empty until the first listing cycle).
     std::shared_ptr<IHTMLDocument2> m_document;
     QString m_lastTitle;
+    int m_skipped = 0;
 };

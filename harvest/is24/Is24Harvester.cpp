@@ -35,6 +35,15 @@ Is24PageKind::Kind kindOf(IHTMLDocument2 &document, bool hasHeading)
     }
 }
 
+// The kind of the page the browser shows now, fetched afresh; heading tells whether it shows
+// an "h1". A failing page call is not absorbed.
+Is24PageKind::Kind kindShown(IWebBrowser2 &browser, bool &heading)
+{
+    const auto document = browser.Document();
+    heading = document->all()->tags(QStringLiteral("h1"))->length() > 0;
+    return Is24PageKind::of(*document, heading);
+}
+
 } // namespace
 
 // Tells the heading wait what a page without a heading is: a bot check is waited out, a
@@ -302,8 +311,10 @@ Is24Harvester::ExposeOutcome Is24Harvester::readExpose(const QString &link)
     if (!m_waits.WaitForLoad(m_browser, ExposeLoadLimitMs))
         return ExposeOutcome::Stopped;
     const IWebBrowser2::LoadState load = m_browser.loadState();
-    // An error page is never read as the exposé.
-    if (load == IWebBrowser2::LoadState::Failed)
+    // A failed load is judged by what it shows: the portal sends its bot check with 405
+    // (or 403, 429) and a gone listing's page with 404 or 410, and these go on as they do
+    // when sent with 200. Any other error page is never read as the exposé.
+    if (load == IWebBrowser2::LoadState::Failed && !showsPortalNotice())
         return ExposeOutcome::LoadFailed;
     // The document held from the page before, not fetched again.
     PageWatch exposeWatch(*this, true);
@@ -394,9 +405,8 @@ void Is24Harvester::waitOutBotCheck()
     while (!m_window.breakit()) {
         m_waits.PauseWithMessages(BotCheckLookMs);
         try {
-            const auto document = m_browser.Document();
-            const bool heading = document->all()->tags(QStringLiteral("h1"))->length() > 0;
-            const auto kind = Is24PageKind::of(*document, heading);
+            bool heading = false;
+            const auto kind = kindShown(m_browser, heading);
             if (kind != Is24PageKind::Kind::BotCheck &&
                 (heading || kind == Is24PageKind::Kind::Withdrawn))
                 break;
@@ -405,6 +415,17 @@ void Is24Harvester::waitOutBotCheck()
         }
     }
     m_window.setCaption(caption);
+}
+
+bool Is24Harvester::showsPortalNotice()
+{
+    try {
+        bool heading = false;
+        return kindShown(m_browser, heading) != Is24PageKind::Kind::Listing;
+    } catch (const PageError &) {
+        // An error page that does not answer is no page of the portal's.
+        return false;
+    }
 }
 
 void Is24Harvester::rowStep()

@@ -24,13 +24,15 @@ class SearchWindow;
 // exposé and adds its row to the list. It waits only through the message pump and looks at
 // breakit once per result page and once per exposé.
 //
-// A page that fails or does not answer costs no more than its own row: an exposé whose load
-// failed (HTTP status 400 or more, network error, redirect loop, no end of the load within
-// ExposeLoadLimitMs) is tried once more after RetryPauseMs, then skipped; an exposé whose
-// page does not answer a call (PageError) is skipped; a result page that does not answer
-// ends the walk, and the exposés found so far are read. Skipped exposés give no row; their
-// number shows in the caption after the search. The caption and the autosave come at the
-// end as always.
+// A page is judged by what it shows, never by its status alone: the portal's bot check is
+// waited out and a withdrawn or missing listing gives no row but counts as searched, also
+// when their pages come with an error status (405, 404, 410). A page that fails or does not
+// answer costs no more than its own row: an exposé whose load failed otherwise (another
+// error page, network error, redirect loop, no end of the load within ExposeLoadLimitMs) is
+// tried once more after RetryPauseMs, then skipped; an exposé whose page does not answer a
+// call (PageError) is skipped; a result page that does not answer ends the walk, and the
+// exposés found so far are read. Skipped exposés give no row; their number shows in the
+// caption after the search. The caption and the autosave come at the end as always.
 class Is24Harvester
 {
 public:
@@ -83,6 +85,9 @@ private:
     // the browser shows a page with a heading that is no bot check (or a withdrawn
     // listing), or a stop; then puts the caption back.
     void waitOutBotCheck();
+    // Whether the browser shows the portal's bot check or its page of a withdrawn or
+    // missing listing, whatever status the page came with.
+    bool showsPortalNotice();
 
     // The page cycles; false when a stop ended a heading wait, which ends the search.
     bool walkResultPages();

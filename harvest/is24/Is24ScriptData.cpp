@@ -4,8 +4,24 @@
 #include "browser/IHTMLElement.h"
 #include "browser/IHTMLElementCollection.h"
 #include "harvest/PageElements.h"
+#include "lists/NumberText.h"
 
 #include <QJsonDocument>
+
+// What the search for one value may look at in all, in characters of the text it reads: a
+// few times the text's size. Every attempt at a value is charged with the characters it
+// scanned, so that a page of any size and shape (keys by the hundred thousand, a bracket
+// never closed) is read in time linear in its size; a page that spends it gives no value.
+class ScanBudget
+{
+public:
+    explicit ScanBudget(qsizetype textSize) : m_left(4 * textSize + 4096) {}
+    bool spent() const { return m_left <= 0; }
+    void charge(qsizetype characters) { m_left -= characters; }
+
+private:
+    qsizetype m_left;
+};
 
 namespace {
 
@@ -139,13 +155,16 @@ QJsonValue parsed(const QString &json)
 }
 
 // The data value that starts at at: an object, array, string, number, true, false or null.
-QJsonValue valueAt(const QString &text, qsizetype at)
+// Charges budget with the characters scanned; undefined once it is spent.
+QJsonValue valueAt(const QString &text, qsizetype at, ScanBudget &budget)
 {
-    if (at >= text.size())
+    if (at >= text.size() || budget.spent())
         return QJsonValue(QJsonValue::Undefined);
     const QChar c = text.at(at);
     if (c == QLatin1Char('{') || c == QLatin1Char('[')) {
         const qsizetype end = bracketEnd(text, at);
+        // Scanned to its end, then parsed once or twice.
+        budget.charge(3 * ((end < 0 ? text.size() : end) - at));
         if (end < 0)
             return QJsonValue(QJsonValue::Undefined);
         const QString literal = text.mid(at, end - at);
@@ -157,6 +176,7 @@ QJsonValue valueAt(const QString &text, qsizetype at)
     }
     if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
         const qsizetype end = stringEnd(text, at);
+        budget.charge(2 * ((end < 0 ? text.size() : end) - at));
         if (end < 0)
             return QJsonValue(QJsonValue::Undefined);
         const QString literal = text.mid(at, end - at);
@@ -170,6 +190,7 @@ QJsonValue valueAt(const QString &text, qsizetype at)
            (isIdentifierChar(text.at(end)) || text.at(end) == QLatin1Char('.') ||
             text.at(end) == QLatin1Char('-') || text.at(end) == QLatin1Char('+')))
         ++end;
+    budget.charge(2 * (end - at) + 1);
     const QJsonValue wrapped = parsed(QLatin1Char('[') + text.mid(at, end - at) + QLatin1Char(']'));
     return wrapped.isArray() ? wrapped.toArray().at(0) : QJsonValue(QJsonValue::Undefined);
 }
@@ -241,6 +262,16 @@ Is24ScriptData Is24ScriptData::fromTexts(const QStringList &scripts, const QStri
 
 QJsonValue Is24ScriptData::valueAfterKey(const QString &text, const QString &key, qsizetype from)
 {
+    ScanBudget budget(text.size());
+    qsizetype found = -1;
+    return valueAfterKey(text, key, from, budget, found);
+}
+
+QJsonValue Is24ScriptData::valueAfterKey(const QString &text, const QString &key, qsizetype from,
+                                         ScanBudget &budget, qsizetype &foundAt)
+{
+    if (key.isEmpty())
+        return QJsonValue(QJsonValue::Undefined);
     for (qsizetype found = text.indexOf(key, from); found >= 0;
          found = text.indexOf(key, found + 1)) {
         qsizetype start = found;
@@ -267,9 +298,13 @@ QJsonValue Is24ScriptData::valueAfterKey(const QString &text, const QString &key
         } else if (sign != QLatin1Char(':')) {
             continue;
         }
-        const QJsonValue value = valueAt(text, skipSpaces(text, at + 1));
-        if (!value.isUndefined())
+        const QJsonValue value = valueAt(text, skipSpaces(text, at + 1), budget);
+        if (budget.spent())
+            break;
+        if (!value.isUndefined()) {
+            foundAt = found;
             return value;
+        }
     }
     return QJsonValue(QJsonValue::Undefined);
 }
@@ -297,11 +332,14 @@ std::optional<double> Is24ScriptData::number(const QJsonValue &value)
 QJsonValue Is24ScriptData::exposeValue(const QStringList &path) const
 {
     for (const QString &script : m_exposeScripts) {
-        for (qsizetype from = 0;;) {
-            const qsizetype found = script.indexOf(path.first(), from);
+        // One budget for every value of the key in the script: each is looked at once.
+        ScanBudget budget(script.size());
+        for (qsizetype from = 0; from <= script.size();) {
+            qsizetype found = -1;
+            const QJsonValue value =
+                at(valueAfterKey(script, path.first(), from, budget, found), path.mid(1));
             if (found < 0)
                 break;
-            const QJsonValue value = at(valueAfterKey(script, path.first(), found), path.mid(1));
             if (!value.isUndefined() && !value.isNull())
                 return value;
             from = found + 1;
@@ -320,7 +358,7 @@ std::optional<int> Is24ScriptData::resultPageNumber() const
     for (const QString &script : m_resultListScripts) {
         if (const auto n = number(at(valueAfterKey(script, QStringLiteral("paging")),
                                      {QStringLiteral("pageNumber")})))
-            return int(*n);
+            return NumberText::truncated(*n);
     }
     return std::nullopt;
 }
@@ -330,7 +368,7 @@ std::optional<int> Is24ScriptData::resultPageCount() const
     for (const QString &script : m_resultListScripts) {
         if (const auto n = number(at(valueAfterKey(script, QStringLiteral("paging")),
                                      {QStringLiteral("numberOfPages")})))
-            return int(*n);
+            return NumberText::truncated(*n);
     }
     return std::nullopt;
 }

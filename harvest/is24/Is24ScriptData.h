@@ -9,6 +9,7 @@
 #include <optional>
 
 class IHTMLDocument2;
+class ScanBudget;
 
 // What the portal's pages carry as script data, read as data: the source texts of the page's
 // script elements are searched for the values below and parsed as JSON; nothing of them is
@@ -49,12 +50,18 @@ public:
     std::optional<Address> locationAddress() const;
 
     // The value that follows key (as key, "key" or 'key', then ":" or "=") at or after from
-    // in text, parsed as JSON; undefined when there is none or it is not data.
+    // in text, parsed as JSON; undefined when there is none or it is not data. Takes time
+    // linear in the text's size, whatever it holds: a text that would take longer (the key
+    // thousands of times before values that are no data) gives none.
     static QJsonValue valueAfterKey(const QString &text, const QString &key, qsizetype from = 0);
-    // A number, or a text that holds one written with a point; none otherwise.
+    // A number, or a text that holds one written with a point; none otherwise. It may be
+    // infinite (a text "1e400"); callers convert it with NumberText::truncated.
     static std::optional<double> number(const QJsonValue &value);
 
 private:
+    // The same, spending budget; foundAt receives the position of the key whose value it is.
+    static QJsonValue valueAfterKey(const QString &text, const QString &key, qsizetype from,
+                                    ScanBudget &budget, qsizetype &foundAt);
     QJsonValue exposeValue(const QStringList &path) const;
     QJsonValue keyValue(const QString &name) const;
 

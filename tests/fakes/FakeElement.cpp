@@ -12,9 +12,15 @@ FakeElement::FakeElement(QString tag, QMap<QString, QString> attributes, QString
 QString FakeElement::getAttribute(const QString &name, int)
 {
     operation(QStringLiteral("getAttribute:") + name);
-    if (name.compare(QLatin1String("classname"), Qt::CaseInsensitive) == 0)
-        return attributes.value(QStringLiteral("class"));
-    return attributes.value(name);
+    // Attribute names of an HTML page have no case.
+    const QString key = name.compare(QLatin1String("classname"), Qt::CaseInsensitive) == 0
+                            ? QStringLiteral("class")
+                            : name;
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it) {
+        if (it.key().compare(key, Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    return QString();
 }
 
 QString FakeElement::innerText()

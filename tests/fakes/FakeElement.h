@@ -17,7 +17,8 @@ class FakeElement : public IHTMLElement
 public:
     explicit FakeElement(QString tag, QMap<QString, QString> attributes = {}, QString text = {});
 
-    // getAttribute("classname") answers the "class" attribute; an absent attribute "".
+    // The attribute of that name in any case; "classname" answers the "class" attribute; an
+    // absent attribute "".
     QString getAttribute(const QString &name, int flags = 0) override;
     // Answers text.
     QString innerText() override;

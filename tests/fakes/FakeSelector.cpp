@@ -80,9 +80,10 @@ bool matchesCompound(const FakeElement &element, const QString &compound)
                 return false;
             }
         } else if (kind == QLatin1Char('[')) {
-            const int close = int(compound.indexOf(QLatin1Char(']'), i));
+            // A bracket left open is closed at the end, as a browser's parser closes it.
+            int close = int(compound.indexOf(QLatin1Char(']'), i));
             if (close < 0)
-                return false;
+                close = n;
             const QString inside = compound.mid(i + 1, close - i - 1);
             i = close + 1;
             const int eq = int(inside.indexOf(QLatin1Char('=')));

@@ -29,6 +29,7 @@ endfunction()
 
 tessaly_add_fuzz_target(readers tessaly_browser)
 tessaly_add_fuzz_target(address tessaly_harvest)
+tessaly_add_fuzz_target(scriptdata tessaly_harvest)
 tessaly_add_fuzz_target(numbertext tessaly_lists)
 tessaly_add_fuzz_target(csv tessaly_lists)
 tessaly_add_fuzz_target(settings tessaly_settings)

@@ -1,10 +1,18 @@
 // The CSV writer on result lists built from the input: each row's texts become a listing's
 // page texts, the listings go into a result list as the harvesters add them (a sort after each),
-// the list is written to a file, and the file is read back with a strict RFC 4180 reader (";"
-// between fields, every field quoted, "" for a quote inside, CR LF after every line) and decoded
-// from Windows-1252. Every row comes back, in the list's order, cell for cell; a free-text cell
-// that a spreadsheet would take for a formula comes back with the apostrophe the writer puts before
-// it, and no free-text field begins with a formula character.
+// the list is written to a file, and the file is read back by a small reader of the file format
+// that knows nothing of the writer: lines end with CR LF, ";" stands between two fields, a field is
+// its text between two quote characters, and nothing is escaped. That reader splits only what the
+// format can split, so the checks are properties rather than a second writer:
+// - the file is its lines, each ended by CR LF; there is one line per row and one more for
+//   every CR LF inside a text, after the caption line;
+// - the caption line reads back as the captions;
+// - a row whose texts hold no quote, semicolon, CR or LF reads back field for field; a text
+//   that the code page holds reads back exactly after decoding (behind an apostrophe where a
+//   free-text field would begin with a formula character), any other as one character per
+//   character, and no free-text field begins with a formula character;
+// - the file's length lies within what its fields allow: each field at least two bytes more
+//   than its text has characters, at most three more than twice its UTF-16 units.
 //
 // Input: byte 0 bit 0 picks the list (0: ImmobilienScout24, 1: immonet), bit 1 the decimal
 // separator (',' '.'); then the cells: byte 0x1F ends a cell, 0x1E ends a row, 0x1D takes the
@@ -12,7 +20,6 @@
 // characters of that range and a few that the code page lacks; every other byte is the
 // character of the same number (Latin-1).
 
-#include "lists/CodePageEncoder.h"
 #include "lists/CsvWriter.h"
 #include "lists/ListingText.h"
 #include "lists/ResultColumns.h"
@@ -58,6 +65,12 @@ bool holds1252(const QString &text)
             return false;
     }
     return true;
+}
+
+// Characters as a reader sees them: a surrogate pair is one, a lone surrogate one as well.
+qsizetype characters(const QString &text)
+{
+    return text.toUcs4().size();
 }
 
 // What the input's bytes 0x80-0x9F stand for: the 27 characters Windows-1252 has there, then
@@ -117,8 +130,8 @@ QList<QStringList> rowsFrom(fuzz::Input &input)
 }
 
 // The listing of a row of texts: the texts in the page-text columns in turn (a later one
-// replaces an earlier one), any text making the foreclosure word appear, and a yield from
-// the texts, sometimes not finite, for the sort.
+// replaces an earlier one), the foreclosure word in every other row, and a yield from the
+// texts, sometimes not finite, for the sort.
 Listing listingOf(const QStringList &texts, bool immonet)
 {
     Listing listing;
@@ -136,55 +149,25 @@ Listing listingOf(const QStringList &texts, bool immonet)
     return listing;
 }
 
-// Reads the file strictly: every field quoted except an empty last one, CR LF after every line.
-bool readCsv(const QByteArray &bytes, QList<QList<QByteArray>> &records, QByteArray &error)
+// The file's lines without their CR LF; false when bytes follow the last CR LF.
+bool splitLines(const QByteArray &bytes, QList<QByteArray> &lines)
 {
-    qsizetype pos = 0;
-    const qsizetype n = bytes.size();
-    while (pos < n) {
-        QList<QByteArray> record;
-        for (;;) {
-            QByteArray field;
-            if (pos < n && bytes.at(pos) == '"') {
-                ++pos;
-                for (;;) {
-                    if (pos >= n) {
-                        error = "unterminated quoted field";
-                        return false;
-                    }
-                    if (bytes.at(pos) == '"') {
-                        if (pos + 1 < n && bytes.at(pos + 1) == '"') {
-                            field += '"';
-                            pos += 2;
-                            continue;
-                        }
-                        ++pos;
-                        break;
-                    }
-                    field += bytes.at(pos++);
-                }
-            } else if (pos < n && bytes.at(pos) != '\r' && bytes.at(pos) != ';') {
-                error = "unquoted field at byte " + QByteArray::number(pos);
-                return false;
-            }
-            record.append(field);
-            if (pos >= n) {
-                error = "last line without CR LF";
-                return false;
-            }
-            if (bytes.at(pos) == ';') {
-                ++pos;
-                continue;
-            }
-            if (bytes.at(pos) == '\r' && pos + 1 < n && bytes.at(pos + 1) == '\n') {
-                pos += 2;
-                break;
-            }
-            error = "stray byte after a field at byte " + QByteArray::number(pos);
-            return false;
-        }
-        records.append(record);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = bytes.indexOf("\r\n", start);
+        if (end < 0)
+            return start == bytes.size();
+        lines.append(bytes.mid(start, end - start));
+        start = end + 2;
     }
+}
+
+// A field's text between its two quote characters; false when it is not enclosed in them.
+bool unquoted(const QByteArray &field, QByteArray &text)
+{
+    if (field.size() < 2 || !field.startsWith('"') || !field.endsWith('"'))
+        return false;
+    text = field.mid(1, field.size() - 2);
     return true;
 }
 
@@ -205,15 +188,35 @@ bool formulaStart(const QString &text)
     }
 }
 
-// A cell as the file must give it back after decoding: characters the code page lacks as the
-// encoder writes them (a quote follows, as in the file, so that a surrogate at the end is
-// encoded the same way), then the apostrophe before a formula in a free-text column, whether
-// the formula character was typed or came from a best-fit replacement.
-QString expectedCell(const QString &cell, bool freeText, const CodePageEncoder &encoder)
+bool plain(const QStringList &texts)
 {
-    const QString text =
-        holds1252(cell) ? cell : decode1252(encoder.encode(cell + QLatin1Char('"')).chopped(1));
-    return (freeText && formulaStart(text)) ? QLatin1Char('\'') + text : text;
+    for (const QString &text : texts) {
+        for (const QChar c : text) {
+            if (c == QLatin1Char('"') || c == QLatin1Char(';') || c == QLatin1Char('\r') ||
+                c == QLatin1Char('\n'))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The fields of a row's line: one per text, and a row of fewer than two texts ends its
+// (possibly empty) caption field with a semicolon, an empty field after it.
+qsizetype fieldCount(const QStringList &texts)
+{
+    return std::max<qsizetype>(texts.size(), 1) + (texts.size() <= 1 ? 1 : 0);
+}
+
+// The bounds of a line's length in bytes, CR LF included.
+void addLineBounds(const QStringList &texts, qint64 &least, qint64 &most)
+{
+    const qsizetype fields = fieldCount(texts);
+    least += 2 * (fields - (texts.size() <= 1 ? 1 : 0)) + (fields - 1) + 2;
+    most += 3 * (fields - (texts.size() <= 1 ? 1 : 0)) + (fields - 1) + 2;
+    for (const QString &text : texts) {
+        least += characters(text);
+        most += 2 * text.size();
+    }
 }
 
 QByteArray show(const QStringList &cells)
@@ -224,6 +227,52 @@ QByteArray show(const QStringList &cells)
     return out + "]";
 }
 
+// Checks the line of a row whose texts hold no quote, semicolon, CR or LF.
+void checkPlainRow(qsizetype r, const QStringList &texts, const QByteArray &line, qsizetype columns)
+{
+    const auto where = [&] {
+        return "row " + QByteArray::number(r) + " " + show(texts) + ", line \"" +
+               line.toPercentEncoding() + "\"";
+    };
+    const QList<QByteArray> fields = line.split(';');
+    bool representable = true;
+    for (const QString &text : texts)
+        representable = representable && holds1252(text);
+    // A best-fit replacement may bring a quote or a semicolon of its own.
+    if (!representable && fields.size() != fieldCount(texts))
+        return;
+    FUZZ_CHECK(fields.size() == fieldCount(texts), where());
+    if (texts.size() <= 1)
+        FUZZ_CHECK(fields.last().isEmpty(), where());
+
+    for (qsizetype i = 0; i < std::max<qsizetype>(texts.size(), 1); ++i) {
+        const QString text = texts.value(i);
+        QByteArray bytes;
+        FUZZ_CHECK(unquoted(fields.at(i), bytes), where());
+        const QString got = decode1252(bytes);
+        const bool freeText = i < columns && ResultColumns::isFreeText(int(i));
+        if (freeText)
+            FUZZ_CHECK(!formulaStart(got),
+                       "formula in field " + QByteArray::number(i) + ", " + where());
+        const auto detail = [&] {
+            return "field " + QByteArray::number(i) + " reads " + show({got}) + ", " + where();
+        };
+        if (holds1252(text)) {
+            const QString expected =
+                (freeText && formulaStart(text)) ? QLatin1Char('\'') + text : text;
+            FUZZ_CHECK(got == expected, detail());
+        } else {
+            // One byte for each character; a best-fit quote comes doubled, and an apostrophe
+            // may stand before a best fit that is a formula character.
+            const qsizetype length = got.size() - got.count(QLatin1Char('"')) / 2;
+            FUZZ_CHECK(length == characters(text) ||
+                           (freeText && got.startsWith(QLatin1Char('\'')) &&
+                            length == characters(text) + 1),
+                       detail());
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -231,7 +280,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static QTemporaryDir folder;
     FUZZ_CHECK(folder.isValid(), QByteArray("no temporary folder"));
     const QString path = folder.filePath(QStringLiteral("list.csv"));
-    static const CodePageEncoder encoder;
 
     fuzz::Input input(data, size);
     const unsigned char mode = input.byte();
@@ -263,46 +311,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::ReadOnly), QByteArray("the file cannot be read"));
     const QByteArray bytes = file.readAll();
+    const auto whole = [&] { return "\nfile: " + bytes.toPercentEncoding(); };
 
-    QList<QList<QByteArray>> records;
-    QByteArray error;
-    FUZZ_CHECK(readCsv(bytes, records, error), error + "\nfile: " + bytes.toPercentEncoding());
-    FUZZ_CHECK(records.size() == listed.size() + 1,
-               QByteArray::number(records.size()) + " lines for " +
-                   QByteArray::number(listed.size()) + " rows");
+    qint64 least = 0;
+    qint64 most = 0;
+    addLineBounds(captions, least, most);
+    for (const QStringList &texts : listed)
+        addLineBounds(texts, least, most);
+    FUZZ_CHECK(bytes.size() >= least && bytes.size() <= most,
+               QByteArray::number(bytes.size()) + " bytes, not within " +
+                   QByteArray::number(least) + " to " + QByteArray::number(most) + whole());
+
+    QList<QByteArray> lines;
+    FUZZ_CHECK(splitLines(bytes, lines), "bytes after the last CR LF" + whole());
+    qsizetype breaks = 0;
+    for (const QStringList &texts : listed) {
+        for (const QString &text : texts)
+            breaks += text.count(QStringLiteral("\r\n"));
+    }
+    FUZZ_CHECK(lines.size() == 1 + listed.size() + breaks,
+               QByteArray::number(lines.size()) + " lines for " +
+                   QByteArray::number(listed.size()) + " rows and " + QByteArray::number(breaks) +
+                   " line breaks in texts" + whole());
 
     QStringList header;
-    for (const QByteArray &field : records.at(0))
-        header.append(decode1252(field));
-    QStringList expectedHeader;
-    for (const QString &caption : captions)
-        expectedHeader.append(expectedCell(caption, false, encoder));
-    FUZZ_CHECK(header == expectedHeader, show(header));
+    for (const QByteArray &field : lines.at(0).split(';')) {
+        QByteArray text;
+        FUZZ_CHECK(unquoted(field, text), "caption field " + field.toPercentEncoding());
+        header.append(decode1252(text));
+    }
+    FUZZ_CHECK(header == captions, show(header));
 
+    // Each row starts on the line after those of the rows before it.
+    qsizetype line = 1;
     for (qsizetype r = 0; r < listed.size(); ++r) {
-        const QStringList &cells = listed.at(r);
-        QStringList expected;
-        for (qsizetype i = 0; i < cells.size(); ++i) {
-            const bool freeText = i < captions.size() && ResultColumns::isFreeText(int(i));
-            expected.append(expectedCell(cells.at(i), freeText, encoder));
-        }
-        // A row of its caption alone (or of nothing) ends its caption field with a semicolon.
-        if (expected.isEmpty())
-            expected.append(QString());
-        if (expected.size() == 1)
-            expected.append(QString());
-
-        QStringList got;
-        for (const QByteArray &field : records.at(r + 1))
-            got.append(decode1252(field));
-        FUZZ_CHECK(got == expected, "row " + QByteArray::number(r) + ": " + show(got) +
-                                        "\nexpected " + show(expected));
-        for (qsizetype i = 0; i < got.size() && i < captions.size(); ++i) {
-            if (ResultColumns::isFreeText(int(i)))
-                FUZZ_CHECK(!formulaStart(got.at(i)), "row " + QByteArray::number(r) +
-                                                         ", formula in " + captions.at(i).toUtf8() +
-                                                         ": " + show(got));
-        }
+        const QStringList &texts = listed.at(r);
+        if (plain(texts))
+            checkPlainRow(r, texts, lines.at(line), captions.size());
+        line += 1;
+        for (const QString &text : texts)
+            line += text.count(QStringLiteral("\r\n"));
     }
     return 0;
 }

@@ -404,21 +404,24 @@ private slots:
         QCOMPARE(tab.list.cells(0).value(cell), text);
     }
 
-    void failingReadEndsSearch_data()
+    // A page that does not answer a call costs its own row only, as on the first tab; the
+    // walk goes on from its next-listing control, and ends where that does not answer.
+    void failingReadSkipsExpose_data()
     {
         QTest::addColumn<QString>("operation"); // fails while exposé 2 is shown
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("filledColumns"); // of exposé 2's row; 0 when it has none
-        QTest::addRow("document") << "Document" << 1 << 0;
-        QTest::addRow("id read") << "getAttribute:id" << 1 << 0;
-        QTest::addRow("address") << "LocationURL" << 2 << 6;
-        QTest::addRow("body") << "body" << 2 << 15;
+        QTest::addColumn<QStringList>("titles");
+        const QStringList firstAndThird = {exposeTitle(1), exposeTitle(3)};
+        QTest::addRow("document") << "Document" << firstAndThird;
+        QTest::addRow("id read") << "getAttribute:id" << firstAndThird;
+        QTest::addRow("address") << "LocationURL" << firstAndThird;
+        QTest::addRow("body") << "body" << firstAndThird;
+        // No way on either: the walk ends after it.
+        QTest::addRow("every element list") << "all" << QStringList{exposeTitle(1)};
     }
-    void failingReadEndsSearch()
+    void failingReadSkipsExpose()
     {
         QFETCH(QString, operation);
-        QFETCH(int, rows);
-        QFETCH(int, filledColumns);
+        QFETCH(QStringList, titles);
         Tab tab;
         tab.chain(3);
         tab.browser.onOperation = [&](const QString &current) {
@@ -426,18 +429,12 @@ private slots:
                 throw PageError(QStringLiteral("page gone"));
         };
 
-        QVERIFY_THROWS_EXCEPTION(PageError, tab.harvester.run());
+        tab.harvester.run();
 
-        QCOMPARE(tab.list.count(), rows);
-        QCOMPARE(tab.list.cells(0).value(Titel), exposeTitle(1));
-        if (filledColumns > 0) {
-            const QStringList partial = tab.list.cells(1); // added last, not sorted
-            QCOMPARE(partial.size(), 20);
-            for (int c = 0; c < 20; ++c)
-                QCOMPARE(partial.at(c).isEmpty(), c >= filledColumns);
-        }
-        QVERIFY(!tab.browser.navigations().contains(exposeUrl(3)));
-        QCOMPARE(tab.window.m_caption, QStringLiteral("Verarbeite... Gefunden: 1"));
+        QCOMPARE(tab.column(Titel), titles);
+        QCOMPARE(tab.harvester.skipped(), 1);
+        QCOMPARE(tab.window.m_caption,
+                 StartCaption + QStringLiteral(" – 1 Exposé nicht geladen, übersprungen"));
         QVERIFY(!tab.window.m_running);
     }
 

@@ -218,19 +218,6 @@ private slots:
         QCOMPARE(row.at(ResultColumns::Zwangsversteigerung),
                  found ? QStringLiteral("Zwangsversteigerung") : QString());
     }
-
-    void filledUpToKeepsTwentyCells()
-    {
-        Listing listing =
-            ImmonetRow::listing(workedExample(), settings(), QStringLiteral("u"), false);
-        const QStringList row = ListingText::cells(listing, Comma);
-        listing.filledColumns = 6;
-        const QStringList partial = ListingText::cells(listing, Comma);
-        QCOMPARE(partial.size(), int(ResultColumns::ImmonetCount));
-        QCOMPARE(partial.mid(0, 6), row.mid(0, 6));
-        QCOMPARE(partial.at(ResultColumns::Link), QString());
-        QCOMPARE(partial.at(ResultColumns::Impressum), QString());
-    }
 };
 
 QTEST_GUILESS_MAIN(TestImmonetRow)

@@ -75,6 +75,8 @@ private slots:
     void addressOfLaterLayouts();
     void figuresFromScriptData_data();
     void figuresFromScriptData();
+    void scriptDataOfAnyShape_data();
+    void scriptDataOfAnyShape();
 
     void imprint();
 };
@@ -569,6 +571,41 @@ void tst_Is24ExposeReader::figuresFromScriptData()
     const auto found = Is24ExposeReader::readFigures(page, data, Comma);
     Is24ExposeReader::fillFromScriptData(data, found, Is24ExposeReader::scriptOf(page, script));
 
+    QTEST(figures(data), "expected");
+}
+
+void tst_Is24ExposeReader::scriptDataOfAnyShape_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected");
+    // Numbers beyond every range give no figure, never undefined behaviour.
+    QTest::addRow("numbers beyond the ranges")
+        << "IS24.expose = {purchasePrice: 1e400, baseRent: -1e400};\nkeyValues = "
+           "{\"obj_yearConstructed\": 99999999999999999999, \"obj_noRooms\": \"1e400\", "
+           "\"obj_livingSpace\": -99999999999999999999};"
+        << "Wohnflaeche=-1e+20";
+    QTest::addRow("bracket never closed before the value")
+        << "IS24.expose = {purchasePrice: {\nIS24.expose.purchasePrice = 120000;"
+        << "Preis=120000";
+    QTest::addRow("key repeated before values that are no data")
+        << QStringLiteral("IS24.expose = {};") +
+               QStringLiteral("IS24.expose.purchasePrice = f(1);").repeated(2000) +
+               QStringLiteral("IS24.expose.purchasePrice = 130000;")
+        << "Preis=130000";
+    // A page that would cost more than a few readings of its size gives none: the same key
+    // before a bracket never closed, thousands of times.
+    QTest::addRow("key repeated before brackets never closed")
+        << QStringLiteral("IS24.expose = {};") +
+               QStringLiteral("IS24.expose.purchasePrice = {").repeated(2000) +
+               QStringLiteral("IS24.expose.purchasePrice = 130000;")
+        << "";
+}
+
+void tst_Is24ExposeReader::scriptDataOfAnyShape()
+{
+    QFETCH(QString, script);
+    ExposeData data;
+    Is24ExposeReader::fillFromScriptData(data, {}, Is24ScriptData::fromTexts({script}, {}));
     QTEST(figures(data), "expected");
 }
 

@@ -137,6 +137,8 @@ private slots:
     void stopDuringBotCheck();
     void withdrawnListingGivesNoRow_data();
     void withdrawnListingGivesNoRow();
+    void foreclosureIsReadInTheListingOnly_data();
+    void foreclosureIsReadInTheListingOnly();
     void stopEndsHeadingWaitThatWouldNeverEnd_data();
     void stopEndsHeadingWaitThatWouldNeverEnd();
     void secondPressDuringSearchStartsNothing();
@@ -306,24 +308,37 @@ void tst_Is24Harvester::botCheckIsWaitedOut_data()
 {
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("kind");
+    // How the load of the page asked for ended: empty when it succeeded.
+    QTest::addColumn<QString>("loadError");
     QTest::addRow("exposé, title") << "expose"
-                                   << "title";
-    QTest::addRow("exposé, text of 2022") << "expose"
-                                          << "text";
+                                   << "title" << QString();
+    QTest::addRow("exposé, title, 405") << "expose"
+                                        << "title"
+                                        << "HTTP 405";
+    QTest::addRow("exposé, text of 2022, 429") << "expose"
+                                               << "text"
+                                               << "HTTP 429";
     QTest::addRow("exposé, cloud captcha under a heading") << "expose"
-                                                           << "captcha";
+                                                           << "captcha" << QString();
+    QTest::addRow("exposé, cloud captcha under a heading, 403") << "expose"
+                                                                << "captcha"
+                                                                << "HTTP 403";
     QTest::addRow("exposé, self-clearing page") << "expose"
-                                                << "gleich";
+                                                << "gleich" << QString();
     QTest::addRow("result page, title") << "result"
-                                        << "title";
+                                        << "title" << QString();
     QTest::addRow("next result page, cloud captcha") << "next"
-                                                     << "captcha";
+                                                     << "captcha" << QString();
+    QTest::addRow("next result page, title, 405") << "next"
+                                                  << "title"
+                                                  << "HTTP 405";
 }
 
 void tst_Is24Harvester::botCheckIsWaitedOut()
 {
     QFETCH(QString, where);
     QFETCH(QString, kind);
+    QFETCH(QString, loadError);
     Search s;
     // The bot check stands in for the page asked for until the user solves it 40 s later
     // (the self-clearing page clears itself after 15 s): then the page asked for shows.
@@ -360,6 +375,8 @@ void tst_Is24Harvester::botCheckIsWaitedOut()
                              : where == QLatin1String("result") ? url(QStringLiteral("/Suche/P-1"))
                                                                 : url(QStringLiteral("/Suche/P-2"));
     s.browser.addPage(askedUrl, botPage);
+    if (!loadError.isEmpty())
+        s.browser.failLoads(askedUrl, loadError, 1);
     if (where != QLatin1String("expose"))
         s.browser.addPage(url(QStringLiteral("/expose/1")), e1);
     if (where != QLatin1String("result"))
@@ -437,14 +454,22 @@ void tst_Is24Harvester::stopDuringBotCheck()
 void tst_Is24Harvester::withdrawnListingGivesNoRow_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addRow("deactivated, with heading") << "deactivated";
-    QTest::addRow("not found, without heading") << "notfound";
-    QTest::addRow("not found, text only") << "text";
+    // How every load of the page ended: empty when it succeeded.
+    QTest::addColumn<QString>("loadError");
+    QTest::addRow("deactivated, with heading") << "deactivated" << QString();
+    QTest::addRow("deactivated, with heading, 410") << "deactivated"
+                                                    << "HTTP 410";
+    QTest::addRow("not found, without heading") << "notfound" << QString();
+    QTest::addRow("not found, without heading, 404") << "notfound"
+                                                     << "HTTP 404";
+    QTest::addRow("not found, text only, 410") << "text"
+                                               << "HTTP 410";
 }
 
 void tst_Is24Harvester::withdrawnListingGivesNoRow()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, loadError);
     Search s;
     s.twoExposes();
     auto gone = std::make_shared<FakeDocument>();
@@ -459,10 +484,15 @@ void tst_Is24Harvester::withdrawnListingGivesNoRow()
         gone->div({}, QStringLiteral("Angebot nicht gefunden"));
     }
     s.browser.addPage(url(QStringLiteral("/expose/1")), gone);
+    if (!loadError.isEmpty())
+        s.browser.failLoads(url(QStringLiteral("/expose/1")), loadError);
 
     s.harvester.run();
 
     QCOMPARE(s.browser.goBacks(), 0);
+    // Asked for once: nothing failed, so nothing is tried again or skipped.
+    QCOMPARE(s.browser.navigations().count(url(QStringLiteral("/expose/1"))), 1);
+    QCOMPARE(s.harvester.skipped(), 0);
     QCOMPARE(s.list.count(), 1);
     QCOMPARE(cellOf(s.list, 0, QStringLiteral("Titel")), QStringLiteral("Zweite"));
     QCOMPARE(s.window.captions.last(), SavedCaption);
@@ -470,6 +500,71 @@ void tst_Is24Harvester::withdrawnListingGivesNoRow()
         QStringLiteral("Verarbeite... Gefunden: 1; Durchsucht: 2 Status 7")));
     // Told at once, not after the 10 s heading limit.
     QVERIFY(s.pump.elapsed() < 12000);
+}
+
+void tst_Is24Harvester::foreclosureIsReadInTheListingOnly_data()
+{
+    // The element of the exposé's page that holds the word, and whether the page has a menu
+    // of its own besides.
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<bool>("marked");
+    QTest::addRow("menu") << "nav"
+                          << "class"
+                          << "top-navigation fix-to-top" << false << false;
+    QTest::addRow("header") << "header"
+                            << "class"
+                            << "page-header" << true << false;
+    QTest::addRow("footer") << "footer"
+                            << "class"
+                            << "main-footer" << true << false;
+    QTest::addRow("marked as navigation") << "div"
+                                          << "role"
+                                          << "navigation" << false << false;
+    QTest::addRow("marked as banner") << "div"
+                                      << "role"
+                                      << "banner" << false << false;
+    QTest::addRow("portal's menu container") << "div"
+                                             << "class"
+                                             << "topnavigation" << false << false;
+    QTest::addRow("portal's footer box") << "div"
+                                         << "id"
+                                         << "is24-footer" << true << false;
+    QTest::addRow("description") << "pre"
+                                 << "class"
+                                 << "is24qa-objektbeschreibung" << true << true;
+    QTest::addRow("page without a frame") << "div"
+                                          << "class"
+                                          << "text" << false << true;
+}
+
+void tst_Is24Harvester::foreclosureIsReadInTheListingOnly()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, attribute);
+    QFETCH(QString, value);
+    QFETCH(bool, menu);
+    QFETCH(bool, marked);
+    Search s;
+    s.twoExposes();
+    auto page = exposePage(QStringLiteral("Erste"), "200.000 €", "1.000 €");
+    if (menu)
+        page->add(QStringLiteral("nav"), {}, QStringLiteral("Kaufen Mieten"));
+    page->add(tag, {{attribute, value}},
+              QStringLiteral("Kaufen Mieten Zwangsversteigerungen Neubau"));
+    // The words around it stand in the listing's own text too: only the frame's are left out.
+    page->div({}, QStringLiteral("Kaufen Mieten Neubau"));
+    s.browser.addPage(url(QStringLiteral("/expose/1")), page);
+
+    s.harvester.run();
+
+    QCOMPARE(s.list.count(), 2);
+    const int row = cellOf(s.list, 0, QStringLiteral("Titel")) == QLatin1String("Erste") ? 0 : 1;
+    QCOMPARE(cellOf(s.list, row, QStringLiteral("Zwangsversteigerung")),
+             marked ? QStringLiteral("Zwangsversteigerung") : QString());
+    QCOMPARE(cellOf(s.list, 1 - row, QStringLiteral("Zwangsversteigerung")), QString());
 }
 
 void tst_Is24Harvester::stopDuringWalkReadsNoExpose()

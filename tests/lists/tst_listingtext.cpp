@@ -151,11 +151,6 @@ private slots:
         QTest::addRow("list 2 without price and area")
             << withoutPriceAndArea() << QChar(u',') << QByteArray("C") << zeros;
 
-        Listing stopped = withoutPriceAndArea();
-        stopped.filledColumns = ResultColumns::Link;
-        QTest::addRow("list 2, filling stopped before the link")
-            << stopped << QChar(u',') << QByteArray("C") << (zeros.mid(0, 6) + QStringList(14));
-
         Listing rounding;
         rounding.portal = Listing::Portal::Immonet;
         rounding.Preis = -5;

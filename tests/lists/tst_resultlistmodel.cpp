@@ -29,14 +29,6 @@ Listing row(const QString &titel, long double rendite, qint32 preis = 100000)
     return listing;
 }
 
-// The same with its filling stopped before column filledColumns.
-Listing partial(const QString &titel, long double rendite, int filledColumns)
-{
-    Listing listing = row(titel, rendite);
-    listing.filledColumns = filledColumns;
-    return listing;
-}
-
 QStringList renditeColumn(const ResultListModel &model)
 {
     QStringList texts;
@@ -45,7 +37,7 @@ QStringList renditeColumn(const ResultListModel &model)
     return texts;
 }
 
-// The rows' titles in list order; a row whose filling stopped early keeps its title unshown.
+// The rows' titles in list order.
 QStringList titleColumn(const ResultListModel &model)
 {
     QStringList texts;
@@ -117,10 +109,6 @@ void TestResultListModel::compareRule_data()
     QTest::addRow("equal as shown, to the hundredth") << row("1", 5.004L) << row("2", 4.996L) << 0;
     QTest::addRow("apart as shown") << row("1", 5.004L) << row("2", 5.006L) << 1;
     QTest::addRow("by number, not by text") << row("1", 10.5L) << row("2", 9.8L) << -1;
-    QTest::addRow("no yield cell goes after") << partial("1", 5, 4) << row("2", 1) << 1;
-    QTest::addRow("no yield cell second") << row("1", 1) << partial("2", 5, 4) << -1;
-    QTest::addRow("neither has a yield cell") << partial("1", 5, 4) << partial("2", 9, 4) << 0;
-    QTest::addRow("a yield cell suffices") << partial("1", 1, 5) << partial("2", 2, 5) << 1;
     QTest::addRow("infinite goes after") << row("1", Inf) << row("2", 9.5L) << 1;
     QTest::addRow("finite before infinite") << row("1", 9.5L) << row("2", Inf) << -1;
     QTest::addRow("minus infinite goes after") << row("1", -Inf) << row("2", -9.5L) << 1;
@@ -151,10 +139,10 @@ void TestResultListModel::sortKeepsAddedOrderAndPutsNonNumbersLast()
 {
     ResultListModel model(ResultColumns::immonetCaptions(), Comma);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    // "f" shows as "5,00" as "a" does, "i" as "7,50" as "d" does; "b" and "g" have no yield cell.
-    const QList<Listing> rows = {
-        row("a", 5),      partial("b", 3, 4), row("c", Nan),  row("d", 7.5L),   row("e", Inf),
-        row("f", 5.001L), partial("g", 9, 4), row("h", -Inf), row("i", 7.499L), row("j", -1)};
+    // "f" shows as "5,00" as "a" does, "i" as "7,50" as "d" does; "b" to "h" none that is finite.
+    const QList<Listing> rows = {row("a", 5),      row("b", -Inf),   row("c", Nan), row("d", 7.5L),
+                                 row("e", Inf),    row("f", 5.001L), row("g", Nan), row("h", -Inf),
+                                 row("i", 7.499L), row("j", -1)};
     for (const Listing &r : rows) {
         model.addRow(r);
         model.sort();
@@ -165,7 +153,7 @@ void TestResultListModel::sortKeepsAddedOrderAndPutsNonNumbersLast()
 
     // Rows added after a sort join the others in their places; old rows keep theirs.
     model.addRow(row(QStringLiteral("k"), 5));
-    model.addRow(partial(QStringLiteral("l"), 1, 4));
+    model.addRow(row(QStringLiteral("l"), Nan));
     model.addRow(row(QStringLiteral("m"), 100));
     model.sort();
     QCOMPARE(titleColumn(model),
@@ -185,9 +173,8 @@ void TestResultListModel::sortMatchesStableSortOfRandomRows()
     };
     QList<Expected> expected;
     QList<Listing> added;
-    const QList<Listing> nonNumbers = {partial(QString(), 1, 4), row(QString(), Inf),
-                                       row(QString(), -Inf), row(QString(), Nan),
-                                       partial(QString(), 2, 2)};
+    const QList<Listing> nonNumbers = {row(QString(), Inf), row(QString(), -Inf),
+                                       row(QString(), Nan)};
     for (int i = 0; i < 300; ++i) {
         const QString caption = QString::number(i);
         const int choice = random.bounded(25);

@@ -49,7 +49,8 @@ void PortalListener::readRequest(QTcpSocket *socket)
     } else {
         const SamplePortalPages::Reply reply =
             SamplePortalPages::get(QUrl::fromEncoded(requestLine.at(1)));
-        const QByteArray body = reply.status == 200
+        // A failure without a page of its own gets the server's short page.
+        const QByteArray body = reply.status < 400 || !reply.body.isEmpty()
                                     ? reply.body
                                     : QByteArrayLiteral("<!DOCTYPE html>\n<html lang=\"de\"><head>"
                                                         "<meta charset=\"utf-8\"><title>Nicht "

@@ -62,11 +62,40 @@ QByteArray contentTypeFor(const QString &fileName)
     return "text/html; charset=utf-8";
 }
 
+// Pages the portal answers with another status than 200, as it does: its bot check with 405
+// (the self-clearing one with 202), the page of a gone listing with 404 or 410, and one
+// failure of its own with 500. The two bot checks stand in for every page one folder below
+// them.
+struct StatusPage
+{
+    const char *path; // the page's path, or the folder of those it stands in for ("/"-ended)
+    const char *page; // the resource page served; the path itself when null
+    int status;
+    const char *reason;
+};
+
+const StatusPage statusPages[] = {
+    {"/is24-pruefung/roboter/", "/is24-pruefung/roboter", 405, "Method Not Allowed"},
+    {"/is24-pruefung/gleich/", "/is24-pruefung/gleich", 202, "Accepted"},
+    {"/expose/93000004", nullptr, 404, "Not Found"},
+    {"/expose/93000006", nullptr, 410, "Gone"},
+    {"/expose/93000007", nullptr, 500, "Internal Server Error"},
+};
+
 } // namespace
 
 SamplePortalPages::Reply SamplePortalPages::get(const QUrl &target)
 {
     const QString path = target.path();
+    for (const StatusPage &entry : statusPages) {
+        const QString entryPath = QLatin1String(entry.path);
+        if (entryPath.endsWith(QLatin1Char('/')) ? !path.startsWith(entryPath) : path != entryPath)
+            continue;
+        Reply reply = resourcePage(entry.page ? QLatin1String(entry.page) : path);
+        reply.status = entry.status;
+        reply.reason = entry.reason;
+        return reply;
+    }
     if (path.startsWith(generatedPrefix)) {
         static const QRegularExpression resultPage(QStringLiteral("^/is24/gen/seite-(\\d{1,3})$"));
         static const QRegularExpression expose(QStringLiteral("^/is24/gen/expose/(\\d{1,6})$"));

@@ -1,48 +1,23 @@
 #include "lists/NumberText.h"
 #include "settings/FormStorage.h"
 #include "settings/nix/IniRegistry.h"
+#include "tests/fakes/RecordingRegistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <map>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Keeps string values in memory and records every write in order.
-class RecordingRegistry : public Registry
+// Where the form storage keeps the value of that name.
+QString valueAt(const char *name)
 {
-public:
-    std::map<QString, QString> values; // value name -> text, one key path only
-    std::vector<std::pair<QString, QString>> writes;
-    QString lastKeyPath;
-    bool failWrites = false;
-    int batches = 0;
-
-    std::optional<QString> readString(const QString &keyPath, const QString &name) override
-    {
-        if (keyPath != FormStorage::keyPath(QStringLiteral("tessaly")))
-            return std::nullopt;
-        const auto it = values.find(name);
-        if (it == values.end())
-            return std::nullopt;
-        return it->second;
-    }
-    bool writeString(const QString &keyPath, const QString &name, const QString &value) override
-    {
-        if (failWrites)
-            return false;
-        lastKeyPath = keyPath;
-        writes.emplace_back(name, value);
-        values[name] = value;
-        return true;
-    }
-    bool writeDword(const QString &, const QString &, quint32) override { return false; }
-    void beginBatch() override { ++batches; }
-};
+    return RecordingRegistry::at(FormStorage::keyPath(QStringLiteral("tessaly")),
+                                 QLatin1String(name));
+}
 
 // A window as the form storage sees it, recording what was applied.
 struct FakeWindow : WindowPlacement
@@ -222,7 +197,7 @@ void tst_FormStorage::checkBoxWords()
     QFETCH(bool, before);
     QFETCH(bool, after);
     RecordingRegistry registry;
-    registry.values["WohnflgleichGesamtFlCheck_Checked"] = text;
+    registry.values[valueAt("WohnflgleichGesamtFlCheck_Checked")] = text;
     FakeWindow window;
     StoredSettings settings;
     settings.WohnflgleichGesamtFlCheck = before;
@@ -233,10 +208,10 @@ void tst_FormStorage::checkBoxWords()
 void tst_FormStorage::unconvertibleValuesLeaveFields()
 {
     RecordingRegistry registry;
-    registry.values["SteuerEd_Value"] = "abc";
-    registry.values["MieteSollEd_Value"] = "";
-    registry.values["BauJahrEd_Value"] = "2.005";
-    registry.values["OnlyIstRenditeCheck_Checked"] = "ja";
+    registry.values[valueAt("SteuerEd_Value")] = "abc";
+    registry.values[valueAt("MieteSollEd_Value")] = "";
+    registry.values[valueAt("BauJahrEd_Value")] = "2.005";
+    registry.values[valueAt("OnlyIstRenditeCheck_Checked")] = "ja";
     FakeWindow window;
     StoredSettings settings;
     settings.SteuerEd = 6.5L;
@@ -280,11 +255,11 @@ void tst_FormStorage::rectangleForScreenSizePreferred()
     QFETCH(QString, plain);
     QFETCH(QString, applied);
     RecordingRegistry registry;
-    registry.values["NormPos(1280x1024)"] = "9,9,99,99"; // another screen size, never used
+    registry.values[valueAt("NormPos(1280x1024)")] = "9,9,99,99"; // another screen size, never used
     if (sized != "-")
-        registry.values["NormPos(1920x1080)"] = sized;
+        registry.values[valueAt("NormPos(1920x1080)")] = sized;
     if (plain != "-")
-        registry.values["NormPos"] = plain;
+        registry.values[valueAt("NormPos")] = plain;
     FakeWindow window;
     StoredSettings settings;
     FormStorage(registry, QStringLiteral("tessaly"), QLatin1Char(',')).restore(window, settings);
@@ -327,9 +302,9 @@ void tst_FormStorage::positionNumbers()
     QFETCH(QString, normPos);
     QFETCH(QString, expected);
     RecordingRegistry registry;
-    registry.values["MinMaxPos"] = minMaxPos;
-    registry.values["NormPos"] = normPos;
-    registry.values["Flags"] = "2";
+    registry.values[valueAt("MinMaxPos")] = minMaxPos;
+    registry.values[valueAt("NormPos")] = normPos;
+    registry.values[valueAt("Flags")] = "2";
     FakeWindow window; // normal rectangle 100,50,900,650
     StoredSettings settings;
     FormStorage(registry, QStringLiteral("tessaly"), QLatin1Char(',')).restore(window, settings);
@@ -352,11 +327,11 @@ void tst_FormStorage::positionNumbers()
 void tst_FormStorage::pixelsPerInchMismatchKeepsPlacementOnly()
 {
     RecordingRegistry registry;
-    registry.values["PixelsPerInch"] = "144";
-    registry.values["NormPos"] = "10,20,810,620";
-    registry.values["ShowCmd"] = "3";
-    registry.values["SteuerEd_Value"] = "6.5";
-    registry.values["KeinGewerbeCheck_Checked"] = "True";
+    registry.values[valueAt("PixelsPerInch")] = "144";
+    registry.values[valueAt("NormPos")] = "10,20,810,620";
+    registry.values[valueAt("ShowCmd")] = "3";
+    registry.values[valueAt("SteuerEd_Value")] = "6.5";
+    registry.values[valueAt("KeinGewerbeCheck_Checked")] = "True";
     FakeWindow window;
     StoredSettings settings;
     FormStorage(registry, QStringLiteral("tessaly"), QLatin1Char(',')).restore(window, settings);
@@ -389,7 +364,7 @@ void tst_FormStorage::showCmd()
     QFETCH(ShowState, state);
     RecordingRegistry registry;
     if (showCmd != "-")
-        registry.values["ShowCmd"] = showCmd;
+        registry.values[valueAt("ShowCmd")] = showCmd;
     FakeWindow window;
     StoredSettings settings;
     FormStorage(registry, QStringLiteral("tessaly"), QLatin1Char(',')).restore(window, settings);
@@ -399,9 +374,9 @@ void tst_FormStorage::showCmd()
 void tst_FormStorage::negativeFormVersionRestoresNothing()
 {
     RecordingRegistry registry;
-    registry.values["FormVersion"] = "-1";
-    registry.values["NormPos"] = "10,20,810,620";
-    registry.values["SteuerEd_Value"] = "6.5";
+    registry.values[valueAt("FormVersion")] = "-1";
+    registry.values[valueAt("NormPos")] = "10,20,810,620";
+    registry.values[valueAt("SteuerEd_Value")] = "6.5";
     FakeWindow window;
     StoredSettings settings;
     FormStorage storage(registry, QStringLiteral("tessaly"), QLatin1Char(','));
@@ -411,7 +386,7 @@ void tst_FormStorage::negativeFormVersionRestoresNothing()
     QCOMPARE(settings.SteuerEd, 3.5L);
     QVERIFY(storage.isRestored());
     QVERIFY(storage.save(window, settings, false));
-    QCOMPARE(registry.values["FormVersion"], QStringLiteral("0"));
+    QCOMPARE(registry.values[valueAt("FormVersion")], QStringLiteral("0"));
 }
 
 void tst_FormStorage::saveLifecycle()
@@ -431,7 +406,7 @@ void tst_FormStorage::saveLifecycle()
         FormStorage storage(registry, QStringLiteral("tessaly"), QLatin1Char(','));
         storage.restore(window, settings);
         QVERIFY(storage.save(window, settings, false));
-        QCOMPARE(registry.values["Visible"], QStringLiteral("0"));
+        QCOMPARE(registry.values[valueAt("Visible")], QStringLiteral("0"));
         const std::size_t written = registry.writes.size();
         QVERIFY(storage.save(window, settings, true)); // saved at closing already
         QCOMPARE(registry.writes.size(), written);
@@ -441,7 +416,7 @@ void tst_FormStorage::saveLifecycle()
         FormStorage storage(registry, QStringLiteral("tessaly"), QLatin1Char(','));
         storage.restore(window, settings);
         QVERIFY(storage.save(window, settings, true));
-        QCOMPARE(registry.values["Visible"], QStringLiteral("1"));
+        QCOMPARE(registry.values[valueAt("Visible")], QStringLiteral("1"));
         QVERIFY(storage.isSaved());
     }
 }
@@ -450,7 +425,7 @@ void tst_FormStorage::writeErrorIsReported()
 {
     {
         RecordingRegistry registry;
-        registry.failWrites = true;
+        registry.failing = true;
         FakeWindow window;
         StoredSettings settings;
         FormStorage storage(registry, QStringLiteral("tessaly"), QLatin1Char(','));

@@ -87,6 +87,18 @@ private slots:
             << QByteArray("GET /is24/gen/seite-4?pages=3 HTTP/1.1\r\n\r\n")
             << QByteArray("HTTP/1.1 404 Not Found") << QByteArray("text/html; charset=utf-8")
             << QByteArray("<html");
+        QTest::addRow("bot check in place of an exposé")
+            << QByteArray("GET /is24-pruefung/roboter/expose/93000002 HTTP/1.1\r\n\r\n")
+            << QByteArray("HTTP/1.1 405 Method Not Allowed")
+            << QByteArray("text/html; charset=utf-8") << QByteArray("id=\"captcha-container\"");
+        QTest::addRow("gone listing")
+            << QByteArray("GET /expose/93000006 HTTP/1.1\r\n\r\n")
+            << QByteArray("HTTP/1.1 410 Gone") << QByteArray("text/html; charset=utf-8")
+            << QByteArray("Angebot nicht gefunden");
+        QTest::addRow("failure") << QByteArray("GET /expose/93000007 HTTP/1.1\r\n\r\n")
+                                 << QByteArray("HTTP/1.1 500 Internal Server Error")
+                                 << QByteArray("text/html; charset=utf-8")
+                                 << QByteArray("Internal Server Error");
         QTest::addRow("other method")
             << QByteArray("POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\n")
             << QByteArray("HTTP/1.1 405 Method Not Allowed")

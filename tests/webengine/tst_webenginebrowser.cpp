@@ -4,7 +4,9 @@
 #include "browser/IHTMLElement.h"
 #include "browser/IHTMLElementCollection.h"
 #include "browser/PageError.h"
+#include "browser/webengine/PageCallObserver.h"
 #include "browser/webengine/WebEngineBrowser.h"
+#include "harvest/RowRules.h"
 #include "tests/portal/SamplePortalServer.h"
 
 #include <QApplication>
@@ -147,9 +149,9 @@ private slots:
                                    << "";
         QTest::addRow("href of an element without one") << expose << "dd" << 0 << "href"
                                                         << "";
-        QTest::addRow("other attribute") << "/immonet/angebot/41230002"
-                                         << "a" << 2 << "title"
-                                         << "";
+        QTest::addRow("any other attribute") << "/immonet/angebot/41230002"
+                                             << "a" << 2 << "title"
+                                             << "Nächstes Angebot";
         QTest::addRow("immonet next-listing class") << "/immonet/angebot/41230002"
                                                     << "a" << 2 << "classname"
                                                     << "floatR btnPaging right showTooltip";
@@ -389,6 +391,33 @@ private slots:
         QCOMPARE(document->attributeDigest(QStringLiteral("a"), QStringLiteral("href")), digest);
     }
 
+    // The foreclosure rule reads the listing, not the portal's menu, breadcrumbs and footer
+    // around it, which name foreclosures on every page; the page and the default agree.
+    void foreclosureOfTheListingOnly_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("marked");
+        QTest::addRow("word in the frame only") << "/test/rahmen" << false;
+        QTest::addRow("word in the description too") << "/test/rahmen?termin" << true;
+    }
+
+    void foreclosureOfTheListingOnly()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, marked);
+        QVERIFY(load(path));
+        const auto document = m_browser->Document();
+        QVERIFY(document->bodyTextContains(QStringLiteral("zwangsversteigerung")));
+
+        QCOMPARE(RowRules::mentionsForeclosure(*document), marked);
+        const auto plain = [&document](const QString &word, const QString &without) {
+            return document->IHTMLDocument2::bodyTextContains(word, without);
+        };
+        QCOMPARE(plain(QStringLiteral("zwangsversteigerung"),
+                       QStringLiteral("header, nav, #is24-nav-breadcrumbs, #is24-footer")),
+                 marked);
+    }
+
     // Every change of links, of the body's text and of the elements a selector matches is
     // seen at the next look.
     void pageAnswersSeeEveryChange()
@@ -538,6 +567,53 @@ private slots:
         tagsOf(*m_browser, QStringLiteral("div")); // a later fetch leaves the earlier one alone
         QCOMPARE(rooms->getAttribute(QStringLiteral("id")), QStringLiteral("kfrooms"));
         QCOMPARE(rooms->innerText(), QStringLiteral("3"));
+    }
+
+    // Every call to the page and every navigation reaches the observer by its kind, with
+    // what it asked of and what it answered; what was read before asks the page nothing.
+    void observerIsToldOfEveryCall()
+    {
+        class Recorder : public PageCallObserver
+        {
+        public:
+            void started(const PageCall &call) override { open = call.kind; }
+            void ended(const PageCall &call, const QVariant &answer) override
+            {
+                const QString value = answer.typeId() == QMetaType::QVariantList
+                                          ? answer.toStringList().join(QLatin1Char(','))
+                                          : answer.toString();
+                calls << (open == call.kind ? QString() : QStringLiteral("(unpaired) ")) +
+                             call.kind + QLatin1Char(' ') + call.subject + QStringLiteral(" = ") +
+                             value;
+            }
+            QString open;
+            QStringList calls;
+        } recorder;
+        QVERIFY(load(QStringLiteral("/immonet/suche")));
+        m_browser->setCallObserver(&recorder);
+        const auto document = m_browser->Document();
+        document->readyState();
+        const auto links = document->all()->tags(QStringLiteral("a"));
+        links->item(2)->getAttribute(QStringLiteral("ID"));
+        links->item(3)->getAttribute(QStringLiteral("id"));
+        document->querySelectorAll(QStringLiteral("h1"))->item(0)->innerText();
+        const QString next = address(QStringLiteral("/immonet/angebot/41230001"));
+        QSignalSpy finished(m_page, &QWebEnginePage::loadFinished);
+        m_browser->Navigate(next);
+        QVERIFY(finished.wait(loadLimitMs));
+        m_browser->setCallObserver(nullptr);
+        document->title();
+        QCOMPARE(
+            recorder.calls,
+            QStringList({
+                QStringLiteral("readyState  = complete"),
+                QStringLiteral("tags a = 4"),
+                QStringLiteral("getAttribute id = logo,lnkToDetails_41230001,"
+                               "lnkToDetails_41230002,lnkToDetails_41230003"),
+                QStringLiteral("querySelectorAll h1 = "),
+                QStringLiteral("innerText  = 3 Angebote für Eigentumswohnungen in Musterstadt"),
+                QStringLiteral("Navigate ") + next + QStringLiteral(" = "),
+            }));
     }
 
     void pageWithoutHtmlHasNoElements_data()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "calc/Rate.h"
+
+#include <QtGlobal>
+
+#include <optional>
+
+// The investor's assumptions, each with its default. Amounts in cents, rates exact.
+struct CalcAssumptions
+{
+    Rate equityShare = Rate::percent(20); // of the purchase price; the rest is the loan
+    Rate interest = Rate::percent(3.6);   // per year
+    Rate repayment = Rate::percent(2);    // initial repayment per year
+    Rate notary = Rate::percent(2);       // notary and land register, of the purchase price
+    Rate commissionFlatOrHouse = Rate::percent(3.57); // when the exposé names none
+    Rate commissionOther = Rate::percent(7.14);
+    // Maintenance per m² of living area and year by the building's age in years.
+    qint64 maintenanceUnder22Cents = 1150;
+    qint64 maintenanceFrom22Cents = 1458;
+    qint64 maintenanceFrom32Cents = 1862;
+    // Management per unit and year.
+    qint64 managementFlatCents = 43900;
+    qint64 managementOtherCents = 36700;
+    Rate rentLoss = Rate::percent(2); // of the cold rent
+
+    // The user's targets; each one optional. A target price is sought for each one set.
+    std::optional<Rate> targetNetYield;                // at least this net yield
+    std::optional<qint64> targetCashFlowCents;         // at least this cash flow per month
+    std::optional<qint64> targetPriceFactorHundredths; // at most this price factor (20,5: 2050)
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "calc/Land.h"
+#include "calc/Rate.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The kinds of object the assumptions tell apart: the buyer's usual commission (flats and
+// single-family houses share it with the seller) and the management cost per unit.
+enum class ObjectType
+{
+    Flat,
+    SingleFamilyHouse,
+    Other
+};
+
+// The object type of the portal's type text ("Etagenwohnung", "Doppelhaushälfte",
+// "Mehrfamilienhaus"); Other where it names neither a flat nor a single-family house.
+ObjectType objectTypeFromText(QStringView text);
+
+// The user's own figures for one listing, each replacing what the exposé gives (or what the
+// post code says); the steps mark them "Annahme".
+struct CalcOverrides
+{
+    std::optional<qint64> coldRentCents; // per month
+    std::optional<Rate> commission;
+    Land land = Land::None; // None: found as usual
+};
+
+// One listing's figures as the calculation reads them; every figure as the exposé gives it.
+struct CalcListing
+{
+    qint64 priceEuro = 0;       // purchase price, whole euro; 0 when the exposé gives none
+    qint64 garagePriceEuro = 0; // garage or parking space sold with it, whole euro; 0 for none
+    std::optional<qint64> coldRentCents; // actual cold rent per month; absent, or 0: none given
+    qint64 livingAreaCentiSqm = 0;       // hundredths of a m²; 0 when absent
+    int yearBuilt = 0;                   // 0 when absent
+    ObjectType type = ObjectType::Flat;
+    std::optional<Rate> commission; // the buyer's commission as the exposé states it
+    QString postCode;               // as read; five digits find the Land
+    int units = 1;                  // rented units the management cost counts
+    CalcOverrides overrides;
+};

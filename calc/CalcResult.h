@@ -1,0 +1,139 @@
+#pragma once
+
+#include "calc/Land.h"
+#include "calc/Rate.h"
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// Where an input of the calculation comes from, as the steps mark it.
+enum class InputSource
+{
+    Expose,     // "aus dem Exposé"
+    Estimated,  // "geschätzt"
+    Assumption, // "Annahme"
+};
+
+// How the Land, and with it the land-transfer tax, was found.
+enum class LandSource
+{
+    None,          // no Land and no tax of the settings panel: no side costs
+    PostCode,      // the listing's post code lies in one Land
+    PostCodeTwo,   // the post code lies in two Länder: the Land of most of its municipalities
+    SearchAddress, // no usable post code: the Land named in the search's address
+    Settings,      // neither: the tax of the settings panel, no Land
+    Chosen,        // the user's choice for this listing
+};
+
+enum class RentBasis
+{
+    None,
+    Actual, // "Ist": the cold rent the exposé gives
+    Target, // "Soll": the target rent per m² times the living area
+    Own,    // the user's own figure for this listing
+};
+
+// Why figures are missing; several may hold.
+enum class CalcGap : quint8
+{
+    NoPrice = 1,    // no purchase price: no figure at all
+    NoRent = 2,     // no actual rent and no target rent (no living area or no target rent per m²)
+    NoArea = 4,     // no living area: no maintenance, so no net figures
+    NoTax = 8,      // no Land and no tax of the settings panel: no side costs
+    NoCapital = 16, // neither equity nor side costs: no return on equity
+};
+
+// The highest listing price at which one target is still met, in whole euro.
+struct TargetPrice
+{
+    enum class Status
+    {
+        NotSet,      // no such target
+        Price,       // euro holds the price
+        Unreachable, // no price of at least 1 € meets the target
+        NoLimit,     // every price meets it (no loan payments, for example)
+        NoFigures,   // the figures the target needs are missing
+    };
+    Status status = Status::NotSet;
+    qint64 euro = 0;
+};
+
+// Everything one calculation found: its inputs as used and every intermediate amount, so each
+// step can be shown and checked. Amounts in cents; a figure whose inputs are missing is empty.
+struct CalcResult
+{
+    quint8 gaps = 0; // CalcGap flags
+    bool has(CalcGap gap) const { return gaps & quint8(gap); }
+
+    // Price
+    qint64 priceCents = 0;    // the listing's price
+    qint64 garageCents = 0;   // the garage's price
+    qint64 purchaseCents = 0; // both: what the side costs and the loan are reckoned on
+
+    // Land and tax
+    Land land = Land::None;
+    Land otherLand = Land::None; // the second Land of a post code in two
+    QString postCode;            // the listing's, when it found the Land
+    LandSource landSource = LandSource::None;
+    QDate taxSince; // the day the Land's rate took effect
+    Rate taxRate;
+    qint64 taxCents = 0;
+    Rate notaryRate;
+    qint64 notaryCents = 0;
+    Rate commissionRate;
+    InputSource commissionSource = InputSource::Assumption;
+    qint64 commissionCents = 0;
+
+    // Financing
+    Rate equityRate;
+    qint64 equityCents = 0;
+    qint64 loanCents = 0;
+    qint64 monthlyRateCents = 0;    // annuity: loan × (interest + repayment) / 12
+    qint64 firstInterestCents = 0;  // interest of the first month
+    qint64 firstRepaymentCents = 0; // rate − interest of the first month
+
+    // Rent and costs
+    RentBasis rentBasis = RentBasis::None;
+    qint64 targetRentPerSqmCents = 0; // for the target rent
+    qint64 monthlyRentCents = 0;
+    qint64 yearlyRentCents = 0;
+    qint64 areaCentiSqm = 0;
+    int yearBuilt = 0; // 0: unknown, the oldest buildings' rate assumed
+    int age = 0;
+    qint64 maintenancePerSqmCents = 0;
+    qint64 maintenanceCents = 0; // per year
+    int units = 1;
+    qint64 managementPerUnitCents = 0;
+    qint64 managementCents = 0; // per year
+    Rate rentLossRate;
+    qint64 rentLossCents = 0;    // per year
+    qint64 costsYearlyCents = 0; // not recoverable from the tenant
+    qint64 costsMonthlyCents = 0;
+
+    // The figures
+    std::optional<qint64> sideCostsCents;
+    std::optional<Rate> sideCostsRate;
+    std::optional<qint64> totalInvestmentCents;
+    std::optional<qint64> priceFactorHundredths; // purchase price / yearly cold rent
+    std::optional<qint64> netYieldBasisPoints;   // hundredths of a per cent
+    std::optional<qint64> cashFlowCents;         // per month, before tax
+    std::optional<qint64> equityReturnBasisPoints;
+
+    TargetPrice targetNetYield;
+    TargetPrice targetCashFlow;
+    TargetPrice targetPriceFactor;
+    TargetPrice targetPrice; // the lowest of the three prices; Unreachable when one is
+};
+
+// One year of the loan and its cash flow.
+struct CalcYear
+{
+    int year = 0; // 1 for the first year
+    qint64 interestCents = 0;
+    qint64 repaymentCents = 0;
+    qint64 balanceCents = 0;             // left at the year's end
+    std::optional<qint64> cashFlowCents; // rent − costs − payments of the year
+};

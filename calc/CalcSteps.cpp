@@ -1,0 +1,237 @@
+#include "calc/CalcSteps.h"
+
+#include "calc/GermanText.h"
+
+using GermanText::euro;
+using GermanText::percent;
+
+namespace {
+
+const QString Minus = QStringLiteral(" − ");
+
+QString marked(const QString &text, InputSource source)
+{
+    return text + QStringLiteral(" (") + CalcSteps::sourceText(source) + QLatin1Char(')');
+}
+
+QString landLine(const CalcResult &r)
+{
+    const QString land = Laender::name(r.land);
+    switch (r.landSource) {
+    case LandSource::PostCode:
+        return marked(QStringLiteral("Land %1, aus der PLZ %2").arg(land, r.postCode),
+                      InputSource::Expose);
+    case LandSource::PostCodeTwo:
+        return marked(QStringLiteral("Land %1, aus der PLZ %2, die auch in %3 liegt")
+                          .arg(land, r.postCode, Laender::name(r.otherLand)),
+                      InputSource::Estimated);
+    case LandSource::SearchAddress:
+        return marked(QStringLiteral("Land %1, aus der Adresse der Suche").arg(land),
+                      InputSource::Estimated);
+    case LandSource::Chosen:
+        return marked(QStringLiteral("Land %1, selbst gewählt").arg(land), InputSource::Assumption);
+    case LandSource::Settings:
+        return marked(QStringLiteral("Land unbekannt: Grunderwerbsteuer der Einstellungen"),
+                      InputSource::Assumption);
+    case LandSource::None:
+        break;
+    }
+    return QStringLiteral("Land unbekannt");
+}
+
+QString targetLine(const QString &what, const TargetPrice &target)
+{
+    using Status = TargetPrice::Status;
+    switch (target.status) {
+    case Status::Price:
+        return what + QStringLiteral(": ") + euro(target.euro * 100);
+    case Status::Unreachable:
+        return what + QStringLiteral(": bei keinem Preis erreicht");
+    case Status::NoLimit:
+        return what + QStringLiteral(": bei jedem Preis erreicht");
+    case Status::NoFigures:
+        return what + QStringLiteral(": fehlende Angaben");
+    case Status::NotSet:
+        break;
+    }
+    return QString();
+}
+
+void addTargets(QStringList &out, const CalcResult &r, const CalcAssumptions &a)
+{
+    const auto add = [&out](const QString &line) {
+        if (!line.isEmpty())
+            out << line;
+    };
+    if (a.targetNetYield)
+        add(targetLine(QStringLiteral("Zielpreis für Nettorendite ab ") +
+                           percent(*a.targetNetYield),
+                       r.targetNetYield));
+    if (a.targetCashFlowCents)
+        add(targetLine(QStringLiteral("Zielpreis für Cashflow ab %1 pro Monat")
+                           .arg(euro(*a.targetCashFlowCents)),
+                       r.targetCashFlow));
+    if (a.targetPriceFactorHundredths)
+        add(targetLine(QStringLiteral("Zielpreis für Faktor bis ") +
+                           GermanText::hundredths(*a.targetPriceFactorHundredths),
+                       r.targetPriceFactor));
+    add(targetLine(QStringLiteral("Zielpreis"), r.targetPrice));
+}
+
+} // namespace
+
+QString CalcSteps::sourceText(InputSource source)
+{
+    switch (source) {
+    case InputSource::Expose:
+        return QStringLiteral("aus dem Exposé");
+    case InputSource::Estimated:
+        return QStringLiteral("geschätzt");
+    case InputSource::Assumption:
+        break;
+    }
+    return QStringLiteral("Annahme");
+}
+
+QStringList CalcSteps::gapTexts(const CalcResult &r)
+{
+    QStringList out;
+    if (r.has(CalcGap::NoPrice))
+        out << QStringLiteral("Kein Kaufpreis im Exposé: keine Berechnung");
+    if (r.has(CalcGap::NoTax))
+        out << QStringLiteral("Kein Land und keine Grunderwerbsteuer: keine Kaufnebenkosten, "
+                              "daher weder Gesamtinvestition noch Nettorendite noch "
+                              "EK-Rendite");
+    if (r.has(CalcGap::NoRent))
+        out << QStringLiteral("Keine Miete: weder eine Ist-Miete im Exposé noch Wohnfläche "
+                              "und Sollmiete pro m²");
+    if (r.has(CalcGap::NoArea))
+        out << QStringLiteral("Keine Wohnfläche im Exposé: keine Instandhaltung, daher weder "
+                              "Nettorendite noch Cashflow noch EK-Rendite");
+    if (r.has(CalcGap::NoCapital))
+        out << QStringLiteral("Weder Eigenkapital noch Kaufnebenkosten: keine EK-Rendite");
+    return out;
+}
+
+QStringList CalcSteps::lines(const CalcResult &r, const CalcAssumptions &a)
+{
+    QStringList out;
+    if (r.has(CalcGap::NoPrice)) {
+        out << gapTexts(r);
+        return out;
+    }
+    const QString price = euro(r.priceCents);
+    const QString purchase = euro(r.purchaseCents);
+    if (r.garageCents > 0)
+        out << QStringLiteral("Kaufpreis %1 + Garage/Stellplatz %2 = %3 (%4)")
+                   .arg(price, euro(r.garageCents), purchase, sourceText(InputSource::Expose));
+    else
+        out << marked(QStringLiteral("Kaufpreis ") + price, InputSource::Expose);
+
+    // Side costs
+    if (r.landSource != LandSource::None)
+        out << landLine(r);
+    if (r.sideCostsCents) {
+        const QString where =
+            r.taxSince.isValid() ? Laender::name(r.land) : QStringLiteral("(Einstellung)");
+        out << QStringLiteral("Grunderwerbsteuer %1 %2 von %3 = %4")
+                   .arg(where, percent(r.taxRate), purchase, euro(r.taxCents));
+    }
+    out << marked(QStringLiteral("Notar und Grundbuch %1 von %2 = %3")
+                      .arg(percent(r.notaryRate), purchase, euro(r.notaryCents)),
+                  InputSource::Assumption);
+    out << marked(QStringLiteral("Maklerprovision %1 von %2 = %3")
+                      .arg(percent(r.commissionRate), purchase, euro(r.commissionCents)),
+                  r.commissionSource);
+    if (r.sideCostsCents) {
+        out << QStringLiteral("Kaufnebenkosten %1 + %2 + %3 = %4 (%5)")
+                   .arg(euro(r.taxCents), euro(r.notaryCents), euro(r.commissionCents),
+                        euro(*r.sideCostsCents), percent(*r.sideCostsRate));
+        out << QStringLiteral("Gesamtinvestition %1 + %2 = %3")
+                   .arg(purchase, euro(*r.sideCostsCents), euro(*r.totalInvestmentCents));
+    }
+
+    // Financing
+    out << marked(QStringLiteral("Eigenkapital %1 von %2 = %3")
+                      .arg(percent(r.equityRate), purchase, euro(r.equityCents)),
+                  InputSource::Assumption);
+    out << QStringLiteral("Darlehen ") + purchase + Minus + euro(r.equityCents) +
+               QStringLiteral(" = ") + euro(r.loanCents);
+    out << marked(QStringLiteral("Monatsrate %1 × (%2 Zins + %3 Tilgung) / 12 = %4")
+                      .arg(euro(r.loanCents), percent(a.interest), percent(a.repayment),
+                           euro(r.monthlyRateCents)),
+                  InputSource::Assumption);
+    out << QStringLiteral("Zins im ersten Monat %1 × %2 / 12 = %3")
+               .arg(euro(r.loanCents), percent(a.interest), euro(r.firstInterestCents));
+    out << QStringLiteral("Tilgung im ersten Monat ") + euro(r.monthlyRateCents) + Minus +
+               euro(r.firstInterestCents) + QStringLiteral(" = ") + euro(r.firstRepaymentCents);
+
+    // Rent and costs
+    if (r.areaCentiSqm > 0)
+        out << marked(QStringLiteral("Wohnfläche ") + GermanText::area(r.areaCentiSqm),
+                      InputSource::Expose);
+    if (r.rentBasis == RentBasis::Actual)
+        out << marked(QStringLiteral("Kaltmiete Ist %1 pro Monat").arg(euro(r.monthlyRentCents)),
+                      InputSource::Expose);
+    else if (r.rentBasis == RentBasis::Own)
+        out << marked(
+            QStringLiteral("Kaltmiete eigene Angabe %1 pro Monat").arg(euro(r.monthlyRentCents)),
+            InputSource::Assumption);
+    else if (r.rentBasis == RentBasis::Target)
+        out << marked(QStringLiteral("Kaltmiete Soll %1 pro m² × %2 = %3 pro Monat")
+                          .arg(euro(r.targetRentPerSqmCents), GermanText::area(r.areaCentiSqm),
+                               euro(r.monthlyRentCents)),
+                      InputSource::Estimated);
+    if (r.rentBasis != RentBasis::None)
+        out << QStringLiteral("Jahreskaltmiete %1 × 12 = %2")
+                   .arg(euro(r.monthlyRentCents), euro(r.yearlyRentCents));
+    if (r.yearBuilt > 0)
+        out << marked(QStringLiteral("Baujahr %1: %2 Jahre alt").arg(r.yearBuilt).arg(r.age),
+                      InputSource::Expose);
+    else
+        out << marked(QStringLiteral("Baujahr unbekannt: Satz für Gebäude ab 32 Jahren"),
+                      InputSource::Assumption);
+    if (r.areaCentiSqm > 0)
+        out << marked(QStringLiteral("Instandhaltung %1 pro m² × %2 = %3 pro Jahr")
+                          .arg(euro(r.maintenancePerSqmCents), GermanText::area(r.areaCentiSqm),
+                               euro(r.maintenanceCents)),
+                      InputSource::Assumption);
+    out << marked(
+        QStringLiteral("Verwaltung %1 × %2 = %3 pro Jahr")
+            .arg(QString::number(r.units), euro(r.managementPerUnitCents), euro(r.managementCents)),
+        InputSource::Assumption);
+    if (r.rentBasis != RentBasis::None)
+        out << marked(
+            QStringLiteral("Mietausfall %1 von %2 = %3 pro Jahr")
+                .arg(percent(r.rentLossRate), euro(r.yearlyRentCents), euro(r.rentLossCents)),
+            InputSource::Assumption);
+    if (r.areaCentiSqm > 0 && r.rentBasis != RentBasis::None)
+        out << QStringLiteral("Nicht umlegbare Kosten %1 + %2 + %3 = %4 pro Jahr, "
+                              "/ 12 = %5 pro Monat")
+                   .arg(euro(r.maintenanceCents), euro(r.managementCents), euro(r.rentLossCents),
+                        euro(r.costsYearlyCents), euro(r.costsMonthlyCents));
+
+    // The figures
+    if (r.priceFactorHundredths)
+        out << QStringLiteral("Faktor %1 / %2 = %3")
+                   .arg(purchase, euro(r.yearlyRentCents),
+                        GermanText::hundredths(*r.priceFactorHundredths));
+    if (r.netYieldBasisPoints)
+        out << QStringLiteral("Nettorendite (") + euro(r.yearlyRentCents) + Minus +
+                   euro(r.costsYearlyCents) + QStringLiteral(") / ") +
+                   euro(*r.totalInvestmentCents) + QStringLiteral(" = ") +
+                   GermanText::hundredths(*r.netYieldBasisPoints) + QStringLiteral(" %");
+    if (r.cashFlowCents)
+        out << QStringLiteral("Cashflow ") + euro(r.monthlyRentCents) + Minus +
+                   euro(r.costsMonthlyCents) + Minus + euro(r.monthlyRateCents) +
+                   QStringLiteral(" = ") + euro(*r.cashFlowCents) +
+                   QStringLiteral(" pro Monat vor Steuern");
+    if (r.equityReturnBasisPoints)
+        out << QStringLiteral("EK-Rendite (%1 + %2) × 12 / (%3 + %4) = %5 %")
+                   .arg(euro(*r.cashFlowCents), euro(r.firstRepaymentCents), euro(r.equityCents),
+                        euro(*r.sideCostsCents),
+                        GermanText::hundredths(*r.equityReturnBasisPoints));
+    addTargets(out, r, a);
+    out << gapTexts(r);
+    return out;
+}

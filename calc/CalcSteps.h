@@ -1,0 +1,21 @@
+#pragma once
+
+#include "calc/CalcAssumptions.h"
+#include "calc/CalcResult.h"
+
+#include <QString>
+#include <QStringList>
+
+// The calculation's steps in German words and figures, one line each, as a tax calculator
+// shows them: "Grunderwerbsteuer Nordrhein-Westfalen 6,5 % von 250.000 € = 16.250 €". Inputs
+// carry their source: "aus dem Exposé", "geschätzt" or "Annahme". The window, the PDF and
+// other writers show these lines; they never compute.
+namespace CalcSteps {
+
+QString sourceText(InputSource source);
+// Why figures are missing, one line per gap; empty when none is.
+QStringList gapTexts(const CalcResult &result);
+// Every step the result holds, then the target prices, then the gaps.
+QStringList lines(const CalcResult &result, const CalcAssumptions &assumptions);
+
+} // namespace CalcSteps

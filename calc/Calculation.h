@@ -1,0 +1,26 @@
+#pragma once
+
+#include "calc/CalcAssumptions.h"
+#include "calc/CalcContext.h"
+#include "calc/CalcListing.h"
+#include "calc/CalcResult.h"
+
+#include <vector>
+
+// The investor's calculation of one listing: purchase side costs of its Land, financing, net
+// yield, cash flow, return on equity and the highest price that still meets each target.
+// Every amount is rounded to the cent where it is made (Cents), from the listing's numbers only.
+namespace Calculation {
+
+// Prices above this are taken for no price (and keep every product inside 64 bits).
+constexpr qint64 MaxPriceEuro = 10'000'000'000;
+
+CalcResult compute(const CalcListing &listing, const CalcAssumptions &assumptions,
+                   const CalcContext &context);
+
+// The loan's first count years, month by month at the result's monthly rate: interest on the
+// balance, rounded to the cent each month, the rest of the rate repays. Empty without a price.
+std::vector<CalcYear> years(const CalcResult &result, const CalcAssumptions &assumptions,
+                            int count = 10);
+
+} // namespace Calculation

@@ -1,0 +1,204 @@
+#include "calc/CalcSteps.h"
+#include "calc/Calculation.h"
+#include "calc/GermanText.h"
+
+#include <QLocale>
+#include <QTest>
+
+namespace {
+
+// Köln 50667, 250.000 € with a garage of 15.000 €, no rent given, 65,5 m², built 1995, the
+// exposé's commission 2,38 %; target rent 10 € per m², one target: a factor of at most 30.
+CalcResult cologne(const CalcAssumptions &assumptions, const CalcOverrides &overrides = {})
+{
+    CalcListing listing;
+    listing.overrides = overrides;
+    listing.priceEuro = 250000;
+    listing.garagePriceEuro = 15000;
+    listing.livingAreaCentiSqm = 6550;
+    listing.yearBuilt = 1995;
+    listing.commission = Rate::percent(2.38);
+    listing.postCode = QStringLiteral("50667");
+    CalcContext context;
+    context.day = QDate(2026, 6, 1);
+    context.targetRentPerSqmCents = 1000;
+    return Calculation::compute(listing, assumptions, context);
+}
+
+} // namespace
+
+class TestCalcSteps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+    void everyStep_data();
+    void everyStep();
+    void overrides();
+    void landLine_data();
+    void landLine();
+    void gaps();
+    void numberTexts_data();
+    void numberTexts();
+};
+
+void TestCalcSteps::everyStep_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addRow("C") << QLocale::c();
+    QTest::addRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+}
+
+// The lines are German whatever the user's locale. By hand: purchase 265.000 €; side costs
+// 17.225 + 5.300 + 6.307 = 28.832 € (10,88 %); loan 212.000 €, rate 11.872 / 12 = 989,33 €,
+// interest 636 €; rent 655 €; costs 954,99 + 439 + 157,20 = 1.551,19 €, /12 = 129,27 €;
+// factor 265.000 / 7.860 = 33,715 = 33,72; net 6.308,81 / 293.832 = 2,147 %; cash flow 655 − 129,27
+// − 989,33 = −463,60 €; return (−463,60 + 353,33) × 12 / 81.832 = −1,617 %. Factor 30:
+// 30 × 7.860 = 235.800 € for both, minus the garage: 220.800 €.
+void TestCalcSteps::everyStep()
+{
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    CalcAssumptions assumptions;
+    assumptions.targetPriceFactorHundredths = 3000;
+    const QStringList expected{
+        "Kaufpreis 250.000 € + Garage/Stellplatz 15.000 € = 265.000 € (aus dem Exposé)",
+        "Land Nordrhein-Westfalen, aus der PLZ 50667 (aus dem Exposé)",
+        "Grunderwerbsteuer Nordrhein-Westfalen 6,5 % von 265.000 € = 17.225 €",
+        "Notar und Grundbuch 2 % von 265.000 € = 5.300 € (Annahme)",
+        "Maklerprovision 2,38 % von 265.000 € = 6.307 € (aus dem Exposé)",
+        "Kaufnebenkosten 17.225 € + 5.300 € + 6.307 € = 28.832 € (10,88 %)",
+        "Gesamtinvestition 265.000 € + 28.832 € = 293.832 €",
+        "Eigenkapital 20 % von 265.000 € = 53.000 € (Annahme)",
+        "Darlehen 265.000 € − 53.000 € = 212.000 €",
+        "Monatsrate 212.000 € × (3,6 % Zins + 2 % Tilgung) / 12 = 989,33 € (Annahme)",
+        "Zins im ersten Monat 212.000 € × 3,6 % / 12 = 636 €",
+        "Tilgung im ersten Monat 989,33 € − 636 € = 353,33 €",
+        "Wohnfläche 65,5 m² (aus dem Exposé)",
+        "Kaltmiete Soll 10 € pro m² × 65,5 m² = 655 € pro Monat (geschätzt)",
+        "Jahreskaltmiete 655 € × 12 = 7.860 €",
+        "Baujahr 1995: 31 Jahre alt (aus dem Exposé)",
+        "Instandhaltung 14,58 € pro m² × 65,5 m² = 954,99 € pro Jahr (Annahme)",
+        "Verwaltung 1 × 439 € = 439 € pro Jahr (Annahme)",
+        "Mietausfall 2 % von 7.860 € = 157,20 € pro Jahr (Annahme)",
+        "Nicht umlegbare Kosten 954,99 € + 439 € + 157,20 € = 1.551,19 € pro Jahr, / 12 = "
+        "129,27 € pro Monat",
+        "Faktor 265.000 € / 7.860 € = 33,72",
+        "Nettorendite (7.860 € − 1.551,19 €) / 293.832 € = 2,15 %",
+        "Cashflow 655 € − 129,27 € − 989,33 € = -463,60 € pro Monat vor Steuern",
+        "EK-Rendite (-463,60 € + 353,33 €) × 12 / (53.000 € + 28.832 €) = -1,62 %",
+        "Zielpreis für Faktor bis 30,00: 220.800 €",
+        "Zielpreis: 220.800 €",
+    };
+    const QStringList lines = CalcSteps::lines(cologne(assumptions), assumptions);
+    for (int i = 0; i < qMin(lines.size(), expected.size()); ++i)
+        QCOMPARE(lines[i], expected[i]);
+    QCOMPARE(lines.size(), expected.size());
+}
+
+// The user's own rent, commission and Land replace the exposé's and are marked as assumptions.
+void TestCalcSteps::overrides()
+{
+    CalcOverrides overrides;
+    overrides.coldRentCents = 80000;
+    overrides.commission = Rate::percent(3);
+    overrides.land = Land::Bayern;
+    const CalcAssumptions assumptions;
+    const CalcResult r = cologne(assumptions, overrides);
+    QCOMPARE(r.yearlyRentCents, qint64(960000));
+    const QStringList lines = CalcSteps::lines(r, assumptions);
+    for (const char *line : {"Land Bayern, selbst gewählt (Annahme)",
+                             "Grunderwerbsteuer Bayern 3,5 % von 265.000 € = 9.275 €",
+                             "Maklerprovision 3 % von 265.000 € = 7.950 € (Annahme)",
+                             "Kaltmiete eigene Angabe 800 € pro Monat (Annahme)"})
+        QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
+}
+
+void TestCalcSteps::landLine_data()
+{
+    QTest::addColumn<QString>("postCode");
+    QTest::addColumn<int>("searchLand");
+    QTest::addColumn<QString>("line");
+
+    QTest::addRow("two Länder")
+        << "14715" << 0
+        << "Land Brandenburg, aus der PLZ 14715, die auch in Sachsen-Anhalt liegt (geschätzt)";
+    QTest::addRow("search address")
+        << "" << int(Land::Hessen) << "Land Hessen, aus der Adresse der Suche (geschätzt)";
+    QTest::addRow("settings") << "" << 0
+                              << "Land unbekannt: Grunderwerbsteuer der Einstellungen (Annahme)";
+}
+
+void TestCalcSteps::landLine()
+{
+    QFETCH(QString, postCode);
+    QFETCH(int, searchLand);
+    CalcListing listing;
+    listing.priceEuro = 100000;
+    listing.postCode = postCode;
+    CalcContext context;
+    context.day = QDate(2026, 6, 1);
+    context.searchLand = Land(searchLand);
+    context.settingsTax = Rate::percent(3.5);
+    const QStringList lines =
+        CalcSteps::lines(Calculation::compute(listing, CalcAssumptions(), context), {});
+    QTEST(lines.value(1), "line");
+    if (searchLand == 0 && postCode.isEmpty())
+        QCOMPARE(lines.value(2),
+                 QStringLiteral("Grunderwerbsteuer (Einstellung) 3,5 % von 100.000 € = 3.500 €"));
+}
+
+// Missing figures give no line of their own, only the reason.
+void TestCalcSteps::gaps()
+{
+    CalcListing listing;
+    listing.postCode = QStringLiteral("80331");
+    const CalcAssumptions assumptions;
+    CalcContext context;
+    context.day = QDate(2026, 6, 1);
+    QCOMPARE(CalcSteps::lines(Calculation::compute(listing, assumptions, context), assumptions),
+             QStringList{"Kein Kaufpreis im Exposé: keine Berechnung"});
+
+    listing.priceEuro = 100000;
+    const QStringList lines =
+        CalcSteps::lines(Calculation::compute(listing, assumptions, context), assumptions);
+    QCOMPARE(lines.mid(lines.size() - 2),
+             (QStringList{"Keine Miete: weder eine Ist-Miete im Exposé noch Wohnfläche und "
+                          "Sollmiete pro m²",
+                          "Keine Wohnfläche im Exposé: keine Instandhaltung, daher weder "
+                          "Nettorendite noch Cashflow noch EK-Rendite"}));
+    for (const QString &line : lines)
+        QVERIFY2(!line.startsWith(QStringLiteral("Faktor")) &&
+                     !line.startsWith(QStringLiteral("Cashflow")),
+                 qPrintable(line));
+}
+
+void TestCalcSteps::numberTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("whole euro") << GermanText::euro(1625000) << "16.250 €";
+    QTest::addRow("cents") << GermanText::euro(93333) << "933,33 €";
+    QTest::addRow("ten cents") << GermanText::euro(15720) << "157,20 €";
+    QTest::addRow("one cent") << GermanText::euro(1) << "0,01 €";
+    QTest::addRow("negative") << GermanText::euro(-46360) << "-463,60 €";
+    QTest::addRow("millions") << GermanText::euro(123456789012) << "1.234.567.890,12 €";
+    QTest::addRow("lowest") << GermanText::grouped(std::numeric_limits<qint64>::min())
+                            << "-9.223.372.036.854.775.808";
+    QTest::addRow("percent, one decimal") << GermanText::percent(Rate{6500}) << "6,5 %";
+    QTest::addRow("percent, three decimals") << GermanText::percent(Rate{3625}) << "3,625 %";
+    QTest::addRow("whole percent") << GermanText::percent(Rate{20000}) << "20 %";
+    QTest::addRow("hundredths") << GermanText::hundredths(-5) << "-0,05";
+    QTest::addRow("area") << GermanText::area(8000) << "80 m²";
+}
+
+void TestCalcSteps::numberTexts()
+{
+    QFETCH(QString, text);
+    QTEST(text, "expected");
+}
+
+QTEST_GUILESS_MAIN(TestCalcSteps)
+#include "tst_calcsteps.moc"

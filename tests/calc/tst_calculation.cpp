@@ -1,0 +1,424 @@
+#include "calc/Calculation.h"
+
+#include <QTest>
+
+#include <optional>
+
+Q_DECLARE_METATYPE(Land)
+
+namespace {
+
+// Every row is worked out by hand on this day, with the default assumptions and a target rent
+// of 10 € per m² and month from the settings panel.
+const QDate Day(2026, 6, 1);
+constexpr qint64 TargetRentCents = 1000;
+
+CalcContext context()
+{
+    CalcContext c;
+    c.day = Day;
+    c.targetRentPerSqmCents = TargetRentCents;
+    c.settingsTax = Rate::percent(3.5);
+    return c;
+}
+
+// A flat in München (Bayern, 3,5 %) built 2010 (maintenance 11,50 € per m²).
+CalcListing munichFlat(qint64 priceEuro, std::optional<qint64> rentCents, qint64 areaCentiSqm)
+{
+    CalcListing listing;
+    listing.priceEuro = priceEuro;
+    listing.coldRentCents = rentCents;
+    listing.livingAreaCentiSqm = areaCentiSqm;
+    listing.yearBuilt = 2010;
+    listing.postCode = QStringLiteral("80331");
+    return listing;
+}
+
+template <typename T> std::optional<T> optionalOf(const QVariant &value)
+{
+    return value.isValid() ? std::optional<T>(value.value<T>()) : std::nullopt;
+}
+
+QVariant variantOf(const std::optional<qint64> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+// "" no target, a whole euro price, "keiner" no price meets it, "jeder" every price does,
+// "fehlt" its figures are missing.
+QString textOf(const TargetPrice &target)
+{
+    switch (target.status) {
+    case TargetPrice::Status::Price:
+        return QString::number(target.euro);
+    case TargetPrice::Status::Unreachable:
+        return QStringLiteral("keiner");
+    case TargetPrice::Status::NoLimit:
+        return QStringLiteral("jeder");
+    case TargetPrice::Status::NoFigures:
+        return QStringLiteral("fehlt");
+    case TargetPrice::Status::NotSet:
+        break;
+    }
+    return QString();
+}
+
+const QVariant None;
+
+} // namespace
+
+class TestCalculation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void handCalculated_data();
+    void handCalculated();
+    void landAndTax_data();
+    void landAndTax();
+    void targetLimits_data();
+    void targetLimits();
+    void tenYears();
+    void loanPaidOffWithinTheYears();
+    void objectType_data();
+    void objectType();
+};
+
+void TestCalculation::handCalculated_data()
+{
+    QTest::addColumn<qint64>("price");
+    QTest::addColumn<QVariant>("rentCents"); // actual cold rent per month, or none
+    QTest::addColumn<qint64>("areaCentiSqm");
+    QTest::addColumn<int>("yearBuilt");
+    QTest::addColumn<int>("type");            // ObjectType
+    QTest::addColumn<QVariant>("commission"); // Rate units, or none
+    QTest::addColumn<QString>("postCode");
+    QTest::addColumn<QVariant>("targetYield");  // Rate units
+    QTest::addColumn<QVariant>("targetCash");   // cents per month
+    QTest::addColumn<QVariant>("targetFactor"); // hundredths
+    // expected
+    QTest::addColumn<Land>("land");
+    QTest::addColumn<QVariant>("sideCosts");
+    QTest::addColumn<QVariant>("total");
+    QTest::addColumn<QVariant>("factor");
+    QTest::addColumn<QVariant>("netYield");
+    QTest::addColumn<QVariant>("cashFlow");
+    QTest::addColumn<QVariant>("equityReturn");
+    QTest::addColumn<int>("gaps");
+    QTest::addColumn<QStringList>("targets"); // net yield, cash flow, factor, lowest
+
+    const int flat = int(ObjectType::Flat);
+    const int house = int(ObjectType::SingleFamilyHouse);
+    const int other = int(ObjectType::Other);
+
+    // München 80331, Bayern 3,5 %; flat built 2010 (16 years: 11,50 €/m²), no commission given.
+    // Side costs: 3,5 % 7.000 + notary 2 % 4.000 + 3,57 % 7.140 = 18.140 €; total 218.140 €.
+    // Equity 40.000, loan 160.000; rate 160.000 × 5,6 % / 12 = 746,666… = 746,67 €;
+    // interest 480 €, repayment 266,67 €. Rent 700 €, 8.400 € a year.
+    // Costs: 60 m² × 11,50 = 690 + 439 + 2 % of 8.400 = 168: 1.297 € a year, /12 = 108,08 €.
+    // Factor 200.000 / 8.400 = 23,809… = 23,81. Net (8.400 − 1.297) / 218.140 = 3,256… %.
+    // Cash flow 700 − 108,08 − 746,67 = −154,75. Return (−154,75 + 266,67) × 12 / 58.140
+    // = 2,310… %.
+    // Net yield 4 %: P ≤ 7.103 / (0,04 × 1,0907) = 162.808,28; at 162.808 side costs 14.766,69,
+    // 4 % of 177.574,69 = 7.102,99 ≤ 7.103; at 162.809 7.103,03: 162.808 €.
+    // Cash flow 0: rate ≤ 591,92, P ≤ 591,92 × 12 / (0,8 × 0,056) = 158.550; the rate is
+    // rounded: at 158.551 the loan 126.840,80 gives 591,9237 = 591,92, at 158.552 591,93:
+    // 158.551 €. Factor 20: P ≤ 20 × 8.400 = 168.000 €. Lowest: 158.551 €.
+    QTest::addRow("Bayern, actual rent, targets")
+        << qint64(200000) << QVariant(qint64(70000)) << qint64(6000) << 2010 << flat << None
+        << "80331" << QVariant(qint64(4000)) << QVariant(qint64(0)) << QVariant(qint64(2000))
+        << Land::Bayern << QVariant(qint64(1814000)) << QVariant(qint64(21814000))
+        << QVariant(qint64(2381)) << QVariant(qint64(326)) << QVariant(qint64(-15475))
+        << QVariant(qint64(231)) << 0 << QStringList{"162808", "158551", "168000", "158551"};
+
+    // Köln 50667, Nordrhein-Westfalen 6,5 %; no rent: target rent 10 € × 65,5 m² = 655 €;
+    // built 1995 (31 years: 14,58 €/m²); the exposé's own commission 2,38 %.
+    // Side costs 16.250 + 5.000 + 5.950 = 27.200 €; total 277.200 €. Loan 200.000; rate
+    // 11.200 / 12 = 933,33 €; interest 600, repayment 333,33. Yearly rent 7.860 €.
+    // Costs 65,5 × 14,58 = 954,99 + 439 + 157,20 = 1.551,19 €, /12 = 129,27 €.
+    // Factor 250.000 / 7.860 = 31,806… = 31,81. Net 6.308,81 / 277.200 = 2,275… %.
+    // Cash flow 655 − 129,27 − 933,33 = −407,60. Return (−407,60 + 333,33) × 12 / 77.200
+    // = −1,154… %.
+    QTest::addRow("Nordrhein-Westfalen, target rent, exposé's commission")
+        << qint64(250000) << None << qint64(6550) << 1995 << flat << QVariant(qint64(2380))
+        << "50667" << None << None << None << Land::NordrheinWestfalen << QVariant(qint64(2720000))
+        << QVariant(qint64(27720000)) << QVariant(qint64(3181)) << QVariant(qint64(228))
+        << QVariant(qint64(-40760)) << QVariant(qint64(-115)) << 0 << QStringList{"", "", "", ""};
+
+    // Dortmund 44135, Nordrhein-Westfalen; multi-family house: commission 7,14 %, management
+    // 367 €; built 1965 (61 years: 18,62 €/m²).
+    // Side costs 39.000 + 12.000 + 42.840 = 93.840 €; total 693.840 €. Loan 480.000; rate
+    // 26.880 / 12 = 2.240 €; interest 1.440, repayment 800. Rent 3.000 €, 36.000 € a year.
+    // Costs 400 × 18,62 = 7.448 + 367 + 720 = 8.535 €, /12 = 711,25 €.
+    // Factor 600.000 / 36.000 = 16,67. Net 27.465 / 693.840 = 3,958… %.
+    // Cash flow 3.000 − 711,25 − 2.240 = 48,75. Return 848,75 × 12 / 213.840 = 4,762… %.
+    // Net yield 5 %: P ≤ 27.465 / (0,05 × 1,1564) = 475.008,6; at 475.008 5 % of 549.299,25
+    // = 27.464,96; at 475.009 27.465,02: 475.008 €. Cash flow 100 €: rate ≤ 2.188,75,
+    // P ≤ 26.265 / 0,0448 = 586.272,3; rounding of the rate allows 586.273 (2.188,7525),
+    // not 586.274 (2.188,7563). Lowest: 475.008 €.
+    QTest::addRow("multi-family house")
+        << qint64(600000) << QVariant(qint64(300000)) << qint64(40000) << 1965 << other << None
+        << "44135" << QVariant(qint64(5000)) << QVariant(qint64(10000)) << None
+        << Land::NordrheinWestfalen << QVariant(qint64(9384000)) << QVariant(qint64(69384000))
+        << QVariant(qint64(1667)) << QVariant(qint64(396)) << QVariant(qint64(4875))
+        << QVariant(qint64(476)) << 0 << QStringList{"475008", "586273", "", "475008"};
+
+    // München, no rent and no living area: side costs only, 5.250 + 3.000 + 5.355 = 13.605 €.
+    QTest::addRow("no rent") << qint64(150000) << None << qint64(0) << 2000 << flat << None
+                             << "80331" << None << None << QVariant(qint64(2000)) << Land::Bayern
+                             << QVariant(qint64(1360500)) << QVariant(qint64(16360500)) << None
+                             << None << None << None << int(CalcGap::NoRent) + int(CalcGap::NoArea)
+                             << QStringList{"", "", "fehlt", "fehlt"};
+
+    // No price: nothing is computed, the Land is still found.
+    QTest::addRow("price 0") << qint64(0) << QVariant(qint64(70000)) << qint64(6000) << 2010 << flat
+                             << None << "80331" << None << None << QVariant(qint64(2000))
+                             << Land::Bayern << None << None << None << None << None << None
+                             << int(CalcGap::NoPrice) << QStringList{"", "", "", ""};
+
+    // Köln, actual rent 600 € but no living area: the factor 180.000 / 7.200 = 25,00 and its
+    // target price 20 × 7.200 = 144.000 €; no maintenance, so no net figures.
+    // Side costs 11.700 + 3.600 + 6.426 = 21.726 €.
+    QTest::addRow("no area") << qint64(180000) << QVariant(qint64(60000)) << qint64(0) << 1980
+                             << flat << None << "50667" << QVariant(qint64(4000)) << None
+                             << QVariant(qint64(2000)) << Land::NordrheinWestfalen
+                             << QVariant(qint64(2172600)) << QVariant(qint64(20172600))
+                             << QVariant(qint64(2500)) << None << None << None
+                             << int(CalcGap::NoArea) << QStringList{"fehlt", "", "144000", "fehlt"};
+
+    // 14715: seven municipalities in Brandenburg, one in Sachsen-Anhalt: Brandenburg 6,5 %.
+    // Built 2000 (26 years: 14,58 €/m²). Side costs 19.500 + 6.000 + 10.710 = 36.210 €;
+    // total 336.210 €. Loan 240.000; rate 13.440 / 12 = 1.120 €; interest 720, repayment 400.
+    // Rent 900 €, 10.800 € a year. Costs 75 × 14,58 = 1.093,50 + 439 + 216 = 1.748,50 €,
+    // /12 = 145,708… = 145,71 €. Factor 300.000 / 10.800 = 27,78. Net 9.051,50 / 336.210
+    // = 2,692… %. Cash flow 900 − 145,71 − 1.120 = −365,71. Return 34,29 × 12 / 96.210
+    // = 0,427… %.
+    QTest::addRow("post code in two Länder")
+        << qint64(300000) << QVariant(qint64(90000)) << qint64(7500) << 2000 << flat << None
+        << "14715" << None << None << None << Land::Brandenburg << QVariant(qint64(3621000))
+        << QVariant(qint64(33621000)) << QVariant(qint64(2778)) << QVariant(qint64(269))
+        << QVariant(qint64(-36571)) << QVariant(qint64(43)) << 0 << QStringList{"", "", "", ""};
+
+    // Nürnberg 90402, Bayern; built 1893 (133 years: 18,62 €/m²).
+    // Side costs 4.200 + 2.400 + 4.284 = 10.884 €; total 130.884 €. Loan 96.000; rate
+    // 5.376 / 12 = 448 €; interest 288, repayment 160. Rent 450 €, 5.400 € a year.
+    // Costs 50 × 18,62 = 931 + 439 + 108 = 1.478 €, /12 = 123,17 €. Factor 22,22.
+    // Net 3.922 / 130.884 = 2,9965… % = 3,00 %. Cash flow 450 − 123,17 − 448 = −121,17.
+    // Return 38,83 × 12 / 34.884 = 1,335… %.
+    QTest::addRow("building of 1893")
+        << qint64(120000) << QVariant(qint64(45000)) << qint64(5000) << 1893 << flat << None
+        << "90402" << None << None << None << Land::Bayern << QVariant(qint64(1088400))
+        << QVariant(qint64(13088400)) << QVariant(qint64(2222)) << QVariant(qint64(300))
+        << QVariant(qint64(-12117)) << QVariant(qint64(134)) << 0 << QStringList{"", "", "", ""};
+
+    // Dresden 01067, Sachsen 5,5 %; single-family house (management 367 €) without a year
+    // built: the oldest buildings' 18,62 €/m² assumed.
+    // Side costs 22.000 + 8.000 + 14.280 = 44.280 €; total 444.280 €. Loan 320.000; rate
+    // 17.920 / 12 = 1.493,33 €; interest 960, repayment 533,33. Rent 1.400 €, 16.800 € a
+    // year. Costs 120 × 18,62 = 2.234,40 + 367 + 336 = 2.937,40 €, /12 = 244,78 €.
+    // Factor 23,81. Net 13.862,60 / 444.280 = 3,120… %. Cash flow 1.400 − 244,78 − 1.493,33
+    // = −338,11. Return 195,22 × 12 / 124.280 = 1,884… %.
+    QTest::addRow("house, year built unknown")
+        << qint64(400000) << QVariant(qint64(140000)) << qint64(12000) << 0 << house << None
+        << "01067" << None << None << None << Land::Sachsen << QVariant(qint64(4428000))
+        << QVariant(qint64(44428000)) << QVariant(qint64(2381)) << QVariant(qint64(312))
+        << QVariant(qint64(-33811)) << QVariant(qint64(188)) << 0 << QStringList{"", "", "", ""};
+}
+
+void TestCalculation::handCalculated()
+{
+    QFETCH(qint64, price);
+    QFETCH(QVariant, rentCents);
+    QFETCH(qint64, areaCentiSqm);
+    QFETCH(int, yearBuilt);
+    QFETCH(int, type);
+    QFETCH(QVariant, commission);
+    QFETCH(QString, postCode);
+    QFETCH(QVariant, targetYield);
+    QFETCH(QVariant, targetCash);
+    QFETCH(QVariant, targetFactor);
+
+    CalcListing listing;
+    listing.priceEuro = price;
+    listing.coldRentCents = optionalOf<qint64>(rentCents);
+    listing.livingAreaCentiSqm = areaCentiSqm;
+    listing.yearBuilt = yearBuilt;
+    listing.type = ObjectType(type);
+    if (commission.isValid())
+        listing.commission = Rate{commission.toLongLong()};
+    listing.postCode = postCode;
+    CalcAssumptions assumptions;
+    if (targetYield.isValid())
+        assumptions.targetNetYield = Rate{targetYield.toLongLong()};
+    assumptions.targetCashFlowCents = optionalOf<qint64>(targetCash);
+    assumptions.targetPriceFactorHundredths = optionalOf<qint64>(targetFactor);
+
+    const CalcResult r = Calculation::compute(listing, assumptions, context());
+    QTEST(r.land, "land");
+    QTEST(variantOf(r.sideCostsCents), "sideCosts");
+    QTEST(variantOf(r.totalInvestmentCents), "total");
+    QTEST(variantOf(r.priceFactorHundredths), "factor");
+    QTEST(variantOf(r.netYieldBasisPoints), "netYield");
+    QTEST(variantOf(r.cashFlowCents), "cashFlow");
+    QTEST(variantOf(r.equityReturnBasisPoints), "equityReturn");
+    QTEST(int(r.gaps), "gaps");
+    const QStringList targets{textOf(r.targetNetYield), textOf(r.targetCashFlow),
+                              textOf(r.targetPriceFactor), textOf(r.targetPrice)};
+    QTEST(targets, "targets");
+    if (r.sideCostsCents)
+        QCOMPARE(*r.sideCostsCents, r.taxCents + r.notaryCents + r.commissionCents);
+}
+
+void TestCalculation::landAndTax_data()
+{
+    QTest::addColumn<QString>("postCode");
+    QTest::addColumn<Land>("searchLand");
+    QTest::addColumn<QVariant>("settingsTax"); // Rate units
+    QTest::addColumn<Land>("land");
+    QTest::addColumn<int>("source");        // LandSource
+    QTest::addColumn<QVariant>("taxCents"); // of 100.000 €, or no side costs
+
+    const QVariant settings(qint64(3500));
+    QTest::addRow("post code before the search's Land")
+        << "04109" << Land::Bayern << settings << Land::Sachsen << int(LandSource::PostCode)
+        << QVariant(qint64(550000));
+    // 22113: Hamburg and Oststeinbek, one municipality each; the city wins the tie.
+    QTest::addRow("tie of two Länder") << "22113" << Land::None << settings << Land::Hamburg
+                                       << int(LandSource::PostCodeTwo) << QVariant(qint64(550000));
+    QTest::addRow("unknown post code: the search's Land")
+        << "00000" << Land::Thueringen << settings << Land::Thueringen
+        << int(LandSource::SearchAddress) << QVariant(qint64(500000));
+    QTest::addRow("no post code, no search Land: the settings' tax")
+        << "" << Land::None << settings << Land::None << int(LandSource::Settings)
+        << QVariant(qint64(350000));
+    QTest::addRow("nothing at all")
+        << " " << Land::None << QVariant() << Land::None << int(LandSource::None) << QVariant();
+}
+
+void TestCalculation::landAndTax()
+{
+    QFETCH(QString, postCode);
+    QFETCH(Land, searchLand);
+    QFETCH(QVariant, settingsTax);
+
+    CalcListing listing = munichFlat(100000, std::nullopt, 0);
+    listing.postCode = postCode;
+    CalcContext c = context();
+    c.searchLand = searchLand;
+    c.settingsTax.reset();
+    if (settingsTax.isValid())
+        c.settingsTax = Rate{settingsTax.toLongLong()};
+    const CalcResult r = Calculation::compute(listing, CalcAssumptions(), c);
+    QTEST(r.land, "land");
+    QTEST(int(r.landSource), "source");
+    QTEST(r.sideCostsCents ? QVariant(r.taxCents) : QVariant(), "taxCents");
+    QCOMPARE(r.has(CalcGap::NoTax), !r.sideCostsCents.has_value());
+}
+
+void TestCalculation::targetLimits_data()
+{
+    QTest::addColumn<qint64>("rentCents");
+    QTest::addColumn<qint64>("equityUnits");
+    QTest::addColumn<QVariant>("targetYield");
+    QTest::addColumn<QVariant>("targetCash");
+    QTest::addColumn<QString>("lowest");
+
+    // 100.000 € in Bayern, 50 m² built 2010: costs 575 + 439 € + 2 % of the rent a year.
+    // A rent of 50 € a month (600 € a year) leaves less than nothing after the costs; a rent
+    // of 800 € leaves 800 − 100,50 € a month for the rate.
+    QTest::addRow("costs above the rent: no price meets the yield")
+        << qint64(5000) << qint64(20000) << QVariant(qint64(3000)) << QVariant() << "keiner";
+    QTest::addRow("without a loan any price meets the cash flow")
+        << qint64(80000) << Rate::Whole << QVariant() << QVariant(qint64(0)) << "jeder";
+    QTest::addRow("one target unreachable decides")
+        << qint64(5000) << Rate::Whole << QVariant(qint64(3000)) << QVariant(qint64(0)) << "keiner";
+    QTest::addRow("cash flow above rent minus costs")
+        << qint64(80000) << qint64(20000) << QVariant() << QVariant(qint64(80000)) << "keiner";
+}
+
+void TestCalculation::targetLimits()
+{
+    QFETCH(qint64, rentCents);
+    QFETCH(qint64, equityUnits);
+    QFETCH(QVariant, targetYield);
+    QFETCH(QVariant, targetCash);
+
+    const CalcListing listing = munichFlat(100000, rentCents, 5000);
+    CalcAssumptions a;
+    a.equityShare = Rate{equityUnits};
+    if (targetYield.isValid())
+        a.targetNetYield = Rate{targetYield.toLongLong()};
+    a.targetCashFlowCents = optionalOf<qint64>(targetCash);
+    QTEST(textOf(Calculation::compute(listing, a, context()).targetPrice), "lowest");
+}
+
+void TestCalculation::tenYears()
+{
+    // The Bayern row of the table: loan 160.000 €, rate 746,67 €, costs 1.297 € a year.
+    const CalcListing listing = munichFlat(200000, 70000, 6000);
+    const CalcAssumptions a;
+    const CalcResult r = Calculation::compute(listing, a, context());
+    const std::vector<CalcYear> years = Calculation::years(r, a);
+    QCOMPARE(int(years.size()), 10);
+
+    // First year by hand, month by month (0,3 % of the balance, rounded to the cent; the rest
+    // of 746,67 € repays): interest 480,00, 479,20, 478,40, 477,59, 476,79, 475,98, 475,16,
+    // 474,35, 473,53, 472,71, 471,89, 471,07 = 5.706,67 €; repayment 12 × 746,67 − 5.706,67
+    // = 3.253,37 €; balance 156.746,63 €.
+    QCOMPARE(years[0].interestCents, qint64(570667));
+    QCOMPARE(years[0].repaymentCents, qint64(325337));
+    QCOMPARE(years[0].balanceCents, qint64(15674663));
+    // Rent 8.400 − costs 1.297 − payments 8.960,04 = −1.857,04 €.
+    QCOMPARE(years[0].cashFlowCents, std::optional<qint64>(-185704));
+
+    qint64 balance = r.loanCents;
+    for (const CalcYear &year : years) {
+        QCOMPARE(year.interestCents + year.repaymentCents, 12 * r.monthlyRateCents);
+        QCOMPARE(year.balanceCents, balance - year.repaymentCents);
+        QVERIFY(year.interestCents < (year.year == 1 ? r.loanCents : balance));
+        balance = year.balanceCents;
+    }
+    QVERIFY(years[9].interestCents < years[0].interestCents);
+}
+
+void TestCalculation::loanPaidOffWithinTheYears()
+{
+    // 10 % repayment a year pays a loan off in under ten years; afterwards nothing is paid.
+    const CalcListing listing = munichFlat(100000, std::nullopt, 0);
+    CalcAssumptions a;
+    a.repayment = Rate::percent(10);
+    const CalcResult r = Calculation::compute(listing, a, context());
+    const std::vector<CalcYear> years = Calculation::years(r, a);
+    QCOMPARE(years.back().balanceCents, qint64(0));
+    QCOMPARE(years.back().interestCents + years.back().repaymentCents, qint64(0));
+    qint64 repaid = 0;
+    for (const CalcYear &year : years)
+        repaid += year.repaymentCents;
+    QCOMPARE(repaid, r.loanCents);
+    QVERIFY(!years.front().cashFlowCents); // no rent, no area
+}
+
+void TestCalculation::objectType_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("type");
+
+    QTest::addRow("flat") << "Etagenwohnung" << int(ObjectType::Flat);
+    QTest::addRow("penthouse") << "Penthouse" << int(ObjectType::Flat);
+    QTest::addRow("semi-detached") << "Doppelhaushälfte" << int(ObjectType::SingleFamilyHouse);
+    QTest::addRow("house with a flat in it")
+        << "Einfamilienhaus mit Einliegerwohnung" << int(ObjectType::SingleFamilyHouse);
+    QTest::addRow("terraced") << "Reihenmittelhaus" << int(ObjectType::SingleFamilyHouse);
+    QTest::addRow("two-family house") << "Zweifamilienhaus" << int(ObjectType::Other);
+    QTest::addRow("multi-family house") << "Mehrfamilienhaus" << int(ObjectType::Other);
+    QTest::addRow("none") << "" << int(ObjectType::Other);
+}
+
+void TestCalculation::objectType()
+{
+    QFETCH(QString, text);
+    QTEST(int(objectTypeFromText(text)), "type");
+}
+
+QTEST_GUILESS_MAIN(TestCalculation)
+#include "tst_calculation.moc"
