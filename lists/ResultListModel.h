@@ -41,7 +41,7 @@ public:
     QStringList captions() const;
     // The row's caption and sub-items as shown, for export.
     QStringList cells(int row) const;
-    // The listing of the row at a list position.
+    // The listing of the row at a list position, which must be one of the list.
     const Listing &listing(int row) const;
     // The figure of a number column of the row as its cell shows it (ListingText::figure);
     // absent for a text column, an empty cell and an edited caption.

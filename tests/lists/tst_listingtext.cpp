@@ -7,10 +7,10 @@
 #include "lists/ListingText.h"
 #include "lists/NumberText.h"
 #include "lists/ResultColumns.h"
+#include "tests/support/ProcessLocale.h"
 
 #include <QTest>
 
-#include <clocale>
 #include <limits>
 
 namespace {
@@ -101,23 +101,6 @@ Listing withoutPriceAndArea()
     return l;
 }
 
-// The process's C locale for the scope, the previous one after it.
-class ProcessLocale
-{
-public:
-    explicit ProcessLocale(const char *name)
-        : m_previous(std::setlocale(LC_ALL, nullptr)),
-          m_active(std::setlocale(LC_ALL, name) != nullptr)
-    {
-    }
-    ~ProcessLocale() { std::setlocale(LC_ALL, m_previous.constData()); }
-    bool isActive() const { return m_active; }
-
-private:
-    QByteArray m_previous;
-    bool m_active;
-};
-
 } // namespace
 
 class TestListingText : public QObject
@@ -187,7 +170,7 @@ private slots:
         QFETCH(QChar, separator);
         QFETCH(QByteArray, processLocale);
         QFETCH(QStringList, texts);
-        const ProcessLocale locale(processLocale.constData());
+        const testsupport::ProcessLocale locale(processLocale.constData());
         QVERIFY2(locale.isActive(), "locale missing: scripts/setup.sh generates it");
 
         QCOMPARE(ListingText::cells(listing, separator), texts);

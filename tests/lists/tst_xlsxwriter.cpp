@@ -5,6 +5,7 @@
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "lists/XlsxWriter.h"
+#include "tests/support/ProcessLocale.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include <QDir>
@@ -58,26 +59,6 @@ void fill(ResultListModel &list, const QList<Listing> &rows)
         list.addRow(row);
 }
 
-// The process's locale as Qt sets it from LC_ALL at start; the previous one comes back at the
-// end of the scope.
-class ProcessLocale
-{
-public:
-    explicit ProcessLocale(const char *name)
-    {
-        m_previous = std::setlocale(LC_ALL, nullptr);
-        m_active = std::setlocale(LC_ALL, name) != nullptr;
-    }
-    ~ProcessLocale() { std::setlocale(LC_ALL, m_previous.constData()); }
-    ProcessLocale(const ProcessLocale &) = delete;
-    ProcessLocale &operator=(const ProcessLocale &) = delete;
-    bool isActive() const { return m_active; }
-
-private:
-    QByteArray m_previous;
-    bool m_active = false;
-};
-
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -120,7 +101,7 @@ private slots:
     {
         QFETCH(QByteArray, locale);
         QFETCH(QByteArray, decimalPoint);
-        const ProcessLocale processLocale(locale.constData());
+        const testsupport::ProcessLocale processLocale(locale.constData());
         QVERIFY2(processLocale.isActive(),
                  qPrintable("locale " + locale + " missing: scripts/setup.sh generates it"));
         QCOMPARE(QByteArray(std::localeconv()->decimal_point), decimalPoint);
