@@ -7,7 +7,7 @@
 #include "BenchTable.h"
 #include "SampleRows.h"
 
-#include "app/HistoryWindow.h"
+#include "app/history/HistoryWindow.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryStore.h"
 

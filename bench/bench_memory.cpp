@@ -26,8 +26,8 @@
 
 #include "BrowserBench.h"
 
-#include "app/LargeBuffers.h"
-#include "app/MainUnit.h"
+#include "app/platform/LargeBuffers.h"
+#include "app/window/MainUnit.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/MessagePump.h"
 #include "harvest/QtMessagePump.h"

@@ -4,7 +4,7 @@
 // serves, and a search handler run as a click runs it. Each call answers whether it got
 // there in time, for the test to QVERIFY.
 
-#include "app/MainUnit.h"
+#include "app/window/MainUnit.h"
 
 #include <QLineEdit>
 #include <QTimer>

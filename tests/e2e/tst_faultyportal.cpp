@@ -8,7 +8,7 @@
 #include "E2eSupport.h"
 #include "WindowSearch.h"
 
-#include "app/MainUnit.h"
+#include "app/window/MainUnit.h"
 #include "harvest/is24/Is24Harvester.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"

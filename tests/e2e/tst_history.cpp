@@ -5,9 +5,9 @@
 #include "E2eSupport.h"
 #include "WindowSearch.h"
 
-#include "app/HistoryWindow.h"
-#include "app/MainUnit.h"
-#include "app/SearchHistory.h"
+#include "app/history/HistoryWindow.h"
+#include "app/history/SearchHistory.h"
+#include "app/window/MainUnit.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryRecorder.h"
 #include "lists/ResultListModel.h"

@@ -3,9 +3,9 @@
 
 #include "E2eSupport.h"
 
-#include "app/HistoryWindow.h"
-#include "app/ResultListView.h"
-#include "app/YieldChartWindow.h"
+#include "app/chart/YieldChartWindow.h"
+#include "app/history/HistoryWindow.h"
+#include "app/resultlist/ResultListView.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryStore.h"
 #include "lists/ResultColumns.h"

@@ -3,9 +3,9 @@
 
 #include "E2eSupport.h"
 
-#include "app/AboutBoxUnit.h"
-#include "app/MainUnit.h"
-#include "app/ResultListView.h"
+#include "app/about/AboutBoxUnit.h"
+#include "app/resultlist/ResultListView.h"
+#include "app/window/MainUnit.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "settings/FormStorage.h"

@@ -4,7 +4,7 @@
 #include "E2eSupport.h"
 #include "WindowSearch.h"
 
-#include "app/MainUnit.h"
+#include "app/window/MainUnit.h"
 #include "lists/NumberText.h"
 #include "lists/ResultListModel.h"
 #include "settings/FormStorage.h"

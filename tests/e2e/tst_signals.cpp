@@ -7,10 +7,10 @@
 
 #include "E2eSupport.h"
 
-#include "app/HistoryWindow.h"
-#include "app/MainUnit.h"
-#include "app/SearchHistory.h"
 #include "app/Startup.h"
+#include "app/history/HistoryWindow.h"
+#include "app/history/SearchHistory.h"
+#include "app/window/MainUnit.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryStore.h"
 #include "lists/ResultListModel.h"

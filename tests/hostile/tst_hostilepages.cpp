@@ -2,7 +2,7 @@
 // and scripts that strangers can put into a listing. No page may crash the search, hang it
 // past the stop button, lose rows, corrupt the autosave file or open anything outside.
 
-#include "app/WebLink.h"
+#include "app/platform/WebLink.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/QtMessagePump.h"
 #include "harvest/is24/Is24Harvester.h"
