@@ -124,9 +124,10 @@ void BM_OpenHistoryWindow(benchmark::State &state)
         window->load(store);
         window->show();
         QCoreApplication::processEvents();
-        window->table()->viewport()->repaint();
+        auto *table = window->findChild<QTableView *>(QStringLiteral("HistoryTable"));
+        table->viewport()->repaint();
         state.PauseTiming();
-        if (window->listModel().count() < Listings)
+        if (table->model()->rowCount() < Listings)
             state.SkipWithError("listings missing");
         delete window;
         QCoreApplication::processEvents();

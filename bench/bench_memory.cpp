@@ -28,6 +28,7 @@
 
 #include "app/platform/LargeBuffers.h"
 #include "app/window/MainUnit.h"
+#include "app/window/PortalTab.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/MessagePump.h"
 #include "harvest/QtMessagePump.h"
@@ -236,7 +237,7 @@ int runWindow(int pages, int perPage, quint32 factor, bool plainHeap)
 
     TMainForm window;
     FastPump pump(factor);
-    window.tab1().setPump(&pump);
+    window.findChild<PortalTab *>(QStringLiteral("TabSheet1"))->setPump(&pump);
     const QUrl start = server.url(SamplePortalServer::generatedStartPath(pages, perPage));
     window.form().Edit1->setText(start.toString());
     window.show();
@@ -260,8 +261,8 @@ int runWindow(int pages, int perPage, quint32 factor, bool plainHeap)
     });
     const Memory before = measure(view->page()->renderProcessPid());
     samples.push_back(before);
-    window.BitBtn2Click();
-    const int rows = window.list1().count();
+    window.form().BitBtn2->click();
+    const int rows = window.form().ListView1->model()->rowCount();
     // The program after a search: the rows stay in the list, the browser shows the last
     // exposé.
     settle(3000);

@@ -20,18 +20,11 @@ class YieldChartWindow : public QDialog
 public:
     YieldChartWindow(ResultListModel &list, ResultListView *view, QWidget *parent = nullptr);
 
-    QChart *chart() const { return m_chart; }
-    QChartView *chartView() const { return m_view; }
-    // The two series: listings seen before, and new ones.
-    QScatterSeries *knownSeries() const { return m_known; }
-    QScatterSeries *newSeries() const { return m_new; }
+private:
     // The list row of a point of series (the nearest point); -1 when there is none.
     int rowOf(const QScatterSeries *series, const QPointF &point) const;
-
     // Rebuilds the points from the list now (otherwise done once the list has changed).
     void rebuild();
-
-private:
     void choose(const QScatterSeries *series, const QPointF &point);
     void hover(const QScatterSeries *series, const QPointF &point, bool state);
 

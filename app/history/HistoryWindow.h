@@ -27,12 +27,6 @@ public:
     // the window shows the price history of a listing.
     void load(HistoryStore *store);
 
-    HistoryListModel &listModel() const { return *m_model; }
-    QSortFilterProxyModel &sortedModel() const { return *m_proxy; }
-    QTableView *table() const { return m_table; }
-    QLineEdit *filterEdit() const { return m_filter; }
-    QChart *priceChart() const { return m_chart; }
-
 private:
     // Gives each column room for its caption and its texts within available pixels where
     // they can be had; their total width.

@@ -44,7 +44,7 @@ void SearchHistory::tell(const QString &message)
     box->show();
 }
 
-PortalTab::Search SearchHistory::recording(PortalTab::Search search)
+PortalSearch SearchHistory::recording(PortalSearch search)
 {
     return [this, search](IWebBrowser2 &browser, MessagePump &pump, ResultListModel &list) {
         // A second press during a search (a double click is enough) leaves the history alone;
@@ -132,9 +132,4 @@ void SearchHistory::clearHistory()
     recorder().clear();
     if (m_historyWindow)
         m_historyWindow->load(recorder().store());
-}
-
-HistoryWindow *SearchHistory::historyWindow() const
-{
-    return m_historyWindow;
 }

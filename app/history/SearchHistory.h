@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/window/PortalTab.h"
+#include "harvest/PortalSearch.h"
 #include "history/HistoryStore.h"
 
 #include <QList>
@@ -33,12 +33,13 @@ public:
 
     // The store file: "history.sqlite" in the data folder.
     static QString storePath();
-    // How the store is opened; for tests, before the first search.
+    // How the store is opened, before the first search. Kept for the window's tests: a
+    // read-only or a full store cannot be made from outside when they run as root.
     void setStoreOptions(const HistoryStore::Options &options) { m_options = options; }
 
     // search, recorded. A press of "Renditen finden" while a search runs starts nothing and
     // records nothing.
-    PortalTab::Search recording(PortalTab::Search search);
+    PortalSearch recording(PortalSearch search);
     // The exposé addresses the running recorded search found (SearchWindow::exposesFound);
     // noted as seen when it ends.
     void exposesFound(const QStringList &links);
@@ -47,9 +48,6 @@ public:
     void showHistory();
     // "Verlauf löschen…": asks, then empties the store.
     void clearHistory();
-
-    HistoryWindow *historyWindow() const;
-    HistoryRecorder &recorder();
 
 private:
     struct Running
@@ -60,6 +58,7 @@ private:
         QStringList found;
     };
 
+    HistoryRecorder &recorder();
     void rowsAdded(ResultListModel *list, int first, int last);
     void tell(const QString &message);
 

@@ -4,6 +4,7 @@
 #include "app/history/SearchHistory.h"
 #include "app/platform/DesktopFont.h"
 #include "app/platform/ErrorReport.h"
+#include "app/resultlist/ResultListView.h"
 #include "app/resultlist/ResultMarkDelegate.h"
 #include "browser/webengine/WebSession.h"
 #include "harvest/immonet/ImmonetHarvester.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
@@ -81,16 +83,29 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
             m_form.PageControl1->setCurrentIndex(0);
     });
 
-    connect(f.AlsCSVDateiexportieren1, &QAction::triggered, m_tab1, &PortalTab::exportList);
+    connect(f.BitBtn1, &QPushButton::clicked, this, &TMainForm::BitBtn1Click);
+    connect(f.BitBtn5, &QPushButton::clicked, this, &TMainForm::BitBtn5Click);
+    for (QPushButton *cancel : {f.BitBtn3, f.BitBtn7})
+        connect(cancel, &QPushButton::clicked, this, &TMainForm::BitBtn3Click);
+    connect(f.BitBtn2, &QPushButton::clicked, this, &TMainForm::BitBtn2Click);
+    connect(f.BitBtn6, &QPushButton::clicked, this, &TMainForm::BitBtn6Click);
+    connect(f.BitBtn4, &QPushButton::clicked, this, &TMainForm::BitBtn4Click);
+    connect(f.BitBtn8, &QPushButton::clicked, this, &TMainForm::BitBtn8Click);
+    connect(f.ListView1, &ResultListView::dblClick, this, &TMainForm::ListView1DblClick);
+    connect(f.Expose1, &QAction::triggered, this, &TMainForm::ListView1DblClick);
+    connect(f.ListView2, &ResultListView::dblClick, this, &TMainForm::ListView2DblClick);
+    connect(f.Impressum1, &QAction::triggered, this, &TMainForm::Impressum1Click);
+    connect(f.ExportBtn, &QPushButton::clicked, this, &TMainForm::AlsCSVDateiexportieren1Click);
+    connect(f.AlsCSVDateiexportieren1, &QAction::triggered, this,
+            &TMainForm::AlsCSVDateiexportieren1Click);
+    connect(f.BitBtn9, &QPushButton::clicked, this, &TMainForm::BitBtn9Click);
+    connect(f.ber1, &QAction::triggered, this, &TMainForm::ber1Click);
     connect(f.AlsExcelDateiexportieren1, &QAction::triggered, m_tab1, &PortalTab::exportExcel);
     connect(f.Diagramm1, &QAction::triggered, m_tab1, &PortalTab::showChart);
     connect(f.Verlauf1, &QAction::triggered, this,
             [this] { ErrorReport::guard(this, [&] { m_history->showHistory(); }); });
     connect(f.Verlaufloeschen1, &QAction::triggered, this,
             [this] { ErrorReport::guard(this, [&] { m_history->clearHistory(); }); });
-    connect(f.ber1, &QAction::triggered, this, &TMainForm::ber1Click);
-    connect(f.Expose1, &QAction::triggered, m_tab1, &PortalTab::openExpose);
-    connect(f.Impressum1, &QAction::triggered, m_tab1, &PortalTab::openImprint);
 
     // Client area 780 × 537 below the menu bar.
     resize(780, 537 + menuBar()->sizeHint().height());
@@ -101,21 +116,11 @@ TMainForm::~TMainForm()
     ErrorReport::guard(nullptr, [&] { saveSettings(true); });
 }
 
-template <class Harvester> PortalTab::Search TMainForm::searchWith()
+template <class Harvester> PortalSearch TMainForm::searchWith()
 {
     return [this](IWebBrowser2 &browser, MessagePump &pump, ResultListModel &list) {
         Harvester(browser, pump, *this, list, *m_registry, programFileName()).run();
     };
-}
-
-ResultListModel &TMainForm::list1() const
-{
-    return m_tab1->list();
-}
-
-ResultListModel &TMainForm::list2() const
-{
-    return m_tab2->list();
 }
 
 // The icons live in this library's resources, which a static library must load itself.
@@ -202,14 +207,14 @@ void TMainForm::exposesFound(const QStringList &links)
     m_history->exposesFound(links);
 }
 
-void TMainForm::SaveCSV(const QString &fname)
-{
-    m_tab1->saveCsv(fname);
-}
-
 void TMainForm::alertUser()
 {
     QApplication::alert(this);
+}
+
+void TMainForm::SaveCSV(const QString &fname)
+{
+    m_tab1->saveCsv(fname);
 }
 
 void TMainForm::SaveCSV2(const QString &fname)
@@ -290,7 +295,6 @@ void TMainForm::closeEvent(QCloseEvent *event)
         return;
     }
     m_closePending = false;
-    m_closeDone = true;
     event->accept();
 }
 
@@ -363,7 +367,7 @@ void TMainForm::BitBtn5Click()
 
 void TMainForm::BitBtn3Click()
 {
-    m_tab1->cancel();
+    m_breakit = true;
 }
 
 void TMainForm::BitBtn2Click()

@@ -14,7 +14,6 @@
 
 class FormStorage;
 class QFileDialog;
-class ResultListModel;
 class SearchHistory;
 class TAboutBox;
 class WebSession;
@@ -35,13 +34,6 @@ public:
 
     // The controls, named as the form names them.
     const Ui::TMainForm &form() const { return m_form; }
-    // The tabs: 1 ImmobilienScout24, 2 immonet.
-    PortalTab &tab1() const { return *m_tab1; }
-    PortalTab &tab2() const { return *m_tab2; }
-    ResultListModel &list1() const;
-    ResultListModel &list2() const;
-    // The listing history of tab 1's searches.
-    SearchHistory &history() const { return *m_history; }
 
     // The info dialog shown by "Über"; created after the window, owned by the caller.
     void setAboutBox(TAboutBox *aboutBox) { m_aboutBox = aboutBox; }
@@ -56,20 +48,15 @@ public:
     HarvestSettings settingsValues() const override;
     void autosave() override;
     void exposesFound(const QStringList &links) override;
+    void alertUser() override;
 
     // The data folder, ending in a separator; created when create is true.
     QString GetProgramDir(bool create);
     // Writes list 1 or 2 to fname; a file that cannot be created is reported in a message box.
+    // SaveCSV2 is the program's pair of SaveCSV for list 2; the export of tab 2 writes
+    // through the same tab, so nothing calls it today.
     void SaveCSV(const QString &fname);
-    void alertUser() override;
     void SaveCSV2(const QString &fname);
-
-    // The seven saved settings as the controls hold them now, and back.
-    StoredSettings storedSettings() const;
-    void setStoredSettings(const StoredSettings &settings);
-
-    // True once the window has been closed for good (after a running search ended).
-    bool closeDone() const { return m_closeDone; }
 
     // The decimal separator of the user's regional settings.
     static QChar decimalSeparator();
@@ -82,8 +69,14 @@ public:
     static QString is24StartAddress();
     static QString immonetStartAddress();
 
-public slots:
-    // The handlers of the window's design; those of a tab's controls call that tab.
+protected:
+    void setVisible(bool visible) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // The handlers of the window's design, each connected to the controls it serves; those of
+    // a tab's controls call that tab.
     void FormShow();
     void FormCloseQuery(bool &canClose);
     void BitBtn1Click();
@@ -100,14 +93,11 @@ public slots:
     void AlsCSVDateiexportieren1Click();
     void BitBtn9Click();
 
-protected:
-    void setVisible(bool visible) override;
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
     // The search of a tab: a Harvester built over the tab's browser and list, and run.
-    template <class Harvester> PortalTab::Search searchWith();
+    template <class Harvester> PortalSearch searchWith();
+    // The seven saved settings as the controls hold them now, and back.
+    StoredSettings storedSettings() const;
+    void setStoredSettings(const StoredSettings &settings);
     // Restores the saved settings and placement once, before the window is first shown.
     void restoreSettings();
     // Saves them; destroying marks a save while the window is destroyed.
@@ -131,6 +121,5 @@ private:
     bool m_searchRunning = false;
     bool m_shownOnce = false;
     bool m_closePending = false;
-    bool m_closeDone = false;
     bool m_settingsProblemReported = false;
 };

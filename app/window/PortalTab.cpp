@@ -57,8 +57,8 @@ constexpr int ListHeight = 143;
 } // namespace
 
 PortalTab::PortalTab(const PortalTabControls &controls, const PortalTabSetup &setup,
-                     QChar decimalSeparator, PortalPage *page, SearchWindow &window, Search search,
-                     QFileDialog *saveDialog, QObject *parent)
+                     QChar decimalSeparator, PortalPage *page, SearchWindow &window,
+                     PortalSearch search, QFileDialog *saveDialog, QObject *parent)
     : QObject(parent), m_controls(controls),
       m_list(new ResultListModel(setup.captions, decimalSeparator, this)),
       m_browser(std::make_unique<WebEngineBrowser>(page)), m_window(window),
@@ -67,6 +67,7 @@ PortalTab::PortalTab(const PortalTabControls &controls, const PortalTabSetup &se
     // A stop of the search ends a page call that waits for a busy page at once.
     m_browser->setStopCheck([this] { return m_window.searchRunning() && m_window.breakit(); });
     const PortalTabControls &c = m_controls;
+    setObjectName(c.sheet->objectName());
     for (QWidget *up = c.sheet->parentWidget(); up; up = up->parentWidget())
         if (auto *tabs = qobject_cast<QTabWidget *>(up))
             tabs->setTabText(tabs->indexOf(c.sheet), setup.domain);
@@ -91,12 +92,6 @@ PortalTab::PortalTab(const PortalTabControls &controls, const PortalTabSetup &se
     c.splitter->setStretchFactor(1, 1);
     c.splitter->setSizes({ListHeight, setup.browserHeight});
 
-    connect(c.open, &QPushButton::clicked, this, &PortalTab::openAddress);
-    connect(c.search, &QPushButton::clicked, this, &PortalTab::findYields);
-    connect(c.cancel, &QPushButton::clicked, this, &PortalTab::cancel);
-    connect(c.clear, &QPushButton::clicked, this, &PortalTab::clearList);
-    connect(c.exportCsv, &QPushButton::clicked, this, &PortalTab::exportList);
-    connect(c.list, &ResultListView::dblClick, this, &PortalTab::openExpose);
     connect(c.list, &ResultListView::mouseDown, this,
             [this](Qt::MouseButton button, const QPoint &viewportPos) {
                 if (!m_rowMenu || button != Qt::RightButton || m_controls.list->selectedRow() < 0)
@@ -106,11 +101,6 @@ PortalTab::PortalTab(const PortalTabControls &controls, const PortalTabSetup &se
 }
 
 PortalTab::~PortalTab() = default;
-
-IWebBrowser2 &PortalTab::browser() const
-{
-    return *m_browser;
-}
 
 QString PortalTab::instructionText(const QString &domain)
 {
@@ -150,11 +140,6 @@ void PortalTab::findYields()
         m_search(*m_browser, m_pump ? *m_pump : programPump, *m_list);
     });
     emit searchEnded();
-}
-
-void PortalTab::cancel()
-{
-    m_window.setBreakit(true);
 }
 
 void PortalTab::clearList()
@@ -267,9 +252,4 @@ void PortalTab::showChart()
         m_chart->raise();
         m_chart->activateWindow();
     });
-}
-
-YieldChartWindow *PortalTab::chartWindow() const
-{
-    return m_chart;
 }

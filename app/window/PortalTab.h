@@ -7,11 +7,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include "harvest/PortalSearch.h"
+
 #include <memory>
 
-class IWebBrowser2;
-class MessagePump;
 class PortalPage;
 class QFileDialog;
 class QLabel;
@@ -54,28 +53,24 @@ struct PortalTabControls
 };
 
 // One portal tab: its panel's buttons, its result list and its embedded browser, and the
-// search that "Renditen finden" runs on them. Both tabs are objects of this class; only the
-// setup and the search differ. Each handler shows an escaping error in the general error
-// report.
+// search that "Renditen finden" runs on them. The window's handlers call its actions. Both tabs are
+// objects of this class; only the setup and the search differ. Each handler shows an escaping error
+// in the general error report.
 class PortalTab : public QObject
 {
     Q_OBJECT
 
 public:
-    // A complete search of the tab: reads the pages the browser shows into the list.
-    using Search =
-        std::function<void(IWebBrowser2 &browser, MessagePump &pump, ResultListModel &list)>;
-
-    // page: the tab's page, owned by the window's web session. window: the stop flag the
-    // cancel button sets. saveDialog: asks for the export's file name.
+    // page: the tab's page, owned by the window's web session. window: the stop flag that
+    // stops a page call. saveDialog: asks for the export's file name. The object takes the
+    // name of the tab's sheet ("TabSheet1").
     PortalTab(const PortalTabControls &controls, const PortalTabSetup &setup,
-              QChar decimalSeparator, PortalPage *page, SearchWindow &window, Search search,
+              QChar decimalSeparator, PortalPage *page, SearchWindow &window, PortalSearch search,
               QFileDialog *saveDialog, QObject *parent = nullptr);
     ~PortalTab() override;
 
     const PortalTabControls &controls() const { return m_controls; }
     ResultListModel &list() const { return *m_list; }
-    IWebBrowser2 &browser() const;
 
     // A menu shown at a right press on a selected row of the list.
     void setRowMenu(QMenu *menu) { m_rowMenu = menu; }
@@ -87,8 +82,6 @@ public:
     void openAddress();
     // "Renditen finden": runs the search; searchEnded() follows.
     void findYields();
-    // "Cancel": sets the stop flag.
-    void cancel();
     // "Liste leeren"
     void clearList();
     // The exposé or the imprint of the selected row in the default browser.
@@ -104,7 +97,6 @@ public:
     void saveXlsx(const QString &fname);
     // "Diagramm…": the chart of the list's rows; a click on a point selects its row.
     void showChart();
-    YieldChartWindow *chartWindow() const;
     // Asks for the Excel file's name.
     QFileDialog *excelDialog();
 
@@ -126,7 +118,7 @@ private:
     ResultListModel *m_list;
     std::unique_ptr<WebEngineBrowser> m_browser;
     SearchWindow &m_window;
-    Search m_search;
+    PortalSearch m_search;
     QFileDialog *m_saveDialog;
     QMenu *m_rowMenu = nullptr;
     MessagePump *m_pump = nullptr;

@@ -35,7 +35,7 @@ public:
     ImmonetHarvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
                      ResultListModel &list, Registry &registry, QString programFileName);
 
-    // The whole search, as "Renditen finden" of the immonet tab runs it (BitBtn6Click).
+    // The whole search, as "Renditen finden" of the immonet tab runs it.
     // Starts nothing while another search runs. A PageError of a page read ends the search
     // at once and reaches the caller; the caption is then not put back, rows already
     // added stay.

@@ -19,7 +19,7 @@ class Registry;
 class ResultListModel;
 class SearchWindow;
 
-// The search of the ImmobilienScout24 tab, run by the window's BitBtn2Click: walks the
+// The search of the ImmobilienScout24 tab, run by its "Renditen finden" button: walks the
 // result pages that the browser shows, collecting every exposé address, then reads each
 // exposé and adds its row to the list. It waits only through the message pump and looks at
 // breakit once per result page and once per exposé.
