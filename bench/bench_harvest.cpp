@@ -62,10 +62,10 @@ constexpr int LargePages = 2;
 constexpr int LargePerPage = 4;
 // The hybrid view's sample walk.
 constexpr int HybridExposes = 3;
-constexpr quint32 PauseMs = 1000;
+constexpr quint32 PauseMs = PageWaits::SettleMs;
 constexpr quint32 ProviderLimitMs = 10000;
 // A provider search without a provider ends this long after the page has loaded.
-constexpr quint32 ProviderAfterLoadMs = 1000;
+constexpr quint32 ProviderAfterLoadMs = Is24ExposeReader::ProviderAfterLoadMs;
 
 // With TESSALY_BENCH_PROFILE=1: the time of every page model call of a search by its kind.
 struct CallProfile

@@ -56,7 +56,7 @@ void ImmonetHarvester::run()
     openFirstListing();
     for (;;) {
         m_window.setCaption(progressCaption(m_list.count()));
-        m_waits.PauseWithMessages(SettleMs);
+        m_waits.PauseWithMessages(PageWaits::SettleMs);
         std::shared_ptr<IHTMLElementCollection> headings;
         if (!m_waits.WaitForHeading(m_browser, m_document, headings))
             break; // stopped while no heading showed
@@ -80,7 +80,7 @@ void ImmonetHarvester::openFirstListing()
     if (const auto link = firstWithIdPrefix(*m_document, QStringLiteral("a"),
                                             QLatin1String(ExposeLinkIdPrefix))) {
         link->click();
-        m_waits.PauseWithMessages(SettleMs);
+        m_waits.PauseWithMessages(PageWaits::SettleMs);
         m_waits.WaitForNewHeading(*m_document, m_lastTitle);
     }
 }
@@ -172,7 +172,7 @@ bool ImmonetHarvester::clickNextListing()
     if (!control)
         return false;
     control->click();
-    m_waits.PauseWithMessages(SettleMs);
+    m_waits.PauseWithMessages(PageWaits::SettleMs);
     // The document held since the heading wait, not fetched again.
     m_waits.WaitForNewHeading(*m_document, m_lastTitle);
     return true;

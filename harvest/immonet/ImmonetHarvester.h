@@ -29,8 +29,6 @@ public:
     static constexpr char NextListingClassPrefix[] = "floatR btnPaging right showTooltip";
     // Id prefix of the provider's element on an exposé page.
     static constexpr char ProviderIdPrefix[] = "contactBrokerBtn";
-    // Pause after each click and before each look for a heading, in ms.
-    static constexpr quint32 SettleMs = 1000;
 
     ImmonetHarvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
                      ResultListModel &list, Registry &registry, QString programFileName);

@@ -149,7 +149,7 @@ bool Is24Harvester::walkResultPages()
             // The links as the cycle begins: its pause counts toward their steady time.
             const quint32 cycleStart = m_pump.tickCount();
             const QString linksAtStart = linkDigest();
-            m_waits.PauseWithMessages(1000);
+            m_waits.PauseWithMessages(PageWaits::SettleMs);
             std::shared_ptr<IHTMLElementCollection> headings;
             if (waitForListingPage(false, headings) == PageWait::Stopped)
                 return false;
@@ -179,7 +179,7 @@ bool Is24Harvester::walkResultPages()
                                                  .startsWith(QLatin1String("paging_bottom_next"))) {
                         nextPage = true;
                         link->click();
-                        m_waits.PauseWithMessages(1000);
+                        m_waits.PauseWithMessages(PageWaits::SettleMs);
                         // The document of this page, held: the title is still empty in the walk.
                         m_waits.WaitForNewHeading(*m_document, m_data.Titel, &resultWatch);
                         // Links after the next-page control are not collected.
@@ -198,7 +198,7 @@ bool Is24Harvester::walkResultPages()
                     if (!shown.contains(next)) {
                         nextPage = true;
                         m_browser.Navigate(next);
-                        m_waits.PauseWithMessages(1000);
+                        m_waits.PauseWithMessages(PageWaits::SettleMs);
                         m_waits.WaitForNewHeading(*m_document, m_data.Titel, &resultWatch);
                     }
                 }
@@ -298,7 +298,7 @@ void Is24Harvester::readExposes()
 Is24Harvester::ExposeOutcome Is24Harvester::readExpose(const QString &link)
 {
     m_browser.Navigate(link);
-    m_waits.PauseWithMessages(1000);
+    m_waits.PauseWithMessages(PageWaits::SettleMs);
     if (!m_waits.WaitForLoad(m_browser, ExposeLoadLimitMs))
         return ExposeOutcome::Stopped;
     const IWebBrowser2::LoadState load = m_browser.loadState();
@@ -321,7 +321,7 @@ Is24Harvester::ExposeOutcome Is24Harvester::readExpose(const QString &link)
     }
     ShowProgress(1);
     ++Durchsucht;
-    m_waits.PauseWithMessages(1000);
+    m_waits.PauseWithMessages(PageWaits::SettleMs);
     std::shared_ptr<IHTMLElementCollection> headings;
     if (m_window.breakit())
         return ExposeOutcome::Stopped;

@@ -235,7 +235,7 @@ void tst_Is24Harvester::resultPageWithoutLinksOrNextControl()
     QCOMPARE(s.window.savedFiles, QStringList{Autosave});
     // One page cycle: the pause before looking at the page, then the time a list that comes
     // late is given.
-    QCOMPARE(s.pump.elapsed(), quint64(1000 + Is24Harvester::ResultSettleLimitMs));
+    QCOMPARE(s.pump.elapsed(), quint64(PageWaits::SettleMs + Is24Harvester::ResultSettleLimitMs));
 }
 
 void tst_Is24Harvester::progressCaptions()
