@@ -28,7 +28,6 @@
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "settings/ProgramDir.h"
-#include "settings/Registry.h"
 #include "tests/portal/RealSizePages.h"
 #include "tests/portal/SamplePortalServer.h"
 
@@ -627,9 +626,7 @@ SearchFigures search(QWebEnginePage &page, const QUrl &start, MessagePump &pump,
     MeteredBrowser browser(engine, meter);
     ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
     BenchWindow window(list, meter, folder);
-    bench::DiscardingRegistry registry;
-    Is24Harvester harvester(browser, meteredPump, window, list, registry,
-                            QStringLiteral("tessaly"));
+    Is24Harvester harvester(browser, meteredPump, window, list);
 
     // The addresses the search showed, for the same loads without a search.
     const auto shown =

@@ -37,7 +37,6 @@
 #include "lists/CsvWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
-#include "settings/Registry.h"
 #include "tests/portal/SamplePortalServer.h"
 
 #include <QAccessible>
@@ -327,8 +326,7 @@ int main(int argc, char **argv)
         WebEngineBrowser browser(page);
         FastPump pump(factor);
         MemoryWindow window(list, *page, folder.path());
-        bench::DiscardingRegistry registry;
-        Is24Harvester harvester(browser, pump, window, list, registry, QStringLiteral("tessaly"));
+        Is24Harvester harvester(browser, pump, window, list);
         if (!bench::load(*page,
                          server.url(SamplePortalServer::generatedStartPath(pages, perPage)))) {
             std::fprintf(stderr, "The first result page did not load.\n");

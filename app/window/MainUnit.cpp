@@ -11,6 +11,7 @@
 #include "harvest/is24/Is24Harvester.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
+#include "settings/BrowserEmulation.h"
 #include "settings/CurrentUserRegistry.h"
 #include "settings/FormStorage.h"
 #include "settings/ProgramDir.h"
@@ -119,7 +120,7 @@ TMainForm::~TMainForm()
 template <class Harvester> PortalSearch TMainForm::searchWith()
 {
     return [this](IWebBrowser2 &browser, MessagePump &pump, ResultListModel &list) {
-        Harvester(browser, pump, *this, list, *m_registry, programFileName()).run();
+        Harvester(browser, pump, *this, list).run();
     };
 }
 
@@ -179,6 +180,10 @@ void TMainForm::setCaption(const QString &caption)
 
 void TMainForm::setSearchRunning(bool running)
 {
+    // Every search starts by telling the embedded browser which engine mode to use; a
+    // store that cannot be written changes nothing for the search.
+    if (running && !m_searchRunning)
+        writeBrowserEmulation(*m_registry, programFileName());
     m_searchRunning = running;
     // A page's dialog would hold the search in its modal loop.
     m_web->setDialogsSuppressed(running);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/StoredSettings.h"
+#include "lists/StoredSettings.h"
 
 #include <QChar>
 

@@ -6,7 +6,6 @@
 #include "browser/IHTMLElementCollection.h"
 #include "browser/IWebBrowser2.h"
 #include "browser/PageError.h"
-#include "harvest/BrowserEmulation.h"
 #include "harvest/MessagePump.h"
 #include "harvest/PageElements.h"
 #include "harvest/SearchGuard.h"
@@ -15,7 +14,6 @@
 #include "lists/NumberText.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
-#include "settings/Registry.h"
 
 #include <utility>
 
@@ -29,10 +27,8 @@ bool startsWith(const QString &text, const char *prefix)
 } // namespace
 
 ImmonetHarvester::ImmonetHarvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
-                                   ResultListModel &list, Registry &registry,
-                                   QString programFileName)
-    : m_browser(browser), m_pump(pump), m_window(window), m_list(list), m_registry(registry),
-      m_programFileName(std::move(programFileName)), m_waits(pump, window)
+                                   ResultListModel &list)
+    : m_browser(browser), m_pump(pump), m_window(window), m_list(list), m_waits(pump, window)
 {
 }
 
@@ -47,7 +43,6 @@ void ImmonetHarvester::run()
     if (!guard.started())
         return;
 
-    writeBrowserEmulation(m_registry, m_programFileName);
     const QString savedCaption = m_window.caption();
     m_window.setBreakit(false);
     m_document.reset();

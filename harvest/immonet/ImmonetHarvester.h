@@ -12,7 +12,6 @@ class IHTMLDocument2;
 class IHTMLElementCollection;
 class IWebBrowser2;
 class MessagePump;
-class Registry;
 class ResultListModel;
 class SearchWindow;
 
@@ -31,7 +30,7 @@ public:
     static constexpr char ProviderIdPrefix[] = "contactBrokerBtn";
 
     ImmonetHarvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
-                     ResultListModel &list, Registry &registry, QString programFileName);
+                     ResultListModel &list);
 
     // The whole search, as "Renditen finden" of the immonet tab runs it.
     // Starts nothing while another search runs. A PageError of a page read ends the search
@@ -54,8 +53,6 @@ private:
     MessagePump &m_pump;
     SearchWindow &m_window;
     ResultListModel &m_list;
-    Registry &m_registry;
-    QString m_programFileName;
     PageWaits m_waits;
 
     // State of the running search: the document the reads go through and the title of

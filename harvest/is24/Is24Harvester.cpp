@@ -5,7 +5,6 @@
 #include "browser/IHTMLElementCollection.h"
 #include "browser/IWebBrowser2.h"
 #include "browser/PageError.h"
-#include "harvest/BrowserEmulation.h"
 #include "harvest/HeadingWatch.h"
 #include "harvest/MessagePump.h"
 #include "harvest/RowRules.h"
@@ -64,9 +63,8 @@ private:
 };
 
 Is24Harvester::Is24Harvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
-                             ResultListModel &list, Registry &registry, QString programFileName)
-    : m_browser(browser), m_pump(pump), m_window(window), m_list(list), m_registry(registry),
-      m_programFileName(std::move(programFileName)), m_waits(pump, window)
+                             ResultListModel &list)
+    : m_browser(browser), m_pump(pump), m_window(window), m_list(list), m_waits(pump, window)
 {
 }
 
@@ -120,7 +118,6 @@ void Is24Harvester::run()
     Durchsucht = 0;
     m_skipped = 0;
 
-    writeBrowserEmulation(m_registry, m_programFileName);
     const QString savedCaption = withoutSkipNote(m_window.caption());
     m_window.setBreakit(false);
 

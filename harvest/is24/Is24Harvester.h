@@ -15,7 +15,6 @@ class IHTMLDocument2;
 class IHTMLElementCollection;
 class IWebBrowser2;
 class MessagePump;
-class Registry;
 class ResultListModel;
 class SearchWindow;
 
@@ -35,7 +34,7 @@ class Is24Harvester
 {
 public:
     Is24Harvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
-                  ResultListModel &list, Registry &registry, QString programFileName);
+                  ResultListModel &list);
 
     // Runs a complete search and returns when it has ended. Starts nothing while another
     // search of the window runs (a press of "Renditen finden" during a wait).
@@ -111,8 +110,6 @@ private:
     MessagePump &m_pump;
     SearchWindow &m_window;
     ResultListModel &m_list;
-    Registry &m_registry;
-    QString m_programFileName;
     PageWaits m_waits;
 
     // State of the running search.

@@ -7,6 +7,7 @@
 #include "app/window/MainUnit.h"
 #include "lists/NumberText.h"
 #include "lists/ResultListModel.h"
+#include "settings/BrowserEmulation.h"
 #include "settings/FormStorage.h"
 #include "settings/ProgramDir.h"
 #include "settings/nix/IniRegistry.h"
@@ -89,11 +90,20 @@ private slots:
         e2e::ModalAnswerer answerer;
         // A cancel before the search is forgotten when the search starts.
         window->form().BitBtn3->click();
+        QFile::remove(IniRegistry::defaultPath());
+        // The browser's engine mode is in the registry as soon as the search runs.
+        bool emulationAtStart = false;
         QStringList captions;
         QVERIFY(e2e::runSearch(*window, nullptr, [&] {
             if (captions.value(captions.size() - 1) != window->windowTitle())
                 captions.append(window->windowTitle());
+            if (window->searchRunning() && !emulationAtStart)
+                emulationAtStart =
+                    IniRegistry(IniRegistry::defaultPath())
+                        .readDword(QString::fromLatin1(BrowserEmulationKey),
+                                   TMainForm::programFileName()) == BrowserEmulationValue;
         }));
+        QVERIFY(emulationAtStart);
         QVERIFY(answerer.texts.isEmpty());
         QCOMPARE(window->windowTitle(), m_idleCaption);
         QVERIFY(captions.size() > 2); // the progress showed in the caption meanwhile

@@ -9,7 +9,6 @@
 #include "lists/CsvWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
-#include "tests/fakes/RecordingRegistry.h"
 #include "tests/fakes/RecordingSearchWindow.h"
 #include "tests/portal/SamplePortalServer.h"
 
@@ -267,10 +266,8 @@ private:
         window.onSave = [&](const QString &fname) {
             results.append(CsvWriter::write(fname, list));
         };
-        RecordingRegistry registry;
         QtMessagePump pump;
-        Is24Harvester harvester(*m_browser, pump, window, list, registry,
-                                QStringLiteral("tessaly"));
+        Is24Harvester harvester(*m_browser, pump, window, list);
 
         SearchOutcome outcome;
         QElapsedTimer sinceStop;

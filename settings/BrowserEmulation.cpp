@@ -1,4 +1,4 @@
-#include "harvest/BrowserEmulation.h"
+#include "settings/BrowserEmulation.h"
 
 #include "settings/Registry.h"
 
