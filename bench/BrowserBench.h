@@ -1,9 +1,7 @@
 #pragma once
 
-// What the benchmarks that drive the real browser share: the headless environment, a page
-// load that waits for its end, and a settings store that keeps nothing.
-
-#include "settings/Registry.h"
+// What the benchmarks that drive the real browser share: the headless environment and a page
+// load that waits for its end.
 
 #include <QEventLoop>
 #include <QTimer>
@@ -47,14 +45,5 @@ inline bool load(QWebEnginePage &page, const QUrl &address)
     QObject::disconnect(connection);
     return ok;
 }
-
-// A settings store that reads nothing and takes every write.
-class DiscardingRegistry : public Registry
-{
-public:
-    std::optional<QString> readString(const QString &, const QString &) override { return {}; }
-    bool writeString(const QString &, const QString &, const QString &) override { return true; }
-    bool writeDword(const QString &, const QString &, quint32) override { return true; }
-};
 
 } // namespace bench

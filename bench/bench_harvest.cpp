@@ -29,7 +29,6 @@
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "settings/ProgramDir.h"
-#include "settings/Registry.h"
 #include "tests/portal/RealSizePages.h"
 #include "tests/portal/SamplePortalServer.h"
 
@@ -63,10 +62,10 @@ constexpr int LargePages = 2;
 constexpr int LargePerPage = 4;
 // The hybrid view's sample walk.
 constexpr int HybridExposes = 3;
-constexpr quint32 PauseMs = 1000;
+constexpr quint32 PauseMs = PageWaits::SettleMs;
 constexpr quint32 ProviderLimitMs = 10000;
 // A provider search without a provider ends this long after the page has loaded.
-constexpr quint32 ProviderAfterLoadMs = 1000;
+constexpr quint32 ProviderAfterLoadMs = Is24ExposeReader::ProviderAfterLoadMs;
 
 // With TESSALY_BENCH_PROFILE=1: the time of every page model call of a search by its kind.
 struct CallProfile
@@ -485,9 +484,7 @@ SearchFigures search(QWebEnginePage &page, const QUrl &start, MessagePump &pump,
     browser.observe(&calls);
     ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
     BenchWindow window(list, meter, folder);
-    bench::DiscardingRegistry registry;
-    Is24Harvester harvester(browser, meteredPump, window, list, registry,
-                            QStringLiteral("tessaly"));
+    Is24Harvester harvester(browser, meteredPump, window, list);
 
     // The addresses the search showed, for the same loads without a search.
     const auto shown =

@@ -8,7 +8,7 @@
 #include "SampleRows.h"
 #include "lists/ListingText.h"
 
-#include "app/HistoryWindow.h"
+#include "app/history/HistoryWindow.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryStore.h"
 
@@ -126,9 +126,10 @@ void BM_OpenHistoryWindow(benchmark::State &state)
         window->load(store);
         window->show();
         QCoreApplication::processEvents();
-        window->table()->viewport()->repaint();
+        auto *table = window->findChild<QTableView *>(QStringLiteral("HistoryTable"));
+        table->viewport()->repaint();
         state.PauseTiming();
-        if (window->listModel().count() < Listings)
+        if (table->model()->rowCount() < Listings)
             state.SkipWithError("listings missing");
         delete window;
         QCoreApplication::processEvents();

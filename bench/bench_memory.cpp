@@ -26,8 +26,9 @@
 
 #include "BrowserBench.h"
 
-#include "app/LargeBuffers.h"
-#include "app/MainUnit.h"
+#include "app/platform/LargeBuffers.h"
+#include "app/window/MainUnit.h"
+#include "app/window/PortalTab.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/MessagePump.h"
 #include "harvest/QtMessagePump.h"
@@ -36,7 +37,6 @@
 #include "lists/CsvWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
-#include "settings/Registry.h"
 #include "tests/portal/SamplePortalServer.h"
 
 #include <QAccessible>
@@ -236,7 +236,7 @@ int runWindow(int pages, int perPage, quint32 factor, bool plainHeap)
 
     TMainForm window;
     FastPump pump(factor);
-    window.tab1().setPump(&pump);
+    window.findChild<PortalTab *>(QStringLiteral("TabSheet1"))->setPump(&pump);
     const QUrl start = server.url(SamplePortalServer::generatedStartPath(pages, perPage));
     window.form().Edit1->setText(start.toString());
     window.show();
@@ -260,8 +260,8 @@ int runWindow(int pages, int perPage, quint32 factor, bool plainHeap)
     });
     const Memory before = measure(view->page()->renderProcessPid());
     samples.push_back(before);
-    window.BitBtn2Click();
-    const int rows = window.list1().count();
+    window.form().BitBtn2->click();
+    const int rows = window.form().ListView1->model()->rowCount();
     // The program after a search: the rows stay in the list, the browser shows the last
     // exposé.
     settle(3000);
@@ -326,8 +326,7 @@ int main(int argc, char **argv)
         WebEngineBrowser browser(page);
         FastPump pump(factor);
         MemoryWindow window(list, *page, folder.path());
-        bench::DiscardingRegistry registry;
-        Is24Harvester harvester(browser, pump, window, list, registry, QStringLiteral("tessaly"));
+        Is24Harvester harvester(browser, pump, window, list);
         if (!bench::load(*page,
                          server.url(SamplePortalServer::generatedStartPath(pages, perPage)))) {
             std::fprintf(stderr, "The first result page did not load.\n");

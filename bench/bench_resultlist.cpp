@@ -6,7 +6,7 @@
 #include "BenchTable.h"
 #include "SampleRows.h"
 
-#include "app/ResultListView.h"
+#include "app/resultlist/ResultListView.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 

@@ -55,7 +55,7 @@ bool PageWaits::WaitForHeading(IWebBrowser2 &browser, std::shared_ptr<IHTMLDocum
                     return false;
                 continue;
             }
-            PauseWithMessages(1000);
+            PauseWithMessages(SettleMs);
             // A stop ends the wait only while the page shows no heading: one that came during
             // the pause is taken, so it is looked for again.
             if (m_window.breakit()) {
@@ -91,7 +91,7 @@ void PageWaits::WaitForNewHeading(IHTMLDocument2 &document, const QString &previ
             // One look: the number of headings and the text of the first.
             const IHTMLDocument2::TagLook headings = document.firstOfTag(QStringLiteral("h1"));
             if (headings.length == 0 && watch &&
-                (!watched || elapsed(*watched, m_pump.tickCount()) >= 1000)) {
+                (!watched || elapsed(*watched, m_pump.tickCount()) >= WatchIntervalMs)) {
                 watched = m_pump.tickCount();
                 if (watch->noHeading(document) != HeadingWatch::Verdict::Wait)
                     return;

@@ -28,6 +28,11 @@ public:
     // second, and a change is seen at most this long after it happened.
     static constexpr quint32 PollIntervalMs = 50;
 
+    // The pause a search gives a page to settle before it looks at it, in ms.
+    static constexpr quint32 SettleMs = 1000;
+    // How often WaitForNewHeading asks its watch about a page without a heading, in ms.
+    static constexpr quint32 WatchIntervalMs = 1000;
+
     // Time limit of WaitForIdPrefix, in ms.
     static constexpr quint32 ElementLimitMs = 10000;
 

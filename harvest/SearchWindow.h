@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/StoredSettings.h"
+#include "lists/StoredSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +26,9 @@ public:
     virtual bool breakit() const = 0;
     virtual void setBreakit(bool value) = 0;
 
-    // True while a search runs; a second "Renditen finden" then starts nothing.
+    // True while a search runs; a second "Renditen finden" then starts nothing. A search
+    // that starts sets it first, before anything else (the window then tells the embedded
+    // browser its engine mode).
     virtual bool searchRunning() const = 0;
     virtual void setSearchRunning(bool running) = 0;
 

@@ -24,8 +24,6 @@ public:
                              QObject *parent = nullptr);
     ~HistoryRecorder() override;
 
-    QString path() const { return m_path; }
-
     // A new search; 0 when the store is not there (rows are then not recorded).
     qint64 beginSearch(const QString &startAddress, const QDateTime &now);
     // Records the listing of a row of search; its mark, or no mark when it could not be

@@ -40,4 +40,5 @@ export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_afte
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export QT_QPA_PLATFORM=offscreen
 
-ctest --test-dir "$dir" --output-on-failure --timeout 300 -L '^(lists|settings|browser|harvest|fuzz)$' "$@"
+labels="$(IFS='|'; echo "${folders[*]}|fuzz")"
+ctest --test-dir "$dir" --output-on-failure --timeout 300 -L "^($labels)\$" "$@"

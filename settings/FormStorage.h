@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lists/StoredSettings.h"
 #include "settings/Registry.h"
-#include "settings/StoredSettings.h"
 #include "settings/WindowPlacement.h"
 
 #include <QChar>

@@ -6,7 +6,6 @@
 #include "browser/IHTMLElementCollection.h"
 #include "browser/IWebBrowser2.h"
 #include "browser/PageError.h"
-#include "harvest/BrowserEmulation.h"
 #include "harvest/MessagePump.h"
 #include "harvest/PageElements.h"
 #include "harvest/RowRules.h"
@@ -17,7 +16,6 @@
 #include "lists/NumberText.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
-#include "settings/Registry.h"
 
 #include <utility>
 
@@ -31,10 +29,8 @@ bool startsWith(const QString &text, const char *prefix)
 } // namespace
 
 ImmonetHarvester::ImmonetHarvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
-                                   ResultListModel &list, Registry &registry,
-                                   QString programFileName)
-    : m_browser(browser), m_pump(pump), m_window(window), m_list(list), m_registry(registry),
-      m_programFileName(std::move(programFileName)), m_waits(pump, window)
+                                   ResultListModel &list)
+    : m_browser(browser), m_pump(pump), m_window(window), m_list(list), m_waits(pump, window)
 {
 }
 
@@ -49,7 +45,6 @@ void ImmonetHarvester::run()
     if (!guard.started())
         return;
 
-    writeBrowserEmulation(m_registry, m_programFileName);
     const QString savedCaption = m_window.caption();
     m_window.setBreakit(false);
     m_document.reset();
@@ -59,7 +54,7 @@ void ImmonetHarvester::run()
     openFirstListing();
     for (;;) {
         m_window.setCaption(progressCaption(m_list.count()));
-        m_waits.PauseWithMessages(SettleMs);
+        m_waits.PauseWithMessages(PageWaits::SettleMs);
         try {
             std::shared_ptr<IHTMLElementCollection> headings;
             if (!m_waits.WaitForHeading(m_browser, m_document, headings))
@@ -88,7 +83,7 @@ void ImmonetHarvester::openFirstListing()
     if (const auto link = firstWithIdPrefix(*m_document, QStringLiteral("a"),
                                             QLatin1String(ExposeLinkIdPrefix))) {
         link->click();
-        m_waits.PauseWithMessages(SettleMs);
+        m_waits.PauseWithMessages(PageWaits::SettleMs);
         m_waits.WaitForNewHeading(*m_document, m_lastTitle);
     }
 }
@@ -173,7 +168,7 @@ bool ImmonetHarvester::clickNextListingControl()
     if (!control)
         return false;
     control->click();
-    m_waits.PauseWithMessages(SettleMs);
+    m_waits.PauseWithMessages(PageWaits::SettleMs);
     // The document held since the heading wait, not fetched again.
     m_waits.WaitForNewHeading(*m_document, m_lastTitle);
     return true;

@@ -12,7 +12,6 @@ class IHTMLDocument2;
 class IHTMLElementCollection;
 class IWebBrowser2;
 class MessagePump;
-class Registry;
 class ResultListModel;
 class SearchWindow;
 
@@ -29,13 +28,11 @@ public:
     static constexpr char NextListingClassPrefix[] = "floatR btnPaging right showTooltip";
     // Id prefix of the provider's element on an exposé page.
     static constexpr char ProviderIdPrefix[] = "contactBrokerBtn";
-    // Pause after each click and before each look for a heading, in ms.
-    static constexpr quint32 SettleMs = 1000;
 
     ImmonetHarvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
-                     ResultListModel &list, Registry &registry, QString programFileName);
+                     ResultListModel &list);
 
-    // The whole search, as "Renditen finden" of the immonet tab runs it (BitBtn6Click).
+    // The whole search, as "Renditen finden" of the immonet tab runs it.
     // Starts nothing while another search runs. An exposé whose page does not answer a call
     // (PageError) gives no row and is skipped: the walk goes on from its next-listing
     // control, and ends where that cannot be read or clicked. A PageError while the first
@@ -65,8 +62,6 @@ private:
     MessagePump &m_pump;
     SearchWindow &m_window;
     ResultListModel &m_list;
-    Registry &m_registry;
-    QString m_programFileName;
     PageWaits m_waits;
 
     // State of the running search: the document the reads go through and the title of

@@ -15,9 +15,6 @@
 
 namespace {
 
-// How long the provider search goes on once the page has finished loading, in ms.
-constexpr quint32 ProviderAfterLoadMs = 1000;
-
 // The provider box's id prefix, and the elements of the later layouts that name the
 // provider (an id prefix on any tag, then the company name's data-qa).
 const QString BoxPrefix = QStringLiteral("is24-expose-realtor-box-company-mame");

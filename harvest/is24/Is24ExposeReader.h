@@ -19,6 +19,9 @@ class MessagePump;
 class Is24ExposeReader
 {
 public:
+    // How long the provider search goes on once the page has finished loading, in ms.
+    static constexpr quint32 ProviderAfterLoadMs = 1000;
+
     // The page's script data, read at most once per exposé, when a step needs it.
     using ScriptCache = std::optional<Is24ScriptData>;
 

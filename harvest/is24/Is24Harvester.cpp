@@ -5,7 +5,6 @@
 #include "browser/IHTMLElementCollection.h"
 #include "browser/IWebBrowser2.h"
 #include "browser/PageError.h"
-#include "harvest/BrowserEmulation.h"
 #include "harvest/HeadingWatch.h"
 #include "harvest/MessagePump.h"
 #include "harvest/RowRules.h"
@@ -73,9 +72,8 @@ private:
 };
 
 Is24Harvester::Is24Harvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
-                             ResultListModel &list, Registry &registry, QString programFileName)
-    : m_browser(browser), m_pump(pump), m_window(window), m_list(list), m_registry(registry),
-      m_programFileName(std::move(programFileName)), m_waits(pump, window)
+                             ResultListModel &list)
+    : m_browser(browser), m_pump(pump), m_window(window), m_list(list), m_waits(pump, window)
 {
 }
 
@@ -129,7 +127,6 @@ void Is24Harvester::run()
     Durchsucht = 0;
     m_skipped = 0;
 
-    writeBrowserEmulation(m_registry, m_programFileName);
     const QString savedCaption = withoutSkipNote(m_window.caption());
     m_window.setBreakit(false);
 
@@ -158,7 +155,7 @@ bool Is24Harvester::walkResultPages()
             // The links as the cycle begins: its pause counts toward their steady time.
             const quint32 cycleStart = m_pump.tickCount();
             const QString linksAtStart = linkDigest();
-            m_waits.PauseWithMessages(1000);
+            m_waits.PauseWithMessages(PageWaits::SettleMs);
             std::shared_ptr<IHTMLElementCollection> headings;
             if (waitForListingPage(false, headings) == PageWait::Stopped)
                 return false;
@@ -188,7 +185,7 @@ bool Is24Harvester::walkResultPages()
                                                  .startsWith(QLatin1String("paging_bottom_next"))) {
                         nextPage = true;
                         link->click();
-                        m_waits.PauseWithMessages(1000);
+                        m_waits.PauseWithMessages(PageWaits::SettleMs);
                         // The document of this page, held: the title is still empty in the walk.
                         m_waits.WaitForNewHeading(*m_document, m_data.Titel, &resultWatch);
                         // Links after the next-page control are not collected.
@@ -207,7 +204,7 @@ bool Is24Harvester::walkResultPages()
                     if (!shown.contains(next)) {
                         nextPage = true;
                         m_browser.Navigate(next);
-                        m_waits.PauseWithMessages(1000);
+                        m_waits.PauseWithMessages(PageWaits::SettleMs);
                         m_waits.WaitForNewHeading(*m_document, m_data.Titel, &resultWatch);
                     }
                 }
@@ -307,7 +304,7 @@ void Is24Harvester::readExposes()
 Is24Harvester::ExposeOutcome Is24Harvester::readExpose(const QString &link)
 {
     m_browser.Navigate(link);
-    m_waits.PauseWithMessages(1000);
+    m_waits.PauseWithMessages(PageWaits::SettleMs);
     if (!m_waits.WaitForLoad(m_browser, ExposeLoadLimitMs))
         return ExposeOutcome::Stopped;
     const IWebBrowser2::LoadState load = m_browser.loadState();
@@ -332,7 +329,7 @@ Is24Harvester::ExposeOutcome Is24Harvester::readExpose(const QString &link)
     }
     ShowProgress(1);
     ++Durchsucht;
-    m_waits.PauseWithMessages(1000);
+    m_waits.PauseWithMessages(PageWaits::SettleMs);
     std::shared_ptr<IHTMLElementCollection> headings;
     if (m_window.breakit())
         return ExposeOutcome::Stopped;

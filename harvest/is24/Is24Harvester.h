@@ -15,11 +15,10 @@ class IHTMLDocument2;
 class IHTMLElementCollection;
 class IWebBrowser2;
 class MessagePump;
-class Registry;
 class ResultListModel;
 class SearchWindow;
 
-// The search of the ImmobilienScout24 tab, run by the window's BitBtn2Click: walks the
+// The search of the ImmobilienScout24 tab, run by its "Renditen finden" button: walks the
 // result pages that the browser shows, collecting every exposé address, then reads each
 // exposé and adds its row to the list. It waits only through the message pump and looks at
 // breakit once per result page and once per exposé.
@@ -37,7 +36,7 @@ class Is24Harvester
 {
 public:
     Is24Harvester(IWebBrowser2 &browser, MessagePump &pump, SearchWindow &window,
-                  ResultListModel &list, Registry &registry, QString programFileName);
+                  ResultListModel &list);
 
     // Runs a complete search and returns when it has ended. Starts nothing while another
     // search of the window runs (a press of "Renditen finden" during a wait).
@@ -116,8 +115,6 @@ private:
     MessagePump &m_pump;
     SearchWindow &m_window;
     ResultListModel &m_list;
-    Registry &m_registry;
-    QString m_programFileName;
     PageWaits m_waits;
 
     // State of the running search.

@@ -2,7 +2,7 @@
 // larger one was freed, instead of from the heap, where the window's frames of changing size
 // would leave it growing over a long search.
 
-#include "app/LargeBuffers.h"
+#include "app/platform/LargeBuffers.h"
 #include "tests/support/LargeBlockProbe.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 // desktop whose language is not German: the buttons of a question box and the texts of the
 // file dialog.
 
-#include "app/TessalyApplication.h"
+#include "app/platform/TessalyApplication.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 // What a screen reader reads of a result list: one object per header and cell for as long as
 // the list does not change, released when it changes, with the cell's text.
 
-#include "app/ResultListView.h"
+#include "app/resultlist/ResultListView.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 

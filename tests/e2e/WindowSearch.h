@@ -1,10 +1,12 @@
 #pragma once
 
 // Driving the main window in end-to-end tests: a window on a page of a portal the test
-// serves, and a search handler run as a click runs it. Each call answers whether it got
+// serves, and a search started by a click on its button. Each call answers whether it got
 // there in time, for the test to QVERIFY.
 
-#include "app/MainUnit.h"
+#include "app/resultlist/ResultListView.h"
+#include "app/window/MainUnit.h"
+#include "lists/ResultListModel.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -44,10 +46,16 @@ namespace e2e {
     return waitForPage(*window, url);
 }
 
-// Runs handler from a timer, as a click does, and waits until it has returned; during runs
-// every 10 ms meanwhile. False when the handler had not returned after timeoutMs.
-[[nodiscard]] inline bool runSearch(TMainForm &window,
-                                    void (TMainForm::*handler)() = &TMainForm::BitBtn2Click,
+// The result list a list view of the window shows.
+inline ResultListModel &listOf(const ResultListView *view)
+{
+    return *qobject_cast<ResultListModel *>(view->model());
+}
+
+// Clicks button (tab 1's "Renditen finden" when null) from a timer and waits until its
+// handler has returned; during runs every 10 ms meanwhile. False when the handler had not
+// returned after timeoutMs.
+[[nodiscard]] inline bool runSearch(TMainForm &window, QAbstractButton *button = nullptr,
                                     const std::function<void()> &during = {},
                                     int timeoutMs = 240000)
 {
@@ -58,7 +66,7 @@ namespace e2e {
         poll.start(10);
     }
     QTimer::singleShot(0, &window, [&] {
-        (window.*handler)();
+        (button ? button : window.form().BitBtn2)->click();
         returned = true;
     });
     return QTest::qWaitFor([&] { return returned; }, timeoutMs);

@@ -2,8 +2,8 @@
 
 #include "E2eSupport.h"
 
-#include "app/AboutBoxUnit.h"
-#include "app/WebLink.h"
+#include "app/about/AboutBoxUnit.h"
+#include "app/platform/WebLink.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -3,8 +3,8 @@
 
 #include "E2eSupport.h"
 
-#include "app/ErrorReport.h"
-#include "app/TessalyApplication.h"
+#include "app/platform/ErrorReport.h"
+#include "app/platform/TessalyApplication.h"
 #include "browser/PageError.h"
 
 #include <new>

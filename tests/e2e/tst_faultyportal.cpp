@@ -8,7 +8,7 @@
 #include "E2eSupport.h"
 #include "WindowSearch.h"
 
-#include "app/MainUnit.h"
+#include "app/window/MainUnit.h"
 #include "harvest/is24/Is24Harvester.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(m_portal.requested.count(QStringLiteral("/expose/404")), 2);
         QCOMPARE(m_portal.requested.count(QStringLiteral("/expose/500")), 2);
 
-        const ResultListModel &list = window->list1();
+        const ResultListModel &list = e2e::listOf(window->form().ListView1);
         QCOMPARE(titles(list), (QStringList{QStringLiteral("Erzeugtes Exposé 1"),
                                             QStringLiteral("Erzeugtes Exposé 2"),
                                             QStringLiteral("Erzeugtes Exposé 3"),
@@ -238,7 +238,8 @@ private slots:
         QVERIFY(sinceCancel.isValid());
         qInfo("search ended %lld ms after Cancel", sinceCancel.elapsed());
         QVERIFY2(sinceCancel.elapsed() < 3000, qPrintable(QString::number(sinceCancel.elapsed())));
-        QCOMPARE(titles(window->list1()), QStringList{QStringLiteral("Erzeugtes Exposé 1")});
+        QCOMPARE(titles(e2e::listOf(window->form().ListView1)),
+                 QStringList{QStringLiteral("Erzeugtes Exposé 1")});
         QVERIFY(!m_portal.requested.contains(QStringLiteral("/expose/3")));
         QCOMPARE(window->windowTitle(), m_idleCaption);
         QCOMPARE(readAll(autosavePath()).count("\r\n"), 1 + 1);

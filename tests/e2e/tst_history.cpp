@@ -5,9 +5,9 @@
 #include "E2eSupport.h"
 #include "WindowSearch.h"
 
-#include "app/HistoryWindow.h"
-#include "app/MainUnit.h"
-#include "app/SearchHistory.h"
+#include "app/history/HistoryWindow.h"
+#include "app/history/SearchHistory.h"
+#include "app/window/MainUnit.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryRecorder.h"
 #include "lists/ResultListModel.h"
@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QWebEngineView>
 
 #include <memory>
@@ -81,7 +82,7 @@ private slots:
         std::unique_ptr<TMainForm> window;
         QVERIFY(e2e::openWindowOn(window, m_portal.url(first)));
         e2e::ModalAnswerer answerer;
-        ResultListModel &list = window->list1();
+        ResultListModel &list = e2e::listOf(window->form().ListView1);
 
         QVERIFY(e2e::runSearch(*window));
         QCOMPARE(list.count(), 2);
@@ -89,9 +90,9 @@ private slots:
                  (QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("new")},
                                          {QStringLiteral("2"), QStringLiteral("new")}}));
 
-        window->BitBtn4Click(); // "Liste leeren"
+        window->form().BitBtn4->click(); // "Liste leeren"
         window->form().Edit1->setText(m_portal.url(second).toString());
-        window->BitBtn1Click();
+        window->form().BitBtn1->click();
         QVERIFY(e2e::waitForPage(*window, m_portal.url(second)));
         QVERIFY(e2e::runSearch(*window));
         QCOMPARE(list.count(), 3);
@@ -115,15 +116,16 @@ private slots:
 
         // "Verlauf…" lists the three listings; the first search's exposé 2 changed by -2.6 %.
         window->form().Verlauf1->trigger();
-        HistoryWindow *history = window->history().historyWindow();
+        auto *history = window->findChild<HistoryWindow *>();
         QVERIFY(history);
         QTRY_VERIFY(history->isVisible());
-        QCOMPARE(history->listModel().count(), 3);
+        const QAbstractItemModel *shown =
+            history->findChild<QTableView *>(QStringLiteral("HistoryTable"))->model();
+        QCOMPARE(shown->rowCount(), 3);
         int changed = 0;
         for (int row = 0; row < 3; ++row)
-            changed +=
-                history->listModel().index(row, HistoryListModel::ChangeColumn).data().toString() ==
-                QStringLiteral("-2,6 %");
+            changed += shown->index(row, HistoryListModel::ChangeColumn).data().toString() ==
+                       QStringLiteral("-2,6 %");
         QCOMPARE(changed, 1);
         history->close();
     }
@@ -137,32 +139,32 @@ private slots:
         QVERIFY(e2e::openWindowOn(window, m_portal.url(path)));
         e2e::ModalAnswerer answerer;
         QVERIFY(e2e::runSearch(*window));
-        QCOMPARE(window->list1().count(), 2);
+        QCOMPARE(e2e::listOf(window->form().ListView1).count(), 2);
 
-        window->BitBtn4Click();
+        window->form().BitBtn4->click();
         window->form().FilterBaujahrCheck->setChecked(true);
         window->form().BauJahrEd->setValue(2999); // no listing is that new
-        window->BitBtn1Click();
+        window->form().BitBtn1->click();
         QVERIFY(e2e::waitForPage(*window, m_portal.url(path)));
         int presses = 0;
-        QVERIFY(e2e::runSearch(*window, &TMainForm::BitBtn2Click, [&] {
+        QVERIFY(e2e::runSearch(*window, nullptr, [&] {
             if (presses == 0 && window->searchRunning()) {
                 ++presses;
                 window->form().BitBtn2->click();
             }
         }));
         QCOMPARE(presses, 1);
-        QCOMPARE(window->list1().count(), 0);
+        QCOMPARE(e2e::listOf(window->form().ListView1).count(), 0);
 
-        HistoryStore *store = window->history().recorder().store();
-        QVERIFY(store);
-        const QList<SearchRecord> searches = store->searches();
+        HistoryStore store;
+        QVERIFY(store.open(SearchHistory::storePath()));
+        const QList<SearchRecord> searches = store.searches();
         QCOMPARE(searches.size(), 2);
         for (const SearchRecord &search : searches) {
             QVERIFY(search.ended.isValid());
             QVERIFY(!search.stopped);
         }
-        const QList<ListingSummary> listings = store->listings();
+        const QList<ListingSummary> listings = store.listings();
         QCOMPARE(listings.size(), 2);
         for (const ListingSummary &listing : listings)
             QVERIFY(!listing.gone);
@@ -206,20 +208,20 @@ private slots:
             options.maxPageCount = 2; // too small for the store's tables
             expected = HistoryRecorder::problemText(HistoryStore::Failure::Full, store);
         }
-        window->history().setStoreOptions(options);
+        window->findChild<SearchHistory *>()->setStoreOptions(options);
         e2e::ModalAnswerer answerer;
         QVERIFY(e2e::runSearch(*window));
-        QCOMPARE(window->list1().count(), 1);
+        QCOMPARE(e2e::listOf(window->form().ListView1).count(), 1);
         QCOMPARE(lines(autosavePath()), 2);
         QVERIFY(answerer.texts.isEmpty()); // nothing modal held the search
         const QList<QMessageBox *> boxes = problemBoxes();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first()->text(), expected);
         // One message per session: a second search tells nothing more.
-        window->BitBtn1Click();
+        window->form().BitBtn1->click();
         QVERIFY(e2e::waitForPage(*window, m_portal.url(path)));
         QVERIFY(e2e::runSearch(*window));
-        QCOMPARE(window->list1().count(), 2);
+        QCOMPARE(e2e::listOf(window->form().ListView1).count(), 2);
         QCOMPARE(problemBoxes().size(), 1);
         boxes.first()->close();
     }

@@ -3,9 +3,9 @@
 
 #include "E2eSupport.h"
 
-#include "app/HistoryWindow.h"
-#include "app/ResultListView.h"
-#include "app/YieldChartWindow.h"
+#include "app/chart/YieldChartWindow.h"
+#include "app/history/HistoryWindow.h"
+#include "app/resultlist/ResultListView.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryStore.h"
 #include "lists/ResultColumns.h"
@@ -19,7 +19,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScatterSeries>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolTip>
@@ -45,6 +44,51 @@ QDateTime day(int d)
     return QDateTime(QDate(2026, 12, d), QTime(10, 0), Qt::UTC);
 }
 
+// The windows' parts as a screen reader reaches them: by their object names; the chart's
+// series by the names their legend shows.
+QTableView *table(const HistoryWindow &window)
+{
+    return window.findChild<QTableView *>(QStringLiteral("HistoryTable"));
+}
+
+QAbstractItemModel &shownRows(const HistoryWindow &window)
+{
+    return *table(window)->model();
+}
+
+QLineEdit *filterEdit(const HistoryWindow &window)
+{
+    return window.findChild<QLineEdit *>(QStringLiteral("HistoryFilter"));
+}
+
+QChart *priceChart(const HistoryWindow &window)
+{
+    return window.findChild<QChartView *>(QStringLiteral("PriceHistoryChart"))->chart();
+}
+
+QChartView *chartView(const YieldChartWindow &window)
+{
+    return window.findChild<QChartView *>(QStringLiteral("YieldChart"));
+}
+
+QScatterSeries *seriesNamed(const YieldChartWindow &window, const QString &name)
+{
+    for (QAbstractSeries *series : chartView(window)->chart()->series())
+        if (series->name() == name)
+            return qobject_cast<QScatterSeries *>(series);
+    return nullptr;
+}
+
+QScatterSeries *knownSeries(const YieldChartWindow &window)
+{
+    return seriesNamed(window, QStringLiteral("Bisher bekannt"));
+}
+
+QScatterSeries *newSeries(const YieldChartWindow &window)
+{
+    return seriesNamed(window, QStringLiteral("Neu"));
+}
+
 } // namespace
 
 class TestHistoryWindows : public QObject
@@ -67,27 +111,27 @@ private slots:
         YieldChartWindow chart(list, &view);
         chart.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
-        QCOMPARE(chart.knownSeries()->count(), 2);
-        QCOMPARE(chart.newSeries()->count(), 1);
-        QCOMPARE(chart.newSeries()->at(0), QPointF(2912.28, 4.05));
+        QCOMPARE(knownSeries(chart)->count(), 2);
+        QCOMPARE(newSeries(chart)->count(), 1);
+        QCOMPARE(newSeries(chart)->at(0), QPointF(2912.28, 4.05));
 
         // A real click on each point selects its row.
         for (const auto &[series, point, expected] :
-             {std::tuple{chart.newSeries(), QPointF(2912.28, 4.05), 1},
-              std::tuple{chart.knownSeries(), QPointF(3118.28, 2.10), 2},
-              std::tuple{chart.knownSeries(), QPointF(2583.33, 5.25), 0}}) {
-            const QPointF scene =
-                chart.chart()->mapToScene(chart.chart()->mapToPosition(point, series));
-            const QPoint at = chart.chartView()->mapFromScene(scene);
-            QTest::mouseClick(chart.chartView()->viewport(), Qt::LeftButton, {}, at);
+             {std::tuple{newSeries(chart), QPointF(2912.28, 4.05), 1},
+              std::tuple{knownSeries(chart), QPointF(3118.28, 2.10), 2},
+              std::tuple{knownSeries(chart), QPointF(2583.33, 5.25), 0}}) {
+            const QPointF scene = chartView(chart)->chart()->mapToScene(
+                chartView(chart)->chart()->mapToPosition(point, series));
+            const QPoint at = chartView(chart)->mapFromScene(scene);
+            QTest::mouseClick(chartView(chart)->viewport(), Qt::LeftButton, {}, at);
             QTRY_COMPARE(view.selectedRow(), expected);
         }
 
         // The chart follows the list.
         list.addRow(row(99000, 7.00L, 1500L, 4));
-        QTRY_COMPARE(chart.knownSeries()->count(), 3);
+        QTRY_COMPARE(knownSeries(chart)->count(), 3);
         list.clear();
-        QTRY_COMPARE(chart.knownSeries()->count() + chart.newSeries()->count(), 0);
+        QTRY_COMPARE(knownSeries(chart)->count() + newSeries(chart)->count(), 0);
     }
 
     void historyWindowListsFiltersAndOpens()
@@ -109,7 +153,7 @@ private slots:
         window.load(&store);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QSortFilterProxyModel &rows = window.sortedModel();
+        QAbstractItemModel &rows = shownRows(window);
         QCOMPARE(rows.rowCount(), 2);
         const auto text = [&](int r, int c) { return rows.index(r, c).data().toString(); };
         // Latest seen first: exposé 1, cheaper by 4.4 %; exposé 2 not found by the second search.
@@ -121,25 +165,25 @@ private slots:
         QCOMPARE(text(1, HistoryListModel::StateColumn), QStringLiteral("nicht mehr gefunden"));
 
         // Sorting by yield, highest first, as numbers.
-        window.table()->horizontalHeader()->setSortIndicator(HistoryListModel::YieldColumn,
-                                                             Qt::DescendingOrder);
+        table(window)->horizontalHeader()->setSortIndicator(HistoryListModel::YieldColumn,
+                                                            Qt::DescendingOrder);
         QCOMPARE(text(0, HistoryListModel::TitleColumn), QStringLiteral("Wohnung 2"));
 
-        window.filterEdit()->setText(QStringLiteral("beispielheim"));
+        filterEdit(window)->setText(QStringLiteral("beispielheim"));
         QCOMPARE(rows.rowCount(), 1);
-        window.filterEdit()->setText(QStringLiteral("nicht mehr"));
+        filterEdit(window)->setText(QStringLiteral("nicht mehr"));
         QCOMPARE(rows.rowCount(), 1);
-        window.filterEdit()->clear();
+        filterEdit(window)->clear();
         QCOMPARE(rows.rowCount(), 2);
 
         // Selecting a listing charts its prices; a double-click opens its exposé.
         e2e::OpenedUrls opened;
-        window.table()->selectRow(1);
-        QCOMPARE(window.priceChart()->series().size(), 2);
-        QCOMPARE(static_cast<QXYSeries *>(window.priceChart()->series().first())->count(), 2);
-        const QRect cell = window.table()->visualRect(rows.index(1, 0));
-        QTest::mouseClick(window.table()->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(window.table()->viewport(), Qt::LeftButton, {}, cell.center());
+        table(window)->selectRow(1);
+        QCOMPARE(priceChart(window)->series().size(), 2);
+        QCOMPARE(static_cast<QXYSeries *>(priceChart(window)->series().first())->count(), 2);
+        const QRect cell = table(window)->visualRect(rows.index(1, 0));
+        QTest::mouseClick(table(window)->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table(window)->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(opened.urls,
                  QList<QUrl>{QUrl(QStringLiteral("https://www.immobilienscout24.de/expose/1"))});
     }
@@ -162,7 +206,7 @@ private slots:
         YieldChartWindow chart(list, nullptr);
         chart.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
-        emit chart.knownSeries()->hovered(QPointF(2583.33, 5.25), true);
+        emit knownSeries(chart)->hovered(QPointF(2583.33, 5.25), true);
         QVERIFY(shown(QToolTip::text()).startsWith(hostile + QLatin1Char('\n')));
 
         QTemporaryDir dir;
@@ -174,13 +218,13 @@ private slots:
         window.load(&store);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QModelIndex title = window.sortedModel().index(0, HistoryListModel::TitleColumn);
+        const QModelIndex title = shownRows(window).index(0, HistoryListModel::TitleColumn);
         QCOMPARE(shown(title.data(Qt::ToolTipRole).toString()), hostile);
-        window.table()->selectRow(0);
+        table(window)->selectRow(0);
         // The chart lays its title out when it is drawn next.
         const auto titles = [&] {
             QStringList texts;
-            for (QGraphicsItem *item : window.priceChart()->scene()->items())
+            for (QGraphicsItem *item : priceChart(window)->scene()->items())
                 if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
                     texts.append(text->toPlainText());
             return texts;
@@ -196,7 +240,7 @@ private slots:
         YieldChartWindow chart(list, nullptr);
         HistoryWindow history;
         const QList<QWidget *> controls = {
-            chart.chartView(), history.filterEdit(), history.table(),
+            chartView(chart), filterEdit(history), table(history),
             history.findChild<QWidget *>(QStringLiteral("PriceHistoryChart"))};
         for (QWidget *control : controls) {
             QVERIFY(control);
@@ -225,11 +269,11 @@ private slots:
         window.load(&store);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QHeaderView *header = window.table()->horizontalHeader();
-        const int shown = window.table()->viewport()->width();
-        const QFontMetrics metrics = window.table()->fontMetrics();
+        QHeaderView *header = table(window)->horizontalHeader();
+        const int shown = table(window)->viewport()->width();
+        const QFontMetrics metrics = table(window)->fontMetrics();
         for (int c = 0; c < HistoryListModel::ColumnCount; ++c) {
-            const QString text = window.sortedModel().index(0, c).data().toString();
+            const QString text = shownRows(window).index(0, c).data().toString();
             const int right = header->sectionViewportPosition(c) + header->sectionSize(c);
             QVERIFY2(
                 right <= shown,
@@ -240,7 +284,7 @@ private slots:
                 QVERIFY2(metrics.horizontalAdvance(text) < header->sectionSize(c),
                          qPrintable(text));
         }
-        QCOMPARE(window.sortedModel().index(0, HistoryListModel::StateColumn).data().toString(),
+        QCOMPARE(shownRows(window).index(0, HistoryListModel::StateColumn).data().toString(),
                  QStringLiteral("nicht mehr gefunden"));
     }
 };

@@ -2,10 +2,11 @@
 // saved settings, the info dialog and the general error report.
 
 #include "E2eSupport.h"
+#include "WindowSearch.h"
 
-#include "app/AboutBoxUnit.h"
-#include "app/MainUnit.h"
-#include "app/ResultListView.h"
+#include "app/about/AboutBoxUnit.h"
+#include "app/resultlist/ResultListView.h"
+#include "app/window/MainUnit.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "settings/FormStorage.h"
@@ -253,7 +254,7 @@ private slots:
 
         window->form().Edit2->setText(
             m_portal.url(SamplePortalServer::immonetStartPath()).toString());
-        window->BitBtn5Click();
+        window->form().BitBtn5->click();
         QTRY_COMPARE_WITH_TIMEOUT(window->form().WebBrowser2->url(),
                                   m_portal.url(SamplePortalServer::immonetStartPath()), 10000);
     }
@@ -288,7 +289,7 @@ private slots:
     {
         auto window = makeWindow();
         e2e::OpenedUrls opened;
-        ResultListModel &list = window->list1();
+        ResultListModel &list = e2e::listOf(window->form().ListView1);
         list.addRow(row(100, 9.50L, QStringLiteral("https://example.test/expose/1"),
                         QStringLiteral("https://example.test/impressum/1")));
         list.addRow(
@@ -336,22 +337,22 @@ private slots:
         QCOMPARE(window->form().ListView1->selectedRow(), -1);
         QTest::qWait(50);
         QVERIFY(!window->form().PopupMenu1->isVisible());
-        window->ListView1DblClick();
+        window->form().Expose1->trigger();
         QCOMPARE(opened.urls.size(), 3);
 
         // "Liste leeren" on tab 1 leaves list 2 alone.
-        window->list2().addRow(immonetRow(1));
+        e2e::listOf(window->form().ListView2).addRow(immonetRow(1));
         window->form().BitBtn4->click();
         QCOMPARE(list.count(), 0);
-        QCOMPARE(window->list2().count(), 1);
+        QCOMPARE(e2e::listOf(window->form().ListView2).count(), 1);
         window->form().BitBtn8->click();
-        QCOMPARE(window->list2().count(), 0);
+        QCOMPARE(e2e::listOf(window->form().ListView2).count(), 0);
     }
 
     void firstColumnEditsInPlaceAndIsExported()
     {
         auto window = makeWindow();
-        ResultListModel &list = window->list1();
+        ResultListModel &list = e2e::listOf(window->form().ListView1);
         list.addRow(row(100, 9.50L, QString(), QString()));
         const QModelIndex caption = list.index(0, 0);
         QVERIFY(list.flags(caption) & Qt::ItemIsEditable);
@@ -378,8 +379,8 @@ private slots:
     void exportAsksForAFileAndReportsFailures()
     {
         auto window = makeWindow();
-        window->list1().addRow(row(1, 1.00L, {}, {}));
-        window->list2().addRow(immonetRow(2));
+        e2e::listOf(window->form().ListView1).addRow(row(1, 1.00L, {}, {}));
+        e2e::listOf(window->form().ListView2).addRow(immonetRow(2));
         QTemporaryDir dir;
         QString answer;
         e2e::ModalAnswerer answerer;
@@ -448,7 +449,7 @@ private slots:
             first->form().MaklerEd->setValue(5);
             first->move(40, 30);
             QVERIFY(first->close());
-            QVERIFY(first->closeDone());
+            QVERIFY(!first->isVisible());
         }
         IniRegistry registry(iniPath());
         const auto stored = [&](const char *name) {

@@ -4,9 +4,10 @@
 #include "E2eSupport.h"
 #include "WindowSearch.h"
 
-#include "app/MainUnit.h"
+#include "app/window/MainUnit.h"
 #include "lists/NumberText.h"
 #include "lists/ResultListModel.h"
+#include "settings/BrowserEmulation.h"
 #include "settings/FormStorage.h"
 #include "settings/ProgramDir.h"
 #include "settings/nix/IniRegistry.h"
@@ -88,16 +89,25 @@ private slots:
         QVERIFY(e2e::openWindowOn(window, m_portal.url(SamplePortalServer::is24StartPath())));
         e2e::ModalAnswerer answerer;
         // A cancel before the search is forgotten when the search starts.
-        window->BitBtn3Click();
+        window->form().BitBtn3->click();
+        QFile::remove(IniRegistry::defaultPath());
+        // The browser's engine mode is in the registry as soon as the search runs.
+        bool emulationAtStart = false;
         QStringList captions;
-        QVERIFY(e2e::runSearch(*window, &TMainForm::BitBtn2Click, [&] {
+        QVERIFY(e2e::runSearch(*window, nullptr, [&] {
             if (captions.value(captions.size() - 1) != window->windowTitle())
                 captions.append(window->windowTitle());
+            if (window->searchRunning() && !emulationAtStart)
+                emulationAtStart =
+                    IniRegistry(IniRegistry::defaultPath())
+                        .readDword(QString::fromLatin1(BrowserEmulationKey),
+                                   TMainForm::programFileName()) == BrowserEmulationValue;
         }));
+        QVERIFY(emulationAtStart);
         QVERIFY(answerer.texts.isEmpty());
         QCOMPARE(window->windowTitle(), m_idleCaption);
         QVERIFY(captions.size() > 2); // the progress showed in the caption meanwhile
-        QCOMPARE(window->list1().count(), 3);
+        QCOMPARE(e2e::listOf(window->form().ListView1).count(), 3);
         QCOMPARE(readAll(autosavePath()), expectedAutosave());
         QVERIFY(!window->breakit());
     }
@@ -109,17 +119,17 @@ private slots:
         window->form().Edit2->setText(
             m_portal.url(SamplePortalServer::immonetStartPath()).toString());
         window->show();
-        window->BitBtn5Click();
+        window->form().BitBtn5->click();
         QTRY_VERIFY_WITH_TIMEOUT(!window->form().WebBrowser2->title().isEmpty() &&
                                      !window->form().WebBrowser2->page()->isLoading(),
                                  15000);
         e2e::ModalAnswerer answerer;
-        QVERIFY(e2e::runSearch(*window, &TMainForm::BitBtn6Click));
+        QVERIFY(e2e::runSearch(*window, window->form().BitBtn6));
         QVERIFY(answerer.texts.isEmpty());
         QCOMPARE(window->windowTitle(), m_idleCaption);
-        ResultListModel &list = window->list2();
+        ResultListModel &list = e2e::listOf(window->form().ListView2);
         QCOMPARE(list.count(), 3);
-        QCOMPARE(window->list1().count(), 0);
+        QCOMPARE(e2e::listOf(window->form().ListView1).count(), 0);
         QStringList links;
         long double previous = 1e30L;
         for (int r = 0; r < list.count(); ++r) {
@@ -146,11 +156,11 @@ private slots:
         QVERIFY(e2e::openWindowOn(window, m_portal.url(SamplePortalServer::is24StartPath())));
         bool cancelled = false;
         bool secondStartedNothing = false;
-        QVERIFY(e2e::runSearch(*window, &TMainForm::BitBtn2Click, [&] {
+        QVERIFY(e2e::runSearch(*window, nullptr, [&] {
             if (cancelled || window->windowTitle() == m_idleCaption)
                 return;
             // A second "Renditen finden" while the search waits returns at once.
-            window->BitBtn2Click();
+            window->form().BitBtn2->click();
             secondStartedNothing = window->searchRunning();
             cancelled = true;
             window->form().BitBtn3->click();
@@ -158,9 +168,9 @@ private slots:
         QVERIFY(cancelled);
         QVERIFY(secondStartedNothing);
         QCOMPARE(window->windowTitle(), m_idleCaption);
-        QVERIFY(window->list1().count() < 3);
+        QVERIFY(e2e::listOf(window->form().ListView1).count() < 3);
         const QByteArray written = readAll(autosavePath());
-        QCOMPARE(written.count("\r\n"), 1 + window->list1().count());
+        QCOMPARE(written.count("\r\n"), 1 + e2e::listOf(window->form().ListView1).count());
         QVERIFY(written.startsWith("\"Preis\";"));
     }
 
@@ -172,12 +182,12 @@ private slots:
         bool closeAsked = false;
         bool stayedOnScreen = false;
         bool savedAtOnce = false;
-        QVERIFY(e2e::runSearch(*window, &TMainForm::BitBtn2Click, [&] {
+        QVERIFY(e2e::runSearch(*window, nullptr, [&] {
             if (closeAsked || window->windowTitle() == m_idleCaption)
                 return;
             closeAsked = true;
             window->close();
-            stayedOnScreen = window->isVisible() && !window->closeDone() && window->breakit();
+            stayedOnScreen = window->isVisible() && window->breakit();
             // The settings are saved when the close is granted, not only after the search.
             savedAtOnce = IniRegistry(IniRegistry::defaultPath())
                               .readString(FormStorage::keyPath(TMainForm::programName()),
@@ -189,7 +199,6 @@ private slots:
         QVERIFY(savedAtOnce);
         // After the search returned: autosave written, window closed, settings saved.
         QVERIFY(QFile::exists(autosavePath()));
-        QVERIFY(window->closeDone());
         QVERIFY(!window->isVisible());
         IniRegistry registry(IniRegistry::defaultPath());
         QCOMPARE(registry

@@ -7,10 +7,10 @@
 
 #include "E2eSupport.h"
 
-#include "app/HistoryWindow.h"
-#include "app/MainUnit.h"
-#include "app/SearchHistory.h"
 #include "app/Startup.h"
+#include "app/history/HistoryWindow.h"
+#include "app/history/SearchHistory.h"
+#include "app/window/MainUnit.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryStore.h"
 #include "lists/ResultListModel.h"
@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableView>
 #include <QWebEngineView>
 
 #include <csignal>
@@ -61,9 +62,9 @@ int childMain(int argc, char *argv[])
         window.form().Edit1->setText(
             portal->url(SamplePortalServer::generatedStartPath(kPages, kPerPage)).toString());
         QObject::connect(
-            &window.list1(), &QAbstractItemModel::rowsInserted, &window,
+            window.form().ListView1->model(), &QAbstractItemModel::rowsInserted, &window,
             [&] {
-                rows = window.list1().count();
+                rows = window.form().ListView1->model()->rowCount();
                 tell("row %d\n", rows);
             },
             Qt::QueuedConnection);
@@ -79,8 +80,11 @@ int childMain(int argc, char *argv[])
         } else {
             QTimer::singleShot(0, &window, [&window] {
                 window.form().Verlauf1->trigger();
-                HistoryWindow *history = window.history().historyWindow();
-                tell("history %d\n", history ? history->listModel().count() : -1);
+                const auto *history = window.findChild<HistoryWindow *>();
+                const auto *table =
+                    history ? history->findChild<QTableView *>(QStringLiteral("HistoryTable"))
+                            : nullptr;
+                tell("history %d\n", table ? table->model()->rowCount() : -1);
                 window.close();
             });
         }

@@ -23,7 +23,11 @@ public:
     bool breakit() const override { return m_breakit; }
     void setBreakit(bool value) override { m_breakit = value; }
     bool searchRunning() const override { return m_running; }
-    void setSearchRunning(bool running) override { m_running = running; }
+    void setSearchRunning(bool running) override
+    {
+        starts += running && !m_running;
+        m_running = running;
+    }
     HarvestSettings settingsValues() const override { return settings; }
     void autosave() override
     {
@@ -44,6 +48,7 @@ public:
 
     QStringList captions;   // every caption set, in order
     QStringList savedFiles; // every autosave, as the file it goes to
+    int starts = 0;         // searches started (running set while not running)
     int alerts = 0;         // calls of alertUser
     QStringList found;      // every exposé address told as found
     std::function<void(const QString &fname)> onSave;

@@ -1,12 +1,10 @@
 #include "browser/PageError.h"
-#include "harvest/BrowserEmulation.h"
 #include "harvest/immonet/ImmonetHarvester.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeDocument.h"
 #include "tests/fakes/FakeMessagePump.h"
-#include "tests/fakes/RecordingRegistry.h"
 #include "tests/fakes/RecordingSearchWindow.h"
 
 #include <QTest>
@@ -81,9 +79,8 @@ struct Tab
     FakeMessagePump pump;
     FakeBrowser browser{pump};
     RecordingSearchWindow window = startWindow();
-    RecordingRegistry registry;
     ResultListModel list{ResultColumns::immonetCaptions(), Comma};
-    ImmonetHarvester harvester{browser, pump, window, list, registry, QStringLiteral("tessaly")};
+    ImmonetHarvester harvester{browser, pump, window, list};
 
     // The result page with one exposé link to exposé 1, and exposés 1 to count, each with a
     // control to the next; rents fall from 9000 by 1000 per exposé.
@@ -129,8 +126,7 @@ private slots:
                               "Verarbeite... Gefunden: 2", StartCaption}));
         QVERIFY(!tab.window.m_breakit);
         QVERIFY(!tab.window.m_running);
-        QCOMPARE(tab.registry.dwords,
-                 QStringList(QString::fromLatin1(BrowserEmulationKey) + "|tessaly|11001"));
+        QCOMPARE(tab.window.starts, 1);
         // This tab writes no file.
         QVERIFY(tab.window.savedFiles.isEmpty());
         // Three cycles of two 1000 ms pauses, each wait ended by the page load.
@@ -439,7 +435,7 @@ private slots:
     }
 
     // A press while a search runs starts nothing: the nested start would clear the stop
-    // flag and write the registry value again.
+    // flag and start the search a second time.
     void nestedRunStartsNothing()
     {
         Tab tab;
@@ -452,7 +448,7 @@ private slots:
         });
         tab.harvester.run();
         QVERIFY(runningDuringNested);
-        QCOMPARE(tab.registry.dwords.size(), 1);
+        QCOMPARE(tab.window.starts, 1);
         QCOMPARE(tab.column(Titel), QStringList(exposeTitle(1)));
         QCOMPARE(tab.window.m_caption, StartCaption);
         QVERIFY(!tab.window.m_running);

@@ -1,5 +1,4 @@
 #include "browser/PageError.h"
-#include "harvest/BrowserEmulation.h"
 #include "harvest/PageWaits.h"
 #include "harvest/is24/ExposeLinkList.h"
 #include "harvest/is24/Is24Harvester.h"
@@ -8,7 +7,6 @@
 #include "lists/ResultListModel.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeMessagePump.h"
-#include "tests/fakes/RecordingRegistry.h"
 #include "tests/fakes/RecordingSearchWindow.h"
 
 #include <QtTest>
@@ -73,9 +71,8 @@ struct Search
     FakeMessagePump pump;
     FakeBrowser browser{pump};
     RecordingSearchWindow window = startWindow();
-    RecordingRegistry registry;
     ResultListModel list{ResultColumns::is24Captions(), Comma};
-    Is24Harvester harvester{browser, pump, window, list, registry, QStringLiteral("tessaly")};
+    Is24Harvester harvester{browser, pump, window, list};
 
     // Result page r1 shown, with exposés e1 and e2 linked.
     void twoExposes()
@@ -216,9 +213,7 @@ void tst_Is24Harvester::walksResultPagesAndReadsEachExposeOnce()
     QCOMPARE(s.window.caption(), SavedCaption);
     QCOMPARE(s.window.savedFiles, QStringList{Autosave});
     QVERIFY(!s.window.searchRunning());
-    QCOMPARE(
-        s.registry.dwords,
-        QStringList{QStringLiteral("%1|tessaly|11001").arg(QLatin1String(BrowserEmulationKey))});
+    QCOMPARE(s.window.starts, 1);
 }
 
 void tst_Is24Harvester::resultPageWithoutLinksOrNextControl()
@@ -226,8 +221,7 @@ void tst_Is24Harvester::resultPageWithoutLinksOrNextControl()
     Search s;
     s.browser.addPage(url(QStringLiteral("/Suche/leer")), resultPage(QStringLiteral("0 Treffer")));
     s.browser.show(url(QStringLiteral("/Suche/leer")));
-    s.list.addRow(Listing());  // from an earlier search
-    s.registry.failing = true; // passed over
+    s.list.addRow(Listing()); // from an earlier search
 
     s.harvester.run();
 
@@ -237,7 +231,7 @@ void tst_Is24Harvester::resultPageWithoutLinksOrNextControl()
     QCOMPARE(s.window.savedFiles, QStringList{Autosave});
     // One page cycle: the pause before looking at the page, then the time a list that comes
     // late is given.
-    QCOMPARE(s.pump.elapsed(), quint64(1000 + Is24Harvester::ResultSettleLimitMs));
+    QCOMPARE(s.pump.elapsed(), quint64(PageWaits::SettleMs + Is24Harvester::ResultSettleLimitMs));
 }
 
 void tst_Is24Harvester::progressCaptions()
@@ -647,8 +641,7 @@ void tst_Is24Harvester::secondPressDuringSearchStartsNothing()
     Search s;
     s.twoExposes();
     ResultListModel otherList(ResultColumns::is24Captions(), Comma);
-    Is24Harvester second(s.browser, s.pump, s.window, otherList, s.registry,
-                         QStringLiteral("tessaly"));
+    Is24Harvester second(s.browser, s.pump, s.window, otherList);
     bool pressed = false;
     s.pump.schedule(1500, [&] {
         second.run();
@@ -659,7 +652,7 @@ void tst_Is24Harvester::secondPressDuringSearchStartsNothing()
     s.harvester.run();
 
     QVERIFY(pressed);
-    QCOMPARE(s.registry.dwords.size(), 1);
+    QCOMPARE(s.window.starts, 1);
     QCOMPARE(s.list.count(), 2);
     QCOMPARE(otherList.count(), 0);
     QCOMPARE(s.window.savedFiles, QStringList{Autosave});

@@ -2,14 +2,13 @@
 // and scripts that strangers can put into a listing. No page may crash the search, hang it
 // past the stop button, lose rows, corrupt the autosave file or open anything outside.
 
-#include "app/WebLink.h"
+#include "app/platform/WebLink.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/QtMessagePump.h"
 #include "harvest/is24/Is24Harvester.h"
 #include "lists/CsvWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
-#include "tests/fakes/RecordingRegistry.h"
 #include "tests/fakes/RecordingSearchWindow.h"
 #include "tests/portal/SamplePortalServer.h"
 
@@ -267,10 +266,8 @@ private:
         window.onSave = [&](const QString &fname) {
             results.append(CsvWriter::write(fname, list));
         };
-        RecordingRegistry registry;
         QtMessagePump pump;
-        Is24Harvester harvester(*m_browser, pump, window, list, registry,
-                                QStringLiteral("tessaly"));
+        Is24Harvester harvester(*m_browser, pump, window, list);
 
         SearchOutcome outcome;
         QElapsedTimer sinceStop;

@@ -1,0 +1,227 @@
+#include "app/history/HistoryWindow.h"
+
+#include "app/platform/WebLink.h"
+#include "history/HistoryListModel.h"
+#include "history/HistoryStore.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QScreen>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+HistoryWindow::HistoryWindow(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("HistoryWindow"));
+    setWindowTitle(QStringLiteral("Verlauf"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+    m_model = new HistoryListModel(this);
+    m_proxy = new QSortFilterProxyModel(this);
+    m_proxy->setSourceModel(m_model);
+    m_proxy->setSortRole(HistoryListModel::SortRole);
+    m_proxy->setFilterRole(HistoryListModel::FilterRole);
+    m_proxy->setFilterKeyColumn(HistoryListModel::TitleColumn);
+    m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName(QStringLiteral("HistoryFilter"));
+    m_filter->setPlaceholderText(QStringLiteral("Filter: Titel, Ort oder \"nicht mehr gefunden\""));
+    m_filter->setClearButtonEnabled(true);
+    m_count = new QLabel(this);
+    top->addWidget(m_filter, 1);
+    top->addWidget(m_count);
+    layout->addLayout(top);
+
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    m_table = new QTableView(splitter);
+    m_table->setObjectName(QStringLiteral("HistoryTable"));
+    m_table->setModel(m_proxy);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->hide();
+    // Fixed row heights and column widths: nothing is measured over all rows.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    // Sorting through the header, starting from the store's order (latest seen first)
+    // without sorting the rows once more on opening.
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(HistoryListModel::LastSeenColumn, Qt::DescendingOrder);
+    connect(header, &QHeaderView::sortIndicatorChanged, m_proxy,
+            [this](int column, Qt::SortOrder order) { m_proxy->sort(column, order); });
+
+    m_chart = new QChart;
+    m_chart->legend()->hide();
+    m_chart->setMargins(QMargins(4, 4, 4, 4));
+    m_chart->setTitle(QStringLiteral("Preisverlauf"));
+    m_chartView = new QChartView(m_chart, splitter);
+    m_chartView->setObjectName(QStringLiteral("PriceHistoryChart"));
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setMinimumHeight(150);
+    splitter->addWidget(m_table);
+    splitter->addWidget(m_chartView);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+
+    // Wide enough for every column, as far as the screen allows; on a narrow screen the title
+    // and the place give up room first.
+    const QMargins margins = layout->contentsMargins();
+    const int chrome = 2 * m_table->frameWidth() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table) +
+                       margins.left() + margins.right();
+    const QScreen *screen = this->screen();
+    const int available = screen ? screen->availableGeometry().width() : 1 << 20;
+    resize(sizeColumns(available - chrome) + chrome, 620);
+
+    m_filter->setAccessibleName(QStringLiteral("Filter"));
+    m_count->setAccessibleName(QStringLiteral("Anzahl der Angebote"));
+    m_table->setAccessibleName(QStringLiteral("Angebote im Verlauf"));
+    m_chartView->setAccessibleName(QStringLiteral("Preisverlauf des gewählten Angebots"));
+
+    connect(m_filter, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_proxy->setFilterFixedString(text);
+        updateCount();
+    });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &HistoryWindow::showPriceHistory);
+    connect(m_table, &QTableView::doubleClicked, this, &HistoryWindow::openSelected);
+}
+
+int HistoryWindow::sizeColumns(int available)
+{
+    // The widest text each column shows, or its caption with the sort mark, whichever is
+    // wider; titles and places are cut to their column and shown whole as tooltips.
+    const QString dateTime = QStringLiteral("00.00.0000 00:00");
+    const QString price = QStringLiteral("9.999.999 €");
+    const QString widest[HistoryListModel::ColumnCount] = {QString(),
+                                                           QString(),
+                                                           dateTime,
+                                                           dateTime,
+                                                           price,
+                                                           price,
+                                                           QStringLiteral("-100,0 %"),
+                                                           QStringLiteral("99,99"),
+                                                           HistoryListModel::goneText()};
+    const QFontMetrics metrics = m_table->fontMetrics();
+    // The room a cell leaves around its text.
+    const int padding =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 4;
+    QHeaderView *header = m_table->horizontalHeader();
+    int widths[HistoryListModel::ColumnCount] = {};
+    int fixed = 0;
+    for (int c = HistoryListModel::FirstSeenColumn; c < HistoryListModel::ColumnCount; ++c) {
+        widths[c] =
+            std::max(metrics.horizontalAdvance(widest[c]) + padding, header->sectionSizeHint(c));
+        fixed += widths[c];
+    }
+    // Title and place: 260 and 150 pixels where there is room, at least 120 and 80.
+    const int titleMin = std::max(120, header->sectionSizeHint(HistoryListModel::TitleColumn));
+    const int placeMin = std::max(80, header->sectionSizeHint(HistoryListModel::PlaceColumn));
+    const int left = std::max(available - fixed, titleMin + placeMin);
+    widths[HistoryListModel::PlaceColumn] = std::clamp(left - 260, placeMin, 150);
+    widths[HistoryListModel::TitleColumn] =
+        std::clamp(left - widths[HistoryListModel::PlaceColumn], titleMin, 260);
+    int total = 0;
+    for (int c = 0; c < HistoryListModel::ColumnCount; ++c) {
+        m_table->setColumnWidth(c, widths[c]);
+        total += widths[c];
+    }
+    return total;
+}
+
+void HistoryWindow::load(HistoryStore *store)
+{
+    m_store = store;
+    m_model->setListings(store ? store->listings() : QList<ListingSummary>());
+    updateCount();
+    showPriceHistory();
+}
+
+void HistoryWindow::updateCount()
+{
+    m_count->setText(
+        QStringLiteral("%1 von %2 Angeboten").arg(m_proxy->rowCount()).arg(m_model->count()));
+}
+
+void HistoryWindow::openSelected()
+{
+    const QModelIndex current = m_proxy->mapToSource(m_table->currentIndex());
+    if (current.isValid() && m_store)
+        WebLink::open(m_store->link(m_model->listing(current.row()).id));
+}
+
+void HistoryWindow::showPriceHistory()
+{
+    m_chart->removeAllSeries();
+    for (QAbstractAxis *axis : m_chart->axes())
+        m_chart->removeAxis(axis);
+    const QModelIndex current = m_proxy->mapToSource(m_table->currentIndex());
+    if (!current.isValid() || !m_store) {
+        m_chart->setTitle(QStringLiteral("Preisverlauf"));
+        return;
+    }
+    const ListingSummary &listing = m_model->listing(current.row());
+    // The chart's title is rich text; the page's title is shown as written.
+    m_chart->setTitle(QStringLiteral("Preisverlauf: ") + listing.title.toHtmlEscaped());
+    auto *line = new QLineSeries;
+    auto *points = new QScatterSeries;
+    points->setMarkerSize(7);
+    double low = INFINITY;
+    double high = -INFINITY;
+    for (const SightingRecord &sighting : m_store->sightings(listing.id)) {
+        if (std::isnan(sighting.price))
+            continue;
+        const double x = double(sighting.seen.toMSecsSinceEpoch());
+        line->append(x, sighting.price);
+        points->append(x, sighting.price);
+        low = std::min(low, sighting.price);
+        high = std::max(high, sighting.price);
+    }
+    m_chart->addSeries(line);
+    m_chart->addSeries(points);
+    auto *time = new QDateTimeAxis;
+    time->setFormat(QStringLiteral("dd.MM.yy"));
+    auto *price = new QValueAxis;
+    // The label format goes through printf, which takes no "€": the unit is in the title.
+    price->setLabelFormat(QStringLiteral("%.0f"));
+    price->setTitleText(QStringLiteral("Preis (€)"));
+    if (line->count() > 0) {
+        const double margin = std::max(1000.0, (high - low) * 0.1);
+        price->setRange(low - margin, high + margin);
+        const double first = line->at(0).x();
+        const double last = line->at(line->count() - 1).x();
+        const double day = 86400000.0;
+        time->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first - day)),
+                       QDateTime::fromMSecsSinceEpoch(qint64(std::max(last, first) + day)));
+    }
+    m_chart->addAxis(time, Qt::AlignBottom);
+    m_chart->addAxis(price, Qt::AlignLeft);
+    for (QAbstractSeries *series :
+         {static_cast<QAbstractSeries *>(line), static_cast<QAbstractSeries *>(points)}) {
+        series->attachAxis(time);
+        series->attachAxis(price);
+    }
+}

@@ -1,0 +1,96 @@
+#include "app/resultlist/ResultMarkDelegate.h"
+
+#include "lists/ResultListModel.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+QPixmap canvas()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QIcon starIcon()
+{
+    QPixmap pixmap = canvas();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath star;
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? 7.5 : 3.2;
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const QPointF point(8 + radius * std::cos(angle), 8.3 + radius * std::sin(angle));
+        if (i == 0)
+            star.moveTo(point);
+        else
+            star.lineTo(point);
+    }
+    star.closeSubpath();
+    painter.setPen(QPen(QColor(170, 110, 0), 1.0));
+    painter.setBrush(QColor(255, 190, 20));
+    painter.drawPath(star);
+    return QIcon(pixmap);
+}
+
+QIcon arrowIcon(bool down)
+{
+    QPixmap pixmap = canvas();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = down ? QColor(0, 140, 40) : QColor(200, 30, 30);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    QPolygonF arrow;
+    if (down)
+        arrow << QPointF(5.5, 1) << QPointF(10.5, 1) << QPointF(10.5, 8) << QPointF(14.5, 8)
+              << QPointF(8, 15) << QPointF(1.5, 8) << QPointF(5.5, 8);
+    else
+        arrow << QPointF(5.5, 15) << QPointF(10.5, 15) << QPointF(10.5, 8) << QPointF(14.5, 8)
+              << QPointF(8, 1) << QPointF(1.5, 8) << QPointF(5.5, 8);
+    painter.drawPolygon(arrow);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+ResultMarkDelegate::ResultMarkDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QIcon ResultMarkDelegate::icon(int mark)
+{
+    static const QIcon star = starIcon();
+    static const QIcon down = arrowIcon(true);
+    static const QIcon up = arrowIcon(false);
+    switch (static_cast<RowMark>(mark)) {
+    case RowMark::New:
+        return star;
+    case RowMark::Cheaper:
+        return down;
+    case RowMark::Dearer:
+        return up;
+    case RowMark::None:
+        break;
+    }
+    return QIcon();
+}
+
+void ResultMarkDelegate::initStyleOption(QStyleOptionViewItem *option,
+                                         const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const int mark = index.data(ResultListModel::MarkRole).toInt();
+    if (mark == int(RowMark::None))
+        return;
+    if (mark == int(RowMark::New))
+        option->font.setBold(true);
+    if (index.column() == 0) {
+        option->icon = icon(mark);
+        option->decorationSize = QSize(16, 16);
+        option->features |= QStyleOptionViewItem::HasDecoration;
+    }
+}

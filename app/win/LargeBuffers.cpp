@@ -1,4 +1,0 @@
-#include "app/LargeBuffers.h"
-
-// The Windows heap gives large blocks their own virtual memory by itself.
-void keepLargeBuffersOutOfHeap() {}

@@ -1,0 +1,238 @@
+#include "app/window/PortalTab.h"
+
+#include "app/chart/YieldChartWindow.h"
+#include "app/platform/ErrorReport.h"
+#include "app/platform/WebLink.h"
+#include "app/resultlist/ResultListView.h"
+#include "browser/webengine/PortalPage.h"
+#include "browser/webengine/WebEngineBrowser.h"
+#include "harvest/QtMessagePump.h"
+#include "harvest/SearchWindow.h"
+#include "lists/CsvWriter.h"
+#include "lists/ResultColumns.h"
+#include "lists/ResultListModel.h"
+#include "lists/XlsxWriter.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTabWidget>
+#include <QWebEngineView>
+
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// The glyph of an "all" button: two green check marks.
+QIcon allIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 128, 0), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (int dx : {0, 6}) {
+        QPainterPath tick;
+        tick.moveTo(1.5 + dx, 8.5);
+        tick.lineTo(4.0 + dx, 12.0);
+        tick.lineTo(9.0 + dx, 3.5);
+        painter.drawPath(tick);
+    }
+    painter.end();
+    return QIcon(pixmap);
+}
+
+// The list's height before the user moves the splitter, in pixels.
+constexpr int ListHeight = 143;
+
+} // namespace
+
+PortalTab::PortalTab(const PortalTabControls &controls, const PortalTabSetup &setup,
+                     QChar decimalSeparator, PortalPage *page, SearchWindow &window,
+                     PortalSearch search, QFileDialog *saveDialog, QObject *parent)
+    : QObject(parent), m_controls(controls),
+      m_list(new ResultListModel(setup.captions, decimalSeparator, this)),
+      m_browser(std::make_unique<WebEngineBrowser>(page)), m_window(window),
+      m_search(std::move(search)), m_saveDialog(saveDialog)
+{
+    // A stop of the search ends a page call that waits for a busy page at once.
+    m_browser->setStopCheck([this] { return m_window.searchRunning() && m_window.breakit(); });
+    const PortalTabControls &c = m_controls;
+    setObjectName(c.sheet->objectName());
+    for (QWidget *up = c.sheet->parentWidget(); up; up = up->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(up))
+            tabs->setTabText(tabs->indexOf(c.sheet), setup.domain);
+    c.address->setText(setup.startAddress);
+    c.instruction->setText(instructionText(setup.domain));
+
+    QStyle *style = c.sheet->style();
+    c.open->setIcon(style->standardIcon(QStyle::SP_DialogOkButton));
+    c.search->setIcon(style->standardIcon(QStyle::SP_BrowserReload));
+    c.cancel->setIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
+    c.clear->setIcon(style->standardIcon(QStyle::SP_DialogDiscardButton));
+    c.exportCsv->setIcon(allIcon());
+    // Plain labels take the size of their text.
+    for (QLabel *label : c.sheet->findChildren<QLabel *>())
+        if (!label->wordWrap())
+            label->adjustSize();
+
+    c.list->setModel(m_list);
+    c.list->setColumnWidths(setup.widths);
+    c.view->setPage(page);
+    c.splitter->setStretchFactor(0, 0);
+    c.splitter->setStretchFactor(1, 1);
+    c.splitter->setSizes({ListHeight, setup.browserHeight});
+
+    connect(c.list, &ResultListView::mouseDown, this,
+            [this](Qt::MouseButton button, const QPoint &viewportPos) {
+                if (!m_rowMenu || button != Qt::RightButton || m_controls.list->selectedRow() < 0)
+                    return;
+                m_rowMenu->popup(m_controls.list->viewport()->mapToGlobal(viewportPos));
+            });
+}
+
+PortalTab::~PortalTab() = default;
+
+QString PortalTab::instructionText(const QString &domain)
+{
+    return QStringLiteral("Führen Sie eine Suche auf ") + domain +
+           QStringLiteral(" durch und wenn Sie die Ergebnisliste sehen, klicken Sie auf "
+                          "\"Renditen finden\". Durch einen Doppelklick auf einen Eintrag in der "
+                          "Ergebnisliste, können Sie das dazugehörige Expose in Ihrem Browser "
+                          "öffnen lassen.");
+}
+
+QFileDialog *PortalTab::createSaveDialog(QWidget *parent, ExportFormat format)
+{
+    const bool csv = format == ExportFormat::Csv;
+    auto *dialog = new QFileDialog(parent);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(csv ? QStringLiteral("CSV-Dateien (*.csv)")
+                              : QStringLiteral("Excel-Dateien (*.xlsx)"));
+    dialog->setDefaultSuffix(csv ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, csv);
+    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return dialog;
+}
+
+QWidget *PortalTab::dialogParent() const
+{
+    return m_controls.sheet->window();
+}
+
+void PortalTab::openAddress()
+{
+    ErrorReport::guard(dialogParent(), [&] { m_browser->Navigate(m_controls.address->text()); });
+}
+
+void PortalTab::findYields()
+{
+    ErrorReport::guard(dialogParent(), [&] {
+        QtMessagePump programPump;
+        m_search(*m_browser, m_pump ? *m_pump : programPump, *m_list);
+    });
+    emit searchEnded();
+}
+
+void PortalTab::clearList()
+{
+    m_list->clear();
+}
+
+void PortalTab::openCell(int column)
+{
+    ErrorReport::guard(dialogParent(), [&] {
+        const int row = m_controls.list->selectedRow();
+        if (row < 0)
+            return;
+        const QStringList cells = m_list->cells(row);
+        if (column < cells.size())
+            WebLink::open(cells.at(column));
+    });
+}
+
+void PortalTab::openExpose()
+{
+    openCell(ResultColumns::Link);
+}
+
+void PortalTab::openImprint()
+{
+    openCell(ResultColumns::Impressum);
+}
+
+void PortalTab::exportList()
+{
+    exportThrough(m_saveDialog, ExportFormat::Csv);
+}
+
+void PortalTab::saveCsv(const QString &fname)
+{
+    save(fname, ExportFormat::Csv);
+}
+
+QFileDialog *PortalTab::excelDialog()
+{
+    if (!m_excelDialog) {
+        m_excelDialog = createSaveDialog(dialogParent(), ExportFormat::Excel);
+        m_excelDialog->setObjectName(QStringLiteral("SaveDialogExcel"));
+    }
+    return m_excelDialog;
+}
+
+void PortalTab::exportExcel()
+{
+    exportThrough(excelDialog(), ExportFormat::Excel);
+}
+
+void PortalTab::exportThrough(QFileDialog *dialog, ExportFormat format)
+{
+    ErrorReport::guard(dialogParent(), [&] {
+        if (dialog->exec() != QDialog::Accepted)
+            return;
+        const QStringList files = dialog->selectedFiles();
+        if (!files.isEmpty() && !files.first().isEmpty())
+            save(files.first(), format);
+    });
+}
+
+void PortalTab::save(const QString &fname, ExportFormat format)
+{
+    const bool csv = format == ExportFormat::Csv;
+    switch (csv ? CsvWriter::write(fname, *m_list) : XlsxWriter::write(fname, *m_list)) {
+    case ExportResult::Written:
+        break;
+    case ExportResult::CannotCreate: {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"),
+                        CsvWriter::cannotCreateText(), QMessageBox::Ok, dialogParent());
+        box.setObjectName(csv ? QStringLiteral("CsvErrorBox") : QStringLiteral("XlsxErrorBox"));
+        box.exec();
+        break;
+    }
+    case ExportResult::NameTooLong:
+        throw std::runtime_error(CsvWriter::nameTooLongText().toStdString());
+    }
+}
+
+void PortalTab::showChart()
+{
+    ErrorReport::guard(dialogParent(), [&] {
+        if (!m_chart) {
+            m_chart = new YieldChartWindow(*m_list, m_controls.list, dialogParent());
+            m_chart->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_chart->show();
+        m_chart->raise();
+        m_chart->activateWindow();
+    });
+}
