@@ -51,17 +51,19 @@ QString XlsxWriter::numberFormat(const QString &caption)
     return QString();
 }
 
-XlsxWriter::Result XlsxWriter::write(const QString &fname, const ResultListModel &list)
+XlsxWriter::Result XlsxWriter::write(const QString &fname, const ResultListModel &list,
+                                     const CalcSheetWriter::Input *calculation)
 {
     QList<QStringList> rows;
     rows.reserve(list.count());
     for (int i = 0; i < list.count(); ++i)
         rows.append(list.cells(i));
-    return write(fname, list.captions(), rows, list.decimalSeparator());
+    return write(fname, list.captions(), rows, list.decimalSeparator(), calculation);
 }
 
 XlsxWriter::Result XlsxWriter::write(const QString &fname, const QStringList &captions,
-                                     const QList<QStringList> &rows, QChar decimalSeparator)
+                                     const QList<QStringList> &rows, QChar decimalSeparator,
+                                     const CalcSheetWriter::Input *calculation)
 {
     if (fname.size() > CsvWriter::MaxFileNameLength)
         return Result::NameTooLong;
@@ -86,7 +88,8 @@ XlsxWriter::Result XlsxWriter::write(const QString &fname, const QStringList &ca
     lxw_workbook *workbook = workbook_new_opt(workPath.constData(), &options);
     if (!workbook)
         return Result::CannotCreate;
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Ergebnisliste");
+    const char *const listName = "Ergebnisliste";
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, listName);
 
     lxw_format *header = workbook_add_format(workbook);
     format_set_bold(header);
@@ -130,8 +133,14 @@ XlsxWriter::Result XlsxWriter::write(const QString &fname, const QStringList &ca
     }
     worksheet_freeze_panes(sheet, 1, 0);
     worksheet_autofilter(sheet, 0, 0, r > 1 ? r - 1 : 1, columns - 1);
+    bool added = true;
+    if (calculation) {
+        const int title = int(captions.indexOf(QStringLiteral("Titel")));
+        added = CalcSheetWriter::add(workbook, *calculation,
+                                     {QString::fromLatin1(listName), title, &rows});
+    }
 
-    if (workbook_close(workbook) != LXW_NO_ERROR)
+    if (workbook_close(workbook) != LXW_NO_ERROR || !added)
         return Result::CannotCreate;
 
     QFile built(QFile::decodeName(workPath));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lists/CalcSheetWriter.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,9 @@ class ResultListModel;
 // page texts, and any cell that is no number, as texts, so nothing from a page can become a
 // formula. Numbers, widths and margins are written with a decimal point under every locale.
 // The workbook is built in a temporary folder, and the file is replaced through WholeFile,
-// only once every byte of the new one has reached the file system.
+// only once every byte of the new one has reached the file system. Given the listings'
+// calculation inputs, the workbook also holds the sheets "Annahmen" and "Kalkulation"
+// (CalcSheetWriter), whose rows refer to the list's rows.
 class XlsxWriter
 {
 public:
@@ -23,9 +27,11 @@ public:
         NameTooLong   // refused before any file was touched (CsvWriter::nameTooLongText())
     };
 
-    static Result write(const QString &fname, const ResultListModel &list);
+    static Result write(const QString &fname, const ResultListModel &list,
+                        const CalcSheetWriter::Input *calculation = nullptr);
     static Result write(const QString &fname, const QStringList &captions,
-                        const QList<QStringList> &rows, QChar decimalSeparator);
+                        const QList<QStringList> &rows, QChar decimalSeparator,
+                        const CalcSheetWriter::Input *calculation = nullptr);
 
     // The number format a column's figures get: "0.00", "#,##0" or empty (general).
     static QString numberFormat(const QString &caption);

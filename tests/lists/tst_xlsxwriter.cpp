@@ -4,6 +4,7 @@
 
 #include "lists/ResultColumns.h"
 #include "lists/XlsxWriter.h"
+#include "tests/support/ProcessLocale.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include <QDir>
@@ -51,26 +52,6 @@ QStringList sampleRow(const QString &title)
     cells[12] = QStringLiteral("INF");
     return cells;
 }
-
-// The process's locale as Qt sets it from LC_ALL at start; the previous one comes back at the
-// end of the scope.
-class ProcessLocale
-{
-public:
-    explicit ProcessLocale(const char *name)
-    {
-        m_previous = std::setlocale(LC_ALL, nullptr);
-        m_active = std::setlocale(LC_ALL, name) != nullptr;
-    }
-    ~ProcessLocale() { std::setlocale(LC_ALL, m_previous.constData()); }
-    ProcessLocale(const ProcessLocale &) = delete;
-    ProcessLocale &operator=(const ProcessLocale &) = delete;
-    bool isActive() const { return m_active; }
-
-private:
-    QByteArray m_previous;
-    bool m_active = false;
-};
 
 QByteArray readAll(const QString &path)
 {
