@@ -91,43 +91,39 @@ const char *const AnyPriceText = "bei jedem Preis erreicht";
 // The program's limit of a price, in whole euro.
 const QByteArray MaxPrice = QByteArray::number(Calculation::MaxPriceEuro);
 
-// The purchase price at candidate + k whole euro (candidate a column key), with the garage.
-QByteArray priceAt(const char *candidate, int k)
+// The purchase price at the estimate of column limit (whole euro) with the garage.
+QByteArray priceAt(const char *limit)
 {
-    QByteArray p = QByteArray("({") + candidate + "}";
-    if (k > 0)
-        p += "+" + QByteArray::number(k);
-    else if (k < 0)
-        p += QByteArray::number(k);
-    return p + "+N({Garage}))";
+    return QByteArray("({") + limit + "}+N({Garage}))";
 }
 
 // Whether the net yield is met at that price: the net rent at least the target share of the
 // price and its side costs, each rounded to the cent as the steps round them.
-QByteArray meetsYield(int k)
+QByteArray meetsYield()
 {
-    const QByteArray x = priceAt("GrenzeRendite", k);
+    const QByteArray x = priceAt("GrenzeRendite");
     return "ROUND({Jahresmiete}-{KostenJahr},2)>=Ziel_Nettorendite*(" + x + "+ROUND(" + x +
            "*{Steuersatz},2)+ROUND(" + x + "*Notar,2)+ROUND(" + x + "*{Provisionssatz},2))";
 }
 
 // Whether the cash flow is met at that price: the month's rate on its loan (price less the
 // equity, rounded to the cent) no more than the room the rent leaves.
-QByteArray meetsCashFlow(int k)
+QByteArray meetsCashFlow()
 {
-    const QByteArray x = priceAt("GrenzeCashflow", k);
+    const QByteArray x = priceAt("GrenzeCashflow");
     return "ROUND((" + x + "-MIN(MAX(ROUND(" + x + "*Eigenkapitalquote,2),0)," + x +
            "))*(Zinssatz+Tilgung)/12,2)<=ROUND({Miete}-{KostenMonat}-Ziel_Cashflow,2)";
 }
 
-// The highest whole-euro price near the estimate in column limit that meets the target: the
-// estimate leaves out the steps' rounding, which moves the price by less than a euro.
-QByteArray highestOf(const char *limit, QByteArray (*meets)(int))
+// The target price from the estimate in column limit: the highest whole euro that the steps'
+// rounding can still let meet the target. The rounding moves the exact limit by less than
+// half a euro either way, so every price a euro below the estimate meets it: the estimate when
+// it meets the target, else the euro below.
+QByteArray highestOf(const char *limit, QByteArray (*meets)())
 {
     const QByteArray f = QByteArray("{") + limit + "}";
-    return "IF(" + f + ">" + MaxPrice + ",\"" + AnyPriceText + "\",IF(AND(" + f + "+1>=1," +
-           meets(1) + ")," + f + "+1,IF(AND(" + f + ">=1," + meets(0) + ")," + f + ",IF(AND(" + f +
-           "-1>=1," + meets(-1) + ")," + f + "-1,\"" + NoPriceText + "\"))))";
+    return "IF(" + f + ">" + MaxPrice + ",\"" + AnyPriceText + "\",IF(AND(" + f + ">=1," + meets() +
+           ")," + f + ",IF(" + f + "-1>=1," + f + "-1,\"" + NoPriceText + "\")))";
 }
 
 const std::array<Column, ColumnCount> &columns()
@@ -216,16 +212,19 @@ const std::array<Column, ColumnCount> &columns()
         {"EkRendite", "EK-Rendite", Kind::Yield, 10,
          "IF(AND(ISNUMBER({Cashflow}),ISNUMBER({Nebenkosten})),IF({Eigenkapital}+{Nebenkosten}>0,"
          "ROUND(({Cashflow}+{TilgungBetrag})*12/({Eigenkapital}+{Nebenkosten}),4),\"\"),\"\")"},
-        // Estimates of the target prices without the steps' rounding, in whole euro.
-        {"GrenzeRendite", "Preisgrenze Nettorendite ohne Rundung", Kind::Euro, 13,
+        // The highest whole-euro prices that may meet the targets: the exact limits without the
+        // steps' rounding, raised by the most that rounding can move them (1,5 ct of side costs;
+        // half a cent of the rate, spread over the loan's share of the price).
+        {"GrenzeRendite", "Preisgrenze Nettorendite", Kind::Euro, 13,
          "IF(AND(ISNUMBER({Kaufpreis}),N(Ziel_Nettorendite)>0,ISNUMBER({KostenJahr}),"
          "ISNUMBER({NebenkostenSatz})),IF(ROUND({Jahresmiete}-{KostenJahr},2)>0,"
          "INT(ROUND({Jahresmiete}-{KostenJahr},2)/(Ziel_Nettorendite*(1+{NebenkostenSatz}))"
-         "-N({Garage})),\"\"),\"\")"},
-        {"GrenzeCashflow", "Preisgrenze Cashflow ohne Rundung", Kind::Euro, 13,
+         "-N({Garage})+0.015),\"\"),\"\")"},
+        {"GrenzeCashflow", "Preisgrenze Cashflow", Kind::Euro, 13,
          "IF(AND(ISNUMBER({Kaufpreis}),ISNUMBER(Ziel_Cashflow),ISNUMBER({KostenMonat})),IF(AND(" +
-             room + ">=0," + perEuro + ">0),INT((" + room + "+0.005)*12/(" + perEuro +
-             ")-N({Garage})),\"\"),\"\")"},
+             room + ">=0," + perEuro + ">0),INT(((" + room +
+             "+0.005)*12/(Zinssatz+Tilgung)+0.005)/(1-Eigenkapitalquote)-N({Garage})),\"\"),"
+             "\"\")"},
         {"ZielRendite", "Zielpreis Nettorendite", Kind::Euro, 13,
          "IF(AND(ISNUMBER({Kaufpreis}),N(Ziel_Nettorendite)>0),IF(AND(ISNUMBER({KostenJahr}),"
          "ISNUMBER({NebenkostenSatz})),IF(ISNUMBER({GrenzeRendite})," +
@@ -452,16 +451,16 @@ std::array<Cached, ColumnCount> rowValues(const CalcSheetWriter::Listing &one,
     if (a.targetNetYield && a.targetNetYield->units > 0 && hasNet && r.sideCostsRate && net > 0) {
         const long double y = a.targetNetYield->units / (long double)Rate::Whole;
         const long double s = r.sideCostsRate->units / (long double)Rate::Whole;
-        v[GrenzeRendite] = Cached::of(double(std::floor(net / (y * (1 + s)) - garage)));
+        v[GrenzeRendite] = Cached::of(double(std::floor(net / (y * (1 + s)) - garage + 0.015L)));
     }
-    const long double perEuro = (Rate::Whole - a.equityShare.units) / (long double)Rate::Whole *
-                                (a.interest.units + a.repayment.units) / (long double)Rate::Whole;
-    if (a.targetCashFlowCents && hasNet && perEuro > 0) {
-        const long double roomEuro =
+    const long double loanShare = (Rate::Whole - a.equityShare.units) / (long double)Rate::Whole;
+    const long double annuity = (a.interest.units + a.repayment.units) / (long double)Rate::Whole;
+    if (a.targetCashFlowCents && hasNet && loanShare * annuity > 0) {
+        const long double room =
             (r.monthlyRentCents - r.costsMonthlyCents - *a.targetCashFlowCents) / 100.0L;
-        if (roomEuro >= 0)
-            v[GrenzeCashflow] =
-                Cached::of(double(std::floor((roomEuro + 0.005L) * 12 / perEuro - garage)));
+        if (room >= 0)
+            v[GrenzeCashflow] = Cached::of(
+                double(std::floor(((room + 0.005L) * 12 / annuity + 0.005L) / loanShare - garage)));
     }
     v[ZielRendite] = target(r.targetNetYield);
     v[ZielCashflow] = target(r.targetCashFlow);
