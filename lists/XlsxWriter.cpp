@@ -44,7 +44,8 @@ QString XlsxWriter::numberFormat(ResultColumns::Kind kind)
     }
 }
 
-XlsxWriter::Result XlsxWriter::write(const QString &fname, const ResultListModel &list)
+XlsxWriter::Result XlsxWriter::write(const QString &fname, const ResultListModel &list,
+                                     const CalcSheetWriter::Input *calculation)
 {
     const QStringList captions = list.captions();
     if (fname.size() > CsvWriter::MaxFileNameLength)
@@ -70,7 +71,8 @@ XlsxWriter::Result XlsxWriter::write(const QString &fname, const ResultListModel
     lxw_workbook *workbook = workbook_new_opt(workPath.constData(), &options);
     if (!workbook)
         return Result::CannotCreate;
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Ergebnisliste");
+    const char *const listName = "Ergebnisliste";
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, listName);
 
     lxw_format *header = workbook_add_format(workbook);
     format_set_bold(header);
@@ -92,9 +94,14 @@ XlsxWriter::Result XlsxWriter::write(const QString &fname, const ResultListModel
         worksheet_write_string(sheet, 0, c, cellText(caption).constData(), header);
     }
 
+    // The rows' texts, which the calculation sheet's references to the list show as their
+    // stored results.
+    QList<QStringList> rows;
+    rows.reserve(list.count());
     lxw_row_t r = 1;
     for (int i = 0; i < list.count(); ++i) {
-        const QStringList row = list.cells(i);
+        rows.append(list.cells(i));
+        const QStringList &row = rows.last();
         for (lxw_col_t c = 0; c < lxw_col_t(row.size()) && c < columns; ++c) {
             const QString &text = row.at(c);
             if (text.isEmpty())
@@ -110,8 +117,13 @@ XlsxWriter::Result XlsxWriter::write(const QString &fname, const ResultListModel
     }
     worksheet_freeze_panes(sheet, 1, 0);
     worksheet_autofilter(sheet, 0, 0, r > 1 ? r - 1 : 1, columns - 1);
+    bool added = true;
+    if (calculation) {
+        added = CalcSheetWriter::add(workbook, *calculation,
+                                     {QString::fromLatin1(listName), ResultColumns::Titel, &rows});
+    }
 
-    if (workbook_close(workbook) != LXW_NO_ERROR)
+    if (workbook_close(workbook) != LXW_NO_ERROR || !added)
         return Result::CannotCreate;
 
     QFile built(QFile::decodeName(workPath));

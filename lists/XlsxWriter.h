@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lists/CalcSheetWriter.h"
 #include "lists/ExportResult.h"
 #include "lists/ResultColumns.h"
 
@@ -14,13 +15,16 @@ class ResultListModel;
 // texts, an edited price and any figure that is not finite as the cell's text, so nothing
 // from a page can become a formula. Numbers, widths and margins are written with a decimal point
 // under every locale. The workbook is built in a temporary folder, and the file is replaced through
-// WholeFile, only once every byte of the new one has reached the file system.
+// WholeFile, only once every byte of the new one has reached the file system. Given the listings'
+// calculation inputs, the workbook also holds the sheets "Annahmen" and "Kalkulation"
+// (CalcSheetWriter), whose rows refer to the list's rows.
 class XlsxWriter
 {
 public:
     using Result = ExportResult;
 
-    static Result write(const QString &fname, const ResultListModel &list);
+    static Result write(const QString &fname, const ResultListModel &list,
+                        const CalcSheetWriter::Input *calculation = nullptr);
 
     // The number format a column's figures get: "0.00", "#,##0" or empty (general).
     static QString numberFormat(ResultColumns::Kind kind);

@@ -2,10 +2,12 @@
 # the build needs when they are missing, then configures and builds in build/.
 # Sourced, not run; expects TESSALY_ROOT to be set.
 
+# python3-openpyxl and libreoffice-calc-nogui are for the tests: they read the Excel export
+# back and recalculate its formulas with a real spreadsheet program.
 TESSALY_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-webengine-dev \
 libqt6webenginecore6-bin libicu-dev libgl-dev libxkbcommon-dev libbenchmark-dev \
 fonts-dejavu-core fonts-liberation2 libqt6sql6-sqlite qt6-charts-dev libxlsxwriter-dev python3-openpyxl \
-qt6-translations-l10n locales"
+qt6-translations-l10n locales libreoffice-calc-nogui"
 
 tessaly_install_packages() {
     local missing=() pkg

@@ -170,7 +170,7 @@ private slots:
         QFETCH(QChar, separator);
         QFETCH(QByteArray, processLocale);
         QFETCH(QStringList, texts);
-        const testsupport::ProcessLocale locale(processLocale.constData());
+        const ProcessLocale locale(processLocale.constData());
         QVERIFY2(locale.isActive(), "locale missing: scripts/setup.sh generates it");
 
         QCOMPARE(ListingText::cells(listing, separator), texts);

@@ -101,7 +101,7 @@ private slots:
     {
         QFETCH(QByteArray, locale);
         QFETCH(QByteArray, decimalPoint);
-        const testsupport::ProcessLocale processLocale(locale.constData());
+        const ProcessLocale processLocale(locale.constData());
         QVERIFY2(processLocale.isActive(),
                  qPrintable("locale " + locale + " missing: scripts/setup.sh generates it"));
         QCOMPARE(QByteArray(std::localeconv()->decimal_point), decimalPoint);

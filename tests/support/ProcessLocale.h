@@ -1,14 +1,11 @@
 #pragma once
 
-// The process's C locale (LC_ALL) set for a scope, the previous one put back at its end: for
-// the tests that write numbers under the German and the C locale.
-
 #include <QByteArray>
 
 #include <clocale>
 
-namespace testsupport {
-
+// The process's locale as Qt sets it from LC_ALL at start; the previous one comes back at the
+// end of the scope.
 class ProcessLocale
 {
 public:
@@ -20,12 +17,9 @@ public:
     ~ProcessLocale() { std::setlocale(LC_ALL, m_previous.constData()); }
     ProcessLocale(const ProcessLocale &) = delete;
     ProcessLocale &operator=(const ProcessLocale &) = delete;
-    // False when the system lacks the locale (scripts/setup.sh generates the German one).
     bool isActive() const { return m_active; }
 
 private:
     QByteArray m_previous;
     bool m_active = false;
 };
-
-} // namespace testsupport
