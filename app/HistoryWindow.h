@@ -2,8 +2,11 @@
 
 #include <QDialog>
 
+class HistoryFilter;
 class HistoryListModel;
 class HistoryStore;
+class QCheckBox;
+class QPushButton;
 class QChart;
 class QChartView;
 class QLabel;
@@ -26,9 +29,11 @@ public:
     // Shows the store's listings (none when store is null); the store must stay open while
     // the window shows the price history of a listing.
     void load(HistoryStore *store);
+    // Shows only the listings of one saved search (name) until "Alle zeigen".
+    void showSearch(const QString &name, const QList<qint64> &listings);
 
     HistoryListModel &listModel() const { return *m_model; }
-    QSortFilterProxyModel &sortedModel() const { return *m_proxy; }
+    QSortFilterProxyModel &sortedModel() const;
     QTableView *table() const { return m_table; }
     QLineEdit *filterEdit() const { return m_filter; }
     QChart *priceChart() const { return m_chart; }
@@ -40,10 +45,19 @@ private:
     void showPriceHistory();
     void openSelected();
     void updateCount();
+    // The watch list's part: the notes read afresh, the buttons of the selected listing.
+    void loadWatched();
+    void updateWatchButtons();
+    QString selectedKey() const;
 
     HistoryStore *m_store = nullptr;
     HistoryListModel *m_model = nullptr;
-    QSortFilterProxyModel *m_proxy = nullptr;
+    HistoryFilter *m_proxy = nullptr;
+    QCheckBox *m_watchedOnly = nullptr;
+    QLabel *m_searchLabel = nullptr;
+    QPushButton *m_showAll = nullptr;
+    QPushButton *m_watch = nullptr;
+    QPushButton *m_note = nullptr;
     QLineEdit *m_filter = nullptr;
     QLabel *m_count = nullptr;
     QTableView *m_table = nullptr;

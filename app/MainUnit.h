@@ -15,6 +15,7 @@
 class FormStorage;
 class QFileDialog;
 class ResultListModel;
+class SavedSearches;
 class SearchHistory;
 class TAboutBox;
 class WebSession;
@@ -114,6 +115,8 @@ private:
     void saveSettings(bool destroying);
     // After a search: a close that came while it ran is carried out now.
     void finishPendingClose();
+    // A search or a run of the saved searches goes on.
+    bool busy() const;
 
     Ui::TMainForm m_form;
     SettingsControls m_settings{};
@@ -123,6 +126,7 @@ private:
     WebSession *m_web = nullptr;
     QFileDialog *SaveDialog1 = nullptr;
     SearchHistory *m_history = nullptr;
+    SavedSearches *m_searches = nullptr;
     PortalTab *m_tab1 = nullptr;
     PortalTab *m_tab2 = nullptr;
     TAboutBox *m_aboutBox = nullptr;
