@@ -122,8 +122,9 @@ void SearchHistory::showHistory()
 void SearchHistory::clearHistory()
 {
     QMessageBox ask(QMessageBox::Question, QStringLiteral("Verlauf löschen"),
-                    QStringLiteral("Den ganzen Verlauf löschen? Alle gespeicherten Suchen und "
-                                   "Angebote gehen verloren."),
+                    QStringLiteral("Den ganzen Verlauf löschen? Alle aufgezeichneten Suchläufe "
+                                   "und Angebote gehen verloren; die gespeicherten Suchen und "
+                                   "die Merkliste bleiben."),
                     QMessageBox::Yes | QMessageBox::No, m_parent);
     ask.setObjectName(QStringLiteral("HistoryClearBox"));
     ask.setDefaultButton(QMessageBox::No);

@@ -264,7 +264,8 @@ void SavedSearches::runSearches(bool byItself)
     }
     m_window.form().PageControl1->setCurrentIndex(0);
     const QList<SearchOutcome> outcomes = m_runner->run(searches);
-    if (outcomes.isEmpty())
+    // Nothing ran, or the window was closed during the run and is gone from the screen.
+    if (outcomes.isEmpty() || m_window.closeDone())
         return;
     m_schedule->ran();
     loadWatchedKeys();

@@ -85,9 +85,11 @@ void SearchSummaryWindow::showRun(const QList<SearchOutcome> &outcomes, const QD
                                   bool byItself)
 {
     m_outcomes = outcomes;
+    const bool stopped = !outcomes.isEmpty() && outcomes.last().stopped;
     m_heading->setText(QStringLiteral("%1 am %2 um %3")
-                           .arg(byItself ? QStringLiteral("Automatischer Suchlauf")
-                                         : QStringLiteral("Alle Suchen ausgeführt"),
+                           .arg(stopped    ? QStringLiteral("Suchlauf abgebrochen")
+                                : byItself ? QStringLiteral("Automatischer Suchlauf")
+                                           : QStringLiteral("Alle Suchen ausgeführt"),
                                 ended.toString(QStringLiteral("dd.MM.yyyy")),
                                 ended.toString(QStringLiteral("HH:mm"))));
     const QStringList watched = RunReport::watchedLines(outcomes);
