@@ -169,16 +169,11 @@ int HistoryWindow::sizeColumns(int available)
     // wider; titles and places are cut to their column and shown whole as tooltips.
     const QString dateTime = QStringLiteral("00.00.0000 00:00");
     const QString price = QStringLiteral("9.999.999 €");
-    const QString widest[HistoryListModel::ColumnCount] = {QString(),
-                                                           QString(),
-                                                           dateTime,
-                                                           dateTime,
-                                                           price,
-                                                           price,
-                                                           QStringLiteral("-100,0 %"),
-                                                           QStringLiteral("99,99"),
-                                                           HistoryListModel::goneText(),
-                                                           QString()};
+    const QString widest[HistoryListModel::ColumnCount] = {
+        QString(), QString(), dateTime, dateTime, price, price, QStringLiteral("-100,0 %"),
+        QStringLiteral("99,99"), HistoryListModel::goneText(),
+        // room for a short note
+        QStringLiteral("★ Besichtigung am Dienstag")};
     const QFontMetrics metrics = m_table->fontMetrics();
     // The room a cell leaves around its text.
     const int padding =
