@@ -2,7 +2,8 @@
 // desktop notification service of the test's own on a private session bus: "Alle Suchen
 // ausführen" runs two saved searches with their rows and summary and tells the new and the
 // cheaper listing (the marked one first) in a notice whose click brings the window forward,
-// and tells nothing when nothing changed; the runs by themselves on a virtual clock; the watch
+// and tells nothing when nothing changed; "Cancel" ends the whole run; the runs by themselves
+// on a virtual clock; the watch
 // list and its notes after a restart; hostile names shown as written.
 
 #include "E2eSupport.h"
@@ -245,6 +246,37 @@ private slots:
         QVERIFY(!summary->findChild<QLabel *>(QStringLiteral("SummaryWatched"))->isVisible());
         QTest::qWait(200);
         QCOMPARE(m_notices.notices.size(), m_onBus ? 1 : 0);
+        summary->close();
+    }
+
+    // "Cancel" during the first search ends the run: the second search does not start.
+    void cancelEndsTheWholeRun()
+    {
+        std::unique_ptr<TMainForm> window;
+        QVERIFY(e2e::openWindowOn(window, m_portal.url(Unchanged)));
+        HistoryStore *store = window->history().recorder().store();
+        QVERIFY(store);
+        for (const QString &name : {QStringLiteral("erste"), QStringLiteral("zweite")})
+            QVERIFY(SavedSearchStore(*store).add(name, m_portal.url(Seed).toString()) > 0);
+        bool cancelled = false;
+        // Looks in from a timer: the run holds the test's own loop while it goes on.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, window.get(), [&] {
+            if (!cancelled && window->searchRunning()) {
+                cancelled = true;
+                window->form().BitBtn3->click();
+            }
+        });
+        poll.start(10);
+        QVERIFY(runAll(*window));
+        QVERIFY(cancelled);
+        QCOMPARE(window->history().recorder().store()->searches().size(), 1);
+        auto *summary = shownTopLevel<SearchSummaryWindow>(QStringLiteral("SearchSummaryWindow"));
+        QVERIFY(summary);
+        auto *table = summary->findChild<QTreeWidget *>(QStringLiteral("SummaryTable"));
+        QCOMPARE(table->topLevelItemCount(), 1);
+        QCOMPARE(table->topLevelItem(0)->text(SearchSummaryWindow::NoteColumn),
+                 QStringLiteral("abgebrochen"));
         summary->close();
     }
 
