@@ -220,6 +220,8 @@ private slots:
                      QString(watchedLine + QStringLiteral("\n1 neue, 1 günstiger – Leipzig Altbau"))
                          .toHtmlEscaped());
             // A click on the notice brings the window and the summary forward.
+            elsewhere.activateWindow();
+            QTRY_VERIFY(!window->isActiveWindow() && !summary->isActiveWindow());
             m_notices.click(notice.id);
             QTRY_VERIFY(summary->isActiveWindow() || window->isActiveWindow());
             QVERIFY(summary->isVisible());
