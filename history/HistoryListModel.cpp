@@ -34,6 +34,13 @@ void HistoryListModel::setListings(QList<ListingSummary> listings)
     endResetModel();
 }
 
+void HistoryListModel::setWatched(QHash<qint64, QString> notes)
+{
+    m_watched = std::move(notes);
+    if (!m_listings.isEmpty())
+        emit dataChanged(index(0, 0), index(count() - 1, ColumnCount - 1));
+}
+
 double HistoryListModel::changePercent(const ListingSummary &listing)
 {
     if (std::isnan(listing.firstPrice) || std::isnan(listing.price) || listing.firstPrice == 0)
@@ -57,18 +64,24 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const ListingSummary &l = m_listings.at(index.row());
     const int column = index.column();
+    const auto watched = m_watched.constFind(l.id);
+    const bool isWatched = watched != m_watched.constEnd();
     if (role == FilterRole)
         return QString(l.title + QLatin1Char(' ') + l.place +
-                       (l.gone ? QLatin1Char(' ') + goneText() : QString()));
+                       (l.gone ? QLatin1Char(' ') + goneText() : QString()) +
+                       (isWatched ? QLatin1Char(' ') + *watched : QString()));
     if (role == Qt::ToolTipRole) {
-        // The whole title or place, which its column may cut. A tooltip that looks like markup
-        // is drawn as rich text, so the page's text goes in escaped and shows as written.
-        const QString text = column == TitleColumn   ? l.title
-                             : column == PlaceColumn ? l.place
-                                                     : QString();
+        // The whole title, place or note, which its column may cut. A tooltip that looks like
+        // markup is drawn as rich text, so the text goes in escaped and shows as written.
+        const QString text = column == TitleColumn                ? l.title
+                             : column == PlaceColumn              ? l.place
+                             : column == WatchColumn && isWatched ? *watched
+                                                                  : QString();
         if (text.isEmpty())
             return QVariant();
-        return QString(QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>"));
+        return QString(QStringLiteral("<p>") +
+                       text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+                       QStringLiteral("</p>"));
     }
     if (role == Qt::TextAlignmentRole) {
         const bool number = column >= FirstPriceColumn && column <= YieldColumn;
@@ -94,6 +107,8 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
             return sortNumber(l.yield);
         case StateColumn:
             return l.gone ? 1 : 0;
+        case WatchColumn:
+            return isWatched ? QString(QLatin1Char('1') + *watched) : QString();
         default:
             return QVariant();
         }
@@ -123,6 +138,10 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
         return std::isnan(l.yield) ? QString() : QLocale().toString(l.yield, 'f', 2);
     case StateColumn:
         return l.gone ? goneText() : QString();
+    case WatchColumn:
+        // The note on one line; the tooltip holds it whole.
+        return isWatched ? QString(QChar(0x2605) + QLatin1Char(' ') + watched->simplified())
+                         : QString();
     default:
         return QVariant();
     }
@@ -137,6 +156,6 @@ QVariant HistoryListModel::headerData(int section, Qt::Orientation orientation, 
         QStringLiteral("Zuerst gesehen"), QStringLiteral("Zuletzt gesehen"),
         QStringLiteral("Preis zuerst"),   QStringLiteral("Preis jetzt"),
         QStringLiteral("Änderung"),       QStringLiteral("Rendite"),
-        QStringLiteral("Status")};
+        QStringLiteral("Status"),         QStringLiteral("Gemerkt")};
     return captions.value(section);
 }

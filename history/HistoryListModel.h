@@ -3,11 +3,13 @@
 #include "history/HistoryStore.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 
 // The listings of the history as a table: title, place, first and last seen, price at first
 // sight and now, change in percent, yield and whether the latest search of its start address
-// still found it; title and place also as tooltips, as written. SortRole gives each cell's value to
+// still found it, and whether it is on the watch list ("★" and its note); title, place and
+// note also as tooltips, as written. SortRole gives each cell's value to
 // sort by (numbers as numbers, times as times); FilterRole the text that the filter field searches.
 class HistoryListModel : public QAbstractTableModel
 {
@@ -25,6 +27,7 @@ public:
         ChangeColumn,
         YieldColumn,
         StateColumn,
+        WatchColumn,
         ColumnCount
     };
     static constexpr int SortRole = Qt::UserRole + 1;
@@ -34,6 +37,9 @@ public:
 
     void setListings(QList<ListingSummary> listings);
     const ListingSummary &listing(int row) const { return m_listings.at(row); }
+    // The listings on the watch list by id, with their notes.
+    void setWatched(QHash<qint64, QString> notes);
+    bool isWatched(int row) const { return m_watched.contains(m_listings.at(row).id); }
     int count() const { return static_cast<int>(m_listings.size()); }
 
     // Change from the first price to the latest in percent; NaN when either is unknown.
@@ -48,4 +54,5 @@ public:
 
 private:
     QList<ListingSummary> m_listings;
+    QHash<qint64, QString> m_watched;
 };

@@ -95,6 +95,13 @@ QStringList migrationStep(int to)
             QStringLiteral("UPDATE listings SET first_price = (SELECT s.price FROM sightings s "
                            "WHERE s.listing = listings.id ORDER BY s.id LIMIT 1)"),
         };
+    case 3:
+        return {
+            QStringLiteral("CREATE TABLE saved_searches(id INTEGER PRIMARY KEY, name TEXT NOT "
+                           "NULL, address TEXT NOT NULL, position INTEGER NOT NULL)"),
+            QStringLiteral("CREATE TABLE watched(key TEXT PRIMARY KEY, note TEXT NOT NULL "
+                           "DEFAULT '', since INTEGER NOT NULL)"),
+        };
     default:
         return {};
     }

@@ -58,7 +58,8 @@ class HistoryStore
 {
 public:
     // 1: searches, listings, sightings. 2: listings carry the price of their first sighting.
-    static constexpr int SchemaVersion = 2;
+    // 3: the saved searches and the watch list (SavedSearchStore, WatchList).
+    static constexpr int SchemaVersion = 3;
 
     enum class Failure
     {
@@ -94,6 +95,8 @@ public:
     QString errorText() const { return m_errorText; }
     // The layout version of the open file.
     int schemaVersion();
+    // The open connection, for the stores that keep their tables in the same file.
+    QSqlDatabase database() const { return m_db; }
 
     // A new search; its id, or 0 on failure.
     qint64 beginSearch(const QString &startAddress, const QDateTime &started);
@@ -122,7 +125,8 @@ public:
     QList<SightingRecord> sightings(qint64 listing);
     QList<SearchRecord> searches();
     qint64 sightingCount();
-    // Empties the store; its layout stays.
+    // Empties the store of its searches, listings and sightings; its layout, the saved
+    // searches and the watch list stay.
     bool clear();
 
     // The failure a Qt SQL error stands for.

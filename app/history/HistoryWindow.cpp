@@ -1,17 +1,22 @@
 #include "app/history/HistoryWindow.h"
 
+#include "app/history/HistoryFilter.h"
+#include "app/history/WatchActions.h"
 #include "app/platform/WebLink.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryStore.h"
+#include "history/WatchList.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
 #include <QSortFilterProxyModel>
@@ -31,8 +36,7 @@ HistoryWindow::HistoryWindow(QWidget *parent) : QDialog(parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     m_model = new HistoryListModel(this);
-    m_proxy = new QSortFilterProxyModel(this);
-    m_proxy->setSourceModel(m_model);
+    m_proxy = new HistoryFilter(*m_model, this);
     m_proxy->setSortRole(HistoryListModel::SortRole);
     m_proxy->setFilterRole(HistoryListModel::FilterRole);
     m_proxy->setFilterKeyColumn(HistoryListModel::TitleColumn);
@@ -45,8 +49,28 @@ HistoryWindow::HistoryWindow(QWidget *parent) : QDialog(parent)
     m_filter->setPlaceholderText(QStringLiteral("Filter: Titel, Ort oder \"nicht mehr gefunden\""));
     m_filter->setClearButtonEnabled(true);
     m_count = new QLabel(this);
+    m_watchedOnly = new QCheckBox(QStringLiteral("Gemerkt"), this);
+    m_watchedOnly->setObjectName(QStringLiteral("WatchedFilter"));
+    m_searchLabel = new QLabel(this);
+    m_searchLabel->setObjectName(QStringLiteral("SearchFilterLabel"));
+    m_searchLabel->setTextFormat(Qt::PlainText);
+    m_searchLabel->setMaximumWidth(300);
+    m_showAll = new QPushButton(QStringLiteral("Alle zeigen"), this);
+    m_showAll->setObjectName(QStringLiteral("ShowAllButton"));
+    m_searchLabel->hide();
+    m_showAll->hide();
+    m_watch = new QPushButton(WatchActions::watchText(), this);
+    m_watch->setObjectName(QStringLiteral("WatchButton"));
+    m_watch->setCheckable(true);
+    m_note = new QPushButton(WatchActions::noteText(), this);
+    m_note->setObjectName(QStringLiteral("NoteButton"));
     top->addWidget(m_filter, 1);
+    top->addWidget(m_watchedOnly);
+    top->addWidget(m_searchLabel);
+    top->addWidget(m_showAll);
     top->addWidget(m_count);
+    top->addWidget(m_watch);
+    top->addWidget(m_note);
     layout->addLayout(top);
 
     auto *splitter = new QSplitter(Qt::Vertical, this);
@@ -100,6 +124,33 @@ HistoryWindow::HistoryWindow(QWidget *parent) : QDialog(parent)
     m_count->setAccessibleName(QStringLiteral("Anzahl der Angebote"));
     m_table->setAccessibleName(QStringLiteral("Angebote im Verlauf"));
     m_chartView->setAccessibleName(QStringLiteral("Preisverlauf des gewählten Angebots"));
+    m_watchedOnly->setAccessibleName(QStringLiteral("Nur gemerkte Angebote"));
+    m_searchLabel->setAccessibleName(QStringLiteral("Gezeigte Suche"));
+    m_showAll->setAccessibleName(QStringLiteral("Alle Angebote zeigen"));
+    m_watch->setAccessibleName(QStringLiteral("Gewähltes Angebot merken"));
+    m_note->setAccessibleName(QStringLiteral("Notiz zum gewählten Angebot"));
+
+    connect(m_watchedOnly, &QCheckBox::toggled, this, [this](bool on) {
+        m_proxy->setWatchedOnly(on);
+        updateCount();
+    });
+    connect(m_showAll, &QPushButton::clicked, this, [this] {
+        m_proxy->showAll();
+        m_searchLabel->hide();
+        m_showAll->hide();
+        updateCount();
+    });
+    connect(m_watch, &QPushButton::clicked, this, [this](bool on) {
+        if (WatchActions::setWatched(this, m_store, selectedKey(), on))
+            loadWatched();
+        updateWatchButtons();
+    });
+    connect(m_note, &QPushButton::clicked, this, [this] {
+        if (WatchActions::editNote(this, m_store, selectedKey()))
+            loadWatched();
+        updateWatchButtons();
+    });
+    updateWatchButtons();
 
     connect(m_filter, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_proxy->setFilterFixedString(text);
@@ -107,6 +158,8 @@ HistoryWindow::HistoryWindow(QWidget *parent) : QDialog(parent)
     });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &HistoryWindow::showPriceHistory);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &HistoryWindow::updateWatchButtons);
     connect(m_table, &QTableView::doubleClicked, this, &HistoryWindow::openSelected);
 }
 
@@ -116,15 +169,11 @@ int HistoryWindow::sizeColumns(int available)
     // wider; titles and places are cut to their column and shown whole as tooltips.
     const QString dateTime = QStringLiteral("00.00.0000 00:00");
     const QString price = QStringLiteral("9.999.999 €");
-    const QString widest[HistoryListModel::ColumnCount] = {QString(),
-                                                           QString(),
-                                                           dateTime,
-                                                           dateTime,
-                                                           price,
-                                                           price,
-                                                           QStringLiteral("-100,0 %"),
-                                                           QStringLiteral("99,99"),
-                                                           HistoryListModel::goneText()};
+    const QString widest[HistoryListModel::ColumnCount] = {
+        QString(), QString(), dateTime, dateTime, price, price, QStringLiteral("-100,0 %"),
+        QStringLiteral("99,99"), HistoryListModel::goneText(),
+        // room for a short note
+        QStringLiteral("★ Besichtigung am Dienstag")};
     const QFontMetrics metrics = m_table->fontMetrics();
     // The room a cell leaves around its text.
     const int padding =
@@ -156,8 +205,42 @@ void HistoryWindow::load(HistoryStore *store)
 {
     m_store = store;
     m_model->setListings(store ? store->listings() : QList<ListingSummary>());
+    loadWatched();
     updateCount();
     showPriceHistory();
+}
+
+void HistoryWindow::showSearch(const QString &name, const QList<qint64> &listings)
+{
+    m_proxy->setListings(QSet<qint64>(listings.begin(), listings.end()));
+    m_searchLabel->setText(QStringLiteral("Suche: ") + name);
+    m_searchLabel->show();
+    m_showAll->show();
+    updateCount();
+}
+
+void HistoryWindow::loadWatched()
+{
+    m_model->setWatched(m_store ? WatchList(*m_store).listingNotes() : QHash<qint64, QString>());
+    m_proxy->watchListChanged();
+    updateCount();
+}
+
+QString HistoryWindow::selectedKey() const
+{
+    const QModelIndex current = m_proxy->mapToSource(m_table->currentIndex());
+    if (!current.isValid() || !m_store)
+        return QString();
+    return m_store->key(m_model->listing(current.row()).id);
+}
+
+void HistoryWindow::updateWatchButtons()
+{
+    const QModelIndex current = m_proxy->mapToSource(m_table->currentIndex());
+    const bool selected = current.isValid() && m_store;
+    m_watch->setEnabled(selected);
+    m_note->setEnabled(selected);
+    m_watch->setChecked(selected && m_model->isWatched(current.row()));
 }
 
 void HistoryWindow::updateCount()

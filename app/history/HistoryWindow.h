@@ -2,13 +2,15 @@
 
 #include <QDialog>
 
+class HistoryFilter;
 class HistoryListModel;
 class HistoryStore;
+class QCheckBox;
+class QPushButton;
 class QChart;
 class QChartView;
 class QLabel;
 class QLineEdit;
-class QSortFilterProxyModel;
 class QTableView;
 
 // "Verlauf": every listing ever recorded, with first and last seen, first and latest price,
@@ -26,6 +28,8 @@ public:
     // Shows the store's listings (none when store is null); the store must stay open while
     // the window shows the price history of a listing.
     void load(HistoryStore *store);
+    // Shows only the listings of one saved search (name) until "Alle zeigen".
+    void showSearch(const QString &name, const QList<qint64> &listings);
 
 private:
     // Gives each column room for its caption and its texts within available pixels where
@@ -34,10 +38,19 @@ private:
     void showPriceHistory();
     void openSelected();
     void updateCount();
+    // The watch list's part: the notes read afresh, the buttons of the selected listing.
+    void loadWatched();
+    void updateWatchButtons();
+    QString selectedKey() const;
 
     HistoryStore *m_store = nullptr;
     HistoryListModel *m_model = nullptr;
-    QSortFilterProxyModel *m_proxy = nullptr;
+    HistoryFilter *m_proxy = nullptr;
+    QCheckBox *m_watchedOnly = nullptr;
+    QLabel *m_searchLabel = nullptr;
+    QPushButton *m_showAll = nullptr;
+    QPushButton *m_watch = nullptr;
+    QPushButton *m_note = nullptr;
     QLineEdit *m_filter = nullptr;
     QLabel *m_count = nullptr;
     QTableView *m_table = nullptr;

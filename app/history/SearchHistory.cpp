@@ -119,11 +119,23 @@ void SearchHistory::showHistory()
     m_historyWindow->activateWindow();
 }
 
+HistoryStore *SearchHistory::store()
+{
+    return recorder().store();
+}
+
+void SearchHistory::showSearch(const QString &name, const QList<qint64> &listings)
+{
+    showHistory();
+    m_historyWindow->showSearch(name, listings);
+}
+
 void SearchHistory::clearHistory()
 {
     QMessageBox ask(QMessageBox::Question, QStringLiteral("Verlauf löschen"),
-                    QStringLiteral("Den ganzen Verlauf löschen? Alle gespeicherten Suchen und "
-                                   "Angebote gehen verloren."),
+                    QStringLiteral("Den ganzen Verlauf löschen? Alle aufgezeichneten Suchläufe "
+                                   "und Angebote gehen verloren; die gespeicherten Suchen und "
+                                   "die Merkliste bleiben."),
                     QMessageBox::Yes | QMessageBox::No, m_parent);
     ask.setObjectName(QStringLiteral("HistoryClearBox"));
     ask.setDefaultButton(QMessageBox::No);

@@ -44,8 +44,14 @@ public:
     // noted as seen when it ends.
     void exposesFound(const QStringList &links);
 
+    // The store the searches are recorded in, opened at its first use; null when it cannot
+    // be opened (told once). The saved searches and the watch list live there too.
+    HistoryStore *store();
+
     // "Verlauf…": shows the history window, read afresh.
     void showHistory();
+    // The history window, read afresh, showing only the listings of one saved search (name).
+    void showSearch(const QString &name, const QList<qint64> &listings);
     // "Verlauf löschen…": asks, then empties the store.
     void clearHistory();
 

@@ -5,7 +5,7 @@
 #include "app/platform/DesktopFont.h"
 #include "app/platform/ErrorReport.h"
 #include "app/resultlist/ResultListView.h"
-#include "app/resultlist/ResultMarkDelegate.h"
+#include "app/searches/SavedSearches.h"
 #include "browser/webengine/WebSession.h"
 #include "harvest/immonet/ImmonetHarvester.h"
 #include "harvest/is24/Is24Harvester.h"
@@ -51,7 +51,6 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     const Ui::TMainForm &f = m_form;
     // Tab 1's searches are recorded in the listing history; their rows carry its marks.
     m_history = new SearchHistory(*this, decimalSeparator(), this);
-    f.ListView1->setItemDelegate(new ResultMarkDelegate(f.ListView1));
     m_tab1 = new PortalTab({f.TabSheet1, f.Edit1, f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4,
                             f.ExportBtn, f.Label2, f.Splitter1, f.ListView1, f.WebBrowser1},
                            {QStringLiteral("immobilienscout24.de"), is24StartAddress(),
@@ -67,6 +66,15 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     m_tab1->setRowMenu(f.PopupMenu1);
     for (PortalTab *tab : {m_tab1, m_tab2})
         connect(tab, &PortalTab::searchEnded, this, &TMainForm::finishPendingClose);
+    // The menu "Suchen", the runs of the saved searches and the watch list of tab 1; also
+    // the marks of tab 1's rows.
+    m_searches = new SavedSearches(*this, *this,
+                                   {f.Suchen1, f.DieseSuchespeichern1, f.Suchenverwalten1,
+                                    f.AlleSuchenausfuehren1, f.PopupMenu1, f.Merken1, f.Notiz1,
+                                    f.PageControl1, f.Edit1, f.ListView1, f.WebBrowser1},
+                                   *m_tab1, *m_history, *m_registry, programName(), this);
+    connect(m_searches, &SavedSearches::runEnded, this, &TMainForm::finishPendingClose);
+    connect(m_tab1, &PortalTab::searchEnded, m_searches, &SavedSearches::updateCaption);
 
     // The settings start at their design values; the second tab's rent and tax show those of
     // the first.
@@ -289,10 +297,10 @@ void TMainForm::closeEvent(QCloseEvent *event)
     }
     // The settings are saved when the close is granted, also during a search; the close the
     // window carries out itself once that search has ended saves nothing more.
-    const bool deferredClose = m_closePending && !m_searchRunning;
+    const bool deferredClose = m_closePending && !busy();
     if (!deferredClose)
         ErrorReport::guard(this, [&] { saveSettings(false); });
-    if (m_searchRunning) {
+    if (busy()) {
         // The close is granted; it is carried out once the search has seen breakit, written
         // its autosave and returned. The window stays on screen until then.
         m_closePending = true;
@@ -305,8 +313,13 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::finishPendingClose()
 {
-    if (m_closePending && !m_searchRunning)
+    if (m_closePending && !busy())
         close();
+}
+
+bool TMainForm::busy() const
+{
+    return m_searchRunning || (m_searches && m_searches->running());
 }
 
 void TMainForm::keyPressEvent(QKeyEvent *event)
@@ -344,6 +357,7 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
 void TMainForm::FormShow()
 {
     m_tab1->openAddress();
+    m_searches->start();
 }
 
 void TMainForm::FormCloseQuery(bool &canClose)

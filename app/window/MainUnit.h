@@ -14,6 +14,7 @@
 
 class FormStorage;
 class QFileDialog;
+class SavedSearches;
 class SearchHistory;
 class TAboutBox;
 class WebSession;
@@ -104,6 +105,8 @@ private:
     void saveSettings(bool destroying);
     // After a search: a close that came while it ran is carried out now.
     void finishPendingClose();
+    // A search or a run of the saved searches goes on.
+    bool busy() const;
 
     Ui::TMainForm m_form;
     SettingsControls m_settings{};
@@ -113,6 +116,7 @@ private:
     WebSession *m_web = nullptr;
     QFileDialog *SaveDialog1 = nullptr;
     SearchHistory *m_history = nullptr;
+    SavedSearches *m_searches = nullptr;
     PortalTab *m_tab1 = nullptr;
     PortalTab *m_tab2 = nullptr;
     TAboutBox *m_aboutBox = nullptr;

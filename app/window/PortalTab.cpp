@@ -4,8 +4,10 @@
 #include "app/platform/ErrorReport.h"
 #include "app/platform/WebLink.h"
 #include "app/resultlist/ResultListView.h"
+#include "browser/PageError.h"
 #include "browser/webengine/PortalPage.h"
 #include "browser/webengine/WebEngineBrowser.h"
+#include "harvest/PageWaits.h"
 #include "harvest/QtMessagePump.h"
 #include "harvest/SearchWindow.h"
 #include "lists/CsvWriter.h"
@@ -133,6 +135,27 @@ QWidget *PortalTab::dialogParent() const
 void PortalTab::openAddress()
 {
     ErrorReport::guard(dialogParent(), [&] { m_browser->Navigate(m_controls.address->text()); });
+}
+
+SearchTab::Opened PortalTab::openAndWait(const QString &address, quint32 limitMs)
+{
+    Opened opened;
+    m_controls.address->setText(address);
+    try {
+        m_browser->Navigate(address);
+    } catch (const PageError &error) {
+        opened.error = error.message();
+        return opened;
+    }
+    QtMessagePump programPump;
+    PageWaits waits(m_pump ? *m_pump : programPump, m_window);
+    if (!waits.WaitForLoad(*m_browser, limitMs))
+        opened.stopped = true;
+    else if (m_browser->loadState() == IWebBrowser2::LoadState::Failed)
+        opened.error = m_browser->loadError();
+    else
+        opened.loaded = true;
+    return opened;
 }
 
 void PortalTab::findYields()

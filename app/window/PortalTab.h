@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/searches/SearchTab.h"
 #include "harvest/PortalSearch.h"
 
 #include <memory>
@@ -56,7 +57,7 @@ struct PortalTabControls
 // search that "Renditen finden" runs on them. The window's handlers call its actions. Both tabs are
 // objects of this class; only the setup and the search differ. Each handler shows an escaping error
 // in the general error report.
-class PortalTab : public QObject
+class PortalTab : public QObject, public SearchTab
 {
     Q_OBJECT
 
@@ -79,9 +80,10 @@ public:
     void setPump(MessagePump *pump) { m_pump = pump; }
 
     // "Internetseite öffnen": loads the address of the edit.
-    void openAddress();
+    void openAddress() override;
+    Opened openAndWait(const QString &address, quint32 limitMs) override;
     // "Renditen finden": runs the search; searchEnded() follows.
-    void findYields();
+    void findYields() override;
     // "Liste leeren"
     void clearList();
     // The exposé or the imprint of the selected row in the default browser.

@@ -193,8 +193,9 @@ private slots:
                  QStringLiteral("Wird zur Berechnung des Endpreises benötigt."));
 
         const QList<QAction *> top = window->menuBar()->actions();
-        QCOMPARE(top.size(), 2);
+        QCOMPARE(top.size(), 3);
         QCOMPARE(top.at(0)->text(), QStringLiteral("Datei"));
+        QCOMPARE(top.at(1)->menu(), window->form().Suchen1);
         QCOMPARE(top.at(0)->menu(), window->form().Datei1);
         // The CSV export first, then what the listing history added.
         QStringList items;
@@ -208,7 +209,7 @@ private slots:
         QCOMPARE(window->form().Datei1->actions().first(), window->form().AlsCSVDateiexportieren1);
         QCOMPARE(window->form().AlsCSVDateiexportieren1->text(),
                  QStringLiteral("Als CSV Datei exportieren..."));
-        QCOMPARE(top.at(1), window->form().ber1);
+        QCOMPARE(top.at(2), window->form().ber1);
         QCOMPARE(window->form().ber1->text(), QStringLiteral("Über"));
         QVERIFY(!window->form().ber1->menu());
         QCOMPARE(window->form().Expose1->text(), QStringLiteral("Expose.."));
