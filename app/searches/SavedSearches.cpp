@@ -72,7 +72,7 @@ SavedSearches::SavedSearches(QWidget &window, SearchWindow &searchWindow,
     c.list->setItemDelegate(new WatchStarDelegate(
         [this](int row) {
             return !m_watchedKeys.isEmpty() &&
-                   m_watchedKeys.contains(ListingKey::fromCells(rows().cells(row)));
+                   m_watchedKeys.contains(ListingKey::of(rows().listing(row)));
         },
         c.list));
     // The marks are read once the list has rows, which only a search gives: the store is
@@ -339,7 +339,7 @@ void SavedSearches::openHistoryOf(const SearchOutcome &outcome)
 QString SavedSearches::selectedKey() const
 {
     const int row = m_controls.list->selectedRow();
-    return row < 0 ? QString() : ListingKey::fromCells(rows().cells(row));
+    return row < 0 ? QString() : ListingKey::of(rows().listing(row));
 }
 
 void SavedSearches::updateRowMenu()

@@ -32,15 +32,15 @@ QString keyOf(int expose)
 }
 
 // One complete search of start address that records the rows and sees their exposés.
-qint64 search(HistoryStore &store, int day, const QList<QStringList> &rows,
+qint64 search(HistoryStore &store, int day, const QList<Listing> &rows,
               const QString &address = Address, bool stopped = false)
 {
     const qint64 id = store.beginSearch(address, at(day));
     QStringList keys;
-    for (const QStringList &row : rows) {
+    for (const Listing &row : rows) {
         if (!store.record(id, row, Comma, at(day, 11), nullptr))
             return 0;
-        keys.append(ListingKey::fromCells(row));
+        keys.append(ListingKey::of(row));
     }
     if (!store.recordSeen(id, keys, at(day, 12)) ||
         !store.endSearch(id, at(day, 12), int(rows.size()), stopped))
@@ -102,7 +102,7 @@ private slots:
         {
             HistoryStore store;
             QVERIFY(store.open(file));
-            QVERIFY(search(store, 7, {HistoryRows::expose(QStringLiteral("250000"), 1)}) > 0);
+            QVERIFY(search(store, 7, {HistoryRows::expose(250000, 1)}) > 0);
         }
         {
             QSqlDatabase db =
@@ -168,17 +168,14 @@ private slots:
         QVERIFY(store.open(path(QStringLiteral("changes-%1.sqlite").arg(QTest::currentDataTag()))));
         using HistoryRows::expose;
         QVERIFY(search(store, 7,
-                       {expose(QStringLiteral("100000"), 1), expose(QStringLiteral("200000"), 2),
-                        expose(QStringLiteral("300000"), 3), expose(QStringLiteral("400000"), 4)}) >
-                0);
+                       {expose(100000, 1), expose(200000, 2), expose(300000, 3),
+                        expose(400000, 4)}) > 0);
         WatchList watch(store);
         for (int marked : {2, 4})
             QVERIFY(watch.watch(keyOf(marked), at(8)));
-        const qint64 second =
-            search(store, 14,
-                   {expose(QStringLiteral("100000"), 1), expose(QStringLiteral("190000"), 2),
-                    expose(QStringLiteral("310000"), 3), expose(QStringLiteral("500000"), 5)},
-                   address, stopped);
+        const qint64 second = search(
+            store, 14, {expose(100000, 1), expose(190000, 2), expose(310000, 3), expose(500000, 5)},
+            address, stopped);
         QVERIFY(second > 0);
 
         SearchChangeReader reader(store);
