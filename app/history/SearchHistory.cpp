@@ -33,6 +33,11 @@ HistoryRecorder &SearchHistory::recorder()
     return *m_recorder;
 }
 
+HistoryStore *SearchHistory::store()
+{
+    return recorder().store();
+}
+
 void SearchHistory::tell(const QString &message)
 {
     // Not modal: the search goes on while the box shows.

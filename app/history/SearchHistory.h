@@ -44,6 +44,9 @@ public:
     // noted as seen when it ends.
     void exposesFound(const QStringList &links);
 
+    // The store, opened on demand; null when it cannot be used (told as for a search).
+    HistoryStore *store();
+
     // "Verlauf…": shows the history window, read afresh.
     void showHistory();
     // "Verlauf löschen…": asks, then empties the store.

@@ -241,6 +241,12 @@ void PortalTab::saveXlsx(const QString &fname)
     }
 }
 
+std::optional<CalcSubject> PortalTab::calcListingOfSelectedRow() const
+{
+    // The rows hold their cells as text only so far: no listing to calculate yet.
+    return std::nullopt;
+}
+
 void PortalTab::showChart()
 {
     ErrorReport::guard(dialogParent(), [&] {

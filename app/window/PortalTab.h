@@ -7,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/calc/CalcSubject.h"
 #include "harvest/PortalSearch.h"
 
 #include <memory>
+#include <optional>
 
 class PortalPage;
 class QFileDialog;
@@ -95,6 +97,11 @@ public:
     void exportExcel();
     // Writes the list to fname as a workbook; failures reported as saveCsv() reports them.
     void saveXlsx(const QString &fname);
+    // The selected row as the calculation reads it; nothing when no row is selected or the
+    // row holds no numbers for it. The list's record of each listing will feed this; the
+    // display texts are never read back into numbers.
+    std::optional<CalcSubject> calcListingOfSelectedRow() const;
+
     // "Diagramm…": the chart of the list's rows; a click on a point selects its row.
     void showChart();
     // Asks for the Excel file's name.
