@@ -3,6 +3,7 @@
 #include "app/calc/CalcPdf.h"
 #include "app/calc/CalcReport.h"
 #include "calc/Calculation.h"
+#include "calc/Cents.h"
 #include "history/HistoryStore.h"
 #include "lists/CsvWriter.h"
 
@@ -132,12 +133,15 @@ CalcWindow::CalcWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_steps = new QListWidget(this);
     m_steps->setObjectName(QStringLiteral("Steps"));
     m_steps->setAccessibleName(QStringLiteral("Rechenweg"));
-    middle->addWidget(m_steps, 5);
+    m_steps->setWordWrap(true);
+    m_steps->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    middle->addWidget(m_steps, 6);
 
     m_years = new QTableWidget(this);
     m_years->setObjectName(QStringLiteral("Years"));
     m_years->setAccessibleName(QStringLiteral("Die ersten zehn Jahre"));
     m_years->verticalHeader()->hide();
+    m_years->verticalHeader()->setDefaultSectionSize(m_years->fontMetrics().height() + 6);
     m_years->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_years->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(m_years, 2);
@@ -228,7 +232,8 @@ void CalcWindow::update()
     if (!m_ownRent->isChecked())
         m_rent->setValue(m_result.monthlyRentCents / 100.0);
     if (!m_ownHausgeld->isChecked())
-        m_hausgeld->setValue(m_result.costsMonthlyCents / 100.0);
+        m_hausgeld->setValue(
+            Cents::divided(m_result.maintenanceCents + m_result.managementCents, 12) / 100.0);
     if (!m_ownCommission->isChecked())
         m_commission->setValue(m_result.commissionRate.units / 1000.0);
     m_loading = false;
