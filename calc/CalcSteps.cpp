@@ -41,20 +41,8 @@ QString landLine(const CalcResult &r)
 
 QString targetLine(const QString &what, const TargetPrice &target)
 {
-    using Status = TargetPrice::Status;
-    switch (target.status) {
-    case Status::Price:
-        return what + QStringLiteral(": ") + euro(target.euro * 100);
-    case Status::Unreachable:
-        return what + QStringLiteral(": bei keinem Preis erreicht");
-    case Status::NoLimit:
-        return what + QStringLiteral(": bei jedem Preis erreicht");
-    case Status::NoFigures:
-        return what + QStringLiteral(": fehlende Angaben");
-    case Status::NotSet:
-        break;
-    }
-    return QString();
+    const QString text = CalcSteps::targetText(target);
+    return text.isEmpty() ? text : what + QStringLiteral(": ") + text;
 }
 
 void addTargets(QStringList &out, const CalcResult &r, const CalcAssumptions &a)
@@ -91,6 +79,24 @@ QString CalcSteps::sourceText(InputSource source)
         break;
     }
     return QStringLiteral("Annahme");
+}
+
+QString CalcSteps::targetText(const TargetPrice &target)
+{
+    using Status = TargetPrice::Status;
+    switch (target.status) {
+    case Status::Price:
+        return euro(target.euro * 100);
+    case Status::Unreachable:
+        return QStringLiteral("bei keinem Preis erreicht");
+    case Status::NoLimit:
+        return QStringLiteral("bei jedem Preis erreicht");
+    case Status::NoFigures:
+        return QStringLiteral("fehlende Angaben");
+    case Status::NotSet:
+        break;
+    }
+    return QString();
 }
 
 QStringList CalcSteps::gapTexts(const CalcResult &r)

@@ -38,24 +38,6 @@ QString assumptionText(const CalcAssumptionField &field, const std::optional<qin
 
 } // namespace
 
-QString CalcReport::targetPriceText(const TargetPrice &target)
-{
-    using Status = TargetPrice::Status;
-    switch (target.status) {
-    case Status::Price:
-        return GermanText::euro(target.euro * 100);
-    case Status::Unreachable:
-        return QStringLiteral("bei keinem Preis erreicht");
-    case Status::NoLimit:
-        return QStringLiteral("bei jedem Preis erreicht");
-    case Status::NoFigures:
-        return QStringLiteral("fehlende Angaben");
-    case Status::NotSet:
-        break;
-    }
-    return QStringLiteral("kein Ziel gesetzt");
-}
-
 CalcReport CalcReport::make(const CalcSubject &subject, const CalcResult &r,
                             const CalcAssumptions &assumptions, const QList<PricePoint> &prices)
 {
@@ -80,7 +62,9 @@ CalcReport CalcReport::make(const CalcSubject &subject, const CalcResult &r,
         {QStringLiteral("Nettorendite"), percentOr(r.netYieldBasisPoints)},
         {QStringLiteral("Cashflow/Monat"), euroOr(r.cashFlowCents)},
         {QStringLiteral("EK-Rendite"), percentOr(r.equityReturnBasisPoints)},
-        {QStringLiteral("Zielpreis"), targetPriceText(r.targetPrice)},
+        {QStringLiteral("Zielpreis"), r.targetPrice.status == TargetPrice::Status::NotSet
+                                          ? QStringLiteral("kein Ziel gesetzt")
+                                          : CalcSteps::targetText(r.targetPrice)},
     };
 
     for (const CalcAssumptionField &field : CalcAssumptionField::all())

@@ -26,6 +26,4 @@ struct CalcReport
 
     static CalcReport make(const CalcSubject &subject, const CalcResult &result,
                            const CalcAssumptions &assumptions, const QList<PricePoint> &prices);
-    // The text of the lowest target price ("220.800 €", "bei keinem Preis erreicht", …).
-    static QString targetPriceText(const TargetPrice &target);
 };

@@ -2,6 +2,7 @@
 
 #include "app/calc/CalcPdf.h"
 #include "app/calc/CalcReport.h"
+#include "app/platform/SaveFileDialog.h"
 #include "calc/Calculation.h"
 #include "calc/Cents.h"
 #include "history/HistoryStore.h"
@@ -20,7 +21,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -261,14 +261,9 @@ void CalcWindow::update()
 QFileDialog *CalcWindow::pdfDialog()
 {
     if (!m_pdfDialog) {
-        m_pdfDialog = new QFileDialog(this);
-        m_pdfDialog->setObjectName(QStringLiteral("SaveDialogPdf"));
-        m_pdfDialog->setAcceptMode(QFileDialog::AcceptSave);
-        m_pdfDialog->setFileMode(QFileDialog::AnyFile);
-        m_pdfDialog->setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
-        m_pdfDialog->setDefaultSuffix(QStringLiteral("pdf"));
-        m_pdfDialog->setDirectory(
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        m_pdfDialog =
+            SaveFileDialog::create(this, QStringLiteral("SaveDialogPdf"),
+                                   QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
         m_pdfDialog->selectFile(QStringLiteral("Kalkulation.pdf"));
     }
     return m_pdfDialog;
@@ -276,12 +271,9 @@ QFileDialog *CalcWindow::pdfDialog()
 
 void CalcWindow::savePdf()
 {
-    QFileDialog *dialog = pdfDialog();
-    if (dialog->exec() != QDialog::Accepted)
-        return;
-    const QStringList files = dialog->selectedFiles();
-    if (!files.isEmpty() && !files.first().isEmpty())
-        savePdfTo(files.first());
+    const QString file = SaveFileDialog::ask(pdfDialog());
+    if (!file.isEmpty())
+        savePdfTo(file);
 }
 
 bool CalcWindow::savePdfTo(const QString &path)

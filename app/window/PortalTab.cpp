@@ -2,6 +2,7 @@
 
 #include "app/chart/YieldChartWindow.h"
 #include "app/platform/ErrorReport.h"
+#include "app/platform/SaveFileDialog.h"
 #include "app/platform/WebLink.h"
 #include "app/resultlist/ResultListView.h"
 #include "browser/webengine/PortalPage.h"
@@ -22,7 +23,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
 #include <QWebEngineView>
@@ -113,13 +113,9 @@ QString PortalTab::instructionText(const QString &domain)
 
 QFileDialog *PortalTab::createSaveDialog(QWidget *parent)
 {
-    auto *dialog = new QFileDialog(parent);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(QStringLiteral("CSV-Dateien (*.csv)"));
-    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    QFileDialog *dialog = SaveFileDialog::create(
+        parent, QString(), QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
     dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     return dialog;
 }
 
@@ -172,11 +168,9 @@ void PortalTab::openImprint()
 void PortalTab::exportList()
 {
     ErrorReport::guard(dialogParent(), [&] {
-        if (m_saveDialog->exec() != QDialog::Accepted)
-            return;
-        const QStringList files = m_saveDialog->selectedFiles();
-        if (!files.isEmpty() && !files.first().isEmpty())
-            saveCsv(files.first());
+        const QString file = SaveFileDialog::ask(m_saveDialog);
+        if (!file.isEmpty())
+            saveCsv(file);
     });
 }
 
@@ -199,28 +193,19 @@ void PortalTab::saveCsv(const QString &fname)
 
 QFileDialog *PortalTab::excelDialog()
 {
-    if (!m_excelDialog) {
-        m_excelDialog = new QFileDialog(dialogParent());
-        m_excelDialog->setObjectName(QStringLiteral("SaveDialogExcel"));
-        m_excelDialog->setAcceptMode(QFileDialog::AcceptSave);
-        m_excelDialog->setFileMode(QFileDialog::AnyFile);
-        m_excelDialog->setNameFilter(QStringLiteral("Excel-Dateien (*.xlsx)"));
-        m_excelDialog->setDefaultSuffix(QStringLiteral("xlsx"));
-        m_excelDialog->setDirectory(
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    }
+    if (!m_excelDialog)
+        m_excelDialog = SaveFileDialog::create(dialogParent(), QStringLiteral("SaveDialogExcel"),
+                                               QStringLiteral("Excel-Dateien (*.xlsx)"),
+                                               QStringLiteral("xlsx"));
     return m_excelDialog;
 }
 
 void PortalTab::exportExcel()
 {
     ErrorReport::guard(dialogParent(), [&] {
-        QFileDialog *dialog = excelDialog();
-        if (dialog->exec() != QDialog::Accepted)
-            return;
-        const QStringList files = dialog->selectedFiles();
-        if (!files.isEmpty() && !files.first().isEmpty())
-            saveXlsx(files.first());
+        const QString file = SaveFileDialog::ask(excelDialog());
+        if (!file.isEmpty())
+            saveXlsx(file);
     });
 }
 
