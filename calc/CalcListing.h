@@ -27,7 +27,15 @@ struct CalcOverrides
 {
     std::optional<qint64> coldRentCents; // per month
     std::optional<Rate> commission;
+    // The part of the monthly Hausgeld the landlord cannot pass on to the tenant (management
+    // and the maintenance reserve): replaces the estimated maintenance and management.
+    std::optional<qint64> hausgeldShareCents;
     Land land = Land::None; // None: found as usual
+
+    bool isEmpty() const
+    {
+        return !coldRentCents && !commission && !hausgeldShareCents && land == Land::None;
+    }
 };
 
 // One listing's figures as the calculation reads them; every figure as the exposé gives it.

@@ -108,6 +108,8 @@ struct CalcResult
     int units = 1;
     qint64 managementPerUnitCents = 0;
     qint64 managementCents = 0; // per year
+    std::optional<qint64>
+        hausgeldShareCents; // per month, the user's: no maintenance, no management
     Rate rentLossRate;
     qint64 rentLossCents = 0;    // per year
     qint64 costsYearlyCents = 0; // not recoverable from the tenant

@@ -41,20 +41,8 @@ QString landLine(const CalcResult &r)
 
 QString targetLine(const QString &what, const TargetPrice &target)
 {
-    using Status = TargetPrice::Status;
-    switch (target.status) {
-    case Status::Price:
-        return what + QStringLiteral(": ") + euro(target.euro * 100);
-    case Status::Unreachable:
-        return what + QStringLiteral(": bei keinem Preis erreicht");
-    case Status::NoLimit:
-        return what + QStringLiteral(": bei jedem Preis erreicht");
-    case Status::NoFigures:
-        return what + QStringLiteral(": fehlende Angaben");
-    case Status::NotSet:
-        break;
-    }
-    return QString();
+    const QString text = CalcSteps::targetText(target);
+    return text.isEmpty() ? text : what + QStringLiteral(": ") + text;
 }
 
 void addTargets(QStringList &out, const CalcResult &r, const CalcAssumptions &a)
@@ -91,6 +79,24 @@ QString CalcSteps::sourceText(InputSource source)
         break;
     }
     return QStringLiteral("Annahme");
+}
+
+QString CalcSteps::targetText(const TargetPrice &target)
+{
+    using Status = TargetPrice::Status;
+    switch (target.status) {
+    case Status::Price:
+        return euro(target.euro * 100);
+    case Status::Unreachable:
+        return QStringLiteral("bei keinem Preis erreicht");
+    case Status::NoLimit:
+        return QStringLiteral("bei jedem Preis erreicht");
+    case Status::NoFigures:
+        return QStringLiteral("fehlende Angaben");
+    case Status::NotSet:
+        break;
+    }
+    return QString();
 }
 
 QStringList CalcSteps::gapTexts(const CalcResult &r)
@@ -191,21 +197,32 @@ QStringList CalcSteps::lines(const CalcResult &r, const CalcAssumptions &a)
     else
         out << marked(QStringLiteral("Baujahr unbekannt: Satz für Gebäude ab 32 Jahren"),
                       InputSource::Assumption);
-    if (r.areaCentiSqm > 0)
-        out << marked(QStringLiteral("Instandhaltung %1 pro m² × %2 = %3 pro Jahr")
-                          .arg(euro(r.maintenancePerSqmCents), GermanText::area(r.areaCentiSqm),
-                               euro(r.maintenanceCents)),
+    if (r.hausgeldShareCents) {
+        out << marked(QStringLiteral("Hausgeld, nicht umlegbarer Teil, eigene Angabe %1 pro Monat "
+                                     "× 12 = %2 pro Jahr")
+                          .arg(euro(*r.hausgeldShareCents), euro(*r.hausgeldShareCents * 12)),
                       InputSource::Assumption);
-    out << marked(
-        QStringLiteral("Verwaltung %1 × %2 = %3 pro Jahr")
-            .arg(QString::number(r.units), euro(r.managementPerUnitCents), euro(r.managementCents)),
-        InputSource::Assumption);
+    } else {
+        if (r.areaCentiSqm > 0)
+            out << marked(QStringLiteral("Instandhaltung %1 pro m² × %2 = %3 pro Jahr")
+                              .arg(euro(r.maintenancePerSqmCents), GermanText::area(r.areaCentiSqm),
+                                   euro(r.maintenanceCents)),
+                          InputSource::Assumption);
+        out << marked(QStringLiteral("Verwaltung %1 × %2 = %3 pro Jahr")
+                          .arg(QString::number(r.units), euro(r.managementPerUnitCents),
+                               euro(r.managementCents)),
+                      InputSource::Assumption);
+    }
     if (r.rentBasis != RentBasis::None)
         out << marked(
             QStringLiteral("Mietausfall %1 von %2 = %3 pro Jahr")
                 .arg(percent(r.rentLossRate), euro(r.yearlyRentCents), euro(r.rentLossCents)),
             InputSource::Assumption);
-    if (r.areaCentiSqm > 0 && r.rentBasis != RentBasis::None)
+    if (r.hausgeldShareCents && r.rentBasis != RentBasis::None)
+        out << QStringLiteral("Nicht umlegbare Kosten %1 + %2 = %3 pro Jahr, / 12 = %4 pro Monat")
+                   .arg(euro(*r.hausgeldShareCents * 12), euro(r.rentLossCents),
+                        euro(r.costsYearlyCents), euro(r.costsMonthlyCents));
+    else if (r.areaCentiSqm > 0 && r.rentBasis != RentBasis::None)
         out << QStringLiteral("Nicht umlegbare Kosten %1 + %2 + %3 = %4 pro Jahr, "
                               "/ 12 = %5 pro Monat")
                    .arg(euro(r.maintenanceCents), euro(r.managementCents), euro(r.rentLossCents),

@@ -233,21 +233,28 @@ CalcResult Calculation::compute(const CalcListing &listing, const CalcAssumption
     // oldest buildings is assumed, so the costs are not understated.
     r.yearBuilt = listing.yearBuilt > 0 ? listing.yearBuilt : 0;
     r.age = r.yearBuilt > 0 ? std::max(context.day.year() - r.yearBuilt, 0) : 0;
-    r.maintenancePerSqmCents =
-        r.yearBuilt > 0 ? maintenancePerSqm(a, r.age) : a.maintenanceFrom32Cents;
-    if (r.areaCentiSqm > 0)
-        r.maintenanceCents = Cents::divided(r.areaCentiSqm * r.maintenancePerSqmCents, 100);
-    else
-        r.gaps |= quint8(CalcGap::NoArea);
     r.units = std::max(listing.units, 1);
-    r.managementPerUnitCents =
-        listing.type == ObjectType::Flat ? a.managementFlatCents : a.managementOtherCents;
-    r.managementCents = r.units * r.managementPerUnitCents;
     r.rentLossRate = a.rentLoss;
     r.rentLossCents = Cents::ofRate(r.yearlyRentCents, a.rentLoss);
-    r.costsYearlyCents = r.maintenanceCents + r.managementCents + r.rentLossCents;
+    const std::optional<qint64> &hausgeld = listing.overrides.hausgeldShareCents;
+    if (hausgeld && *hausgeld >= 0) {
+        // The owner's share of the Hausgeld holds the management and the maintenance reserve.
+        r.hausgeldShareCents = *hausgeld;
+        r.costsYearlyCents = *hausgeld * 12 + r.rentLossCents;
+    } else {
+        r.maintenancePerSqmCents =
+            r.yearBuilt > 0 ? maintenancePerSqm(a, r.age) : a.maintenanceFrom32Cents;
+        if (r.areaCentiSqm > 0)
+            r.maintenanceCents = Cents::divided(r.areaCentiSqm * r.maintenancePerSqmCents, 100);
+        else
+            r.gaps |= quint8(CalcGap::NoArea);
+        r.managementPerUnitCents =
+            listing.type == ObjectType::Flat ? a.managementFlatCents : a.managementOtherCents;
+        r.managementCents = r.units * r.managementPerUnitCents;
+        r.costsYearlyCents = r.maintenanceCents + r.managementCents + r.rentLossCents;
+    }
     r.costsMonthlyCents = Cents::divided(r.costsYearlyCents, 12);
-    const bool hasNet = hasRent && r.areaCentiSqm > 0;
+    const bool hasNet = hasRent && (r.areaCentiSqm > 0 || r.hausgeldShareCents);
 
     // The figures
     if (hasRent)
@@ -275,7 +282,7 @@ std::vector<CalcYear> Calculation::years(const CalcResult &r, const CalcAssumpti
     std::vector<CalcYear> rows;
     if (r.has(CalcGap::NoPrice))
         return rows;
-    const bool hasNet = r.rentBasis != RentBasis::None && r.areaCentiSqm > 0;
+    const bool hasNet = r.cashFlowCents.has_value();
     qint64 balance = r.loanCents;
     for (int year = 1; year <= count; ++year) {
         CalcYear row;

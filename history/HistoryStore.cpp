@@ -222,7 +222,7 @@ bool HistoryStore::open(const QString &path)
         close();
         return false;
     }
-    if (!migrate(version) || !prepareStatements()) {
+    if (!migrate(version) || !createOverridesTable() || !prepareStatements()) {
         close();
         return false;
     }
@@ -271,6 +271,17 @@ bool HistoryStore::migrate(int from)
             return abort();
     }
     return true;
+}
+
+bool HistoryStore::createOverridesTable()
+{
+    // Made where missing, beside the versioned layout: a file without it is read as one
+    // without overrides.
+    return m_options.readOnly ||
+           execText(QStringLiteral(
+               "CREATE TABLE IF NOT EXISTS listing_overrides(key TEXT PRIMARY KEY, "
+               "cold_rent_cents INTEGER, hausgeld_share_cents INTEGER, commission_units "
+               "INTEGER, land INTEGER)"));
 }
 
 bool HistoryStore::prepareStatements()
@@ -566,6 +577,67 @@ QString HistoryStore::link(qint64 listing)
     return listingText(listing, "link");
 }
 
+qint64 HistoryStore::listingOf(const QString &key)
+{
+    if (!m_open)
+        return 0;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT id FROM listings WHERE key = ?"));
+    query.addBindValue(key);
+    if (!exec(query) || !query.next())
+        return 0;
+    return query.value(0).toLongLong();
+}
+
+CalcOverrides HistoryStore::overrides(const QString &key)
+{
+    CalcOverrides result;
+    if (!m_open)
+        return result;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT cold_rent_cents, hausgeld_share_cents, "
+                                 "commission_units, land FROM listing_overrides WHERE key = ?"));
+    query.addBindValue(key);
+    if (!query.exec() || !query.next())
+        return result;
+    const auto whole = [&query](int column) {
+        const QVariant value = query.value(column);
+        return value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
+    };
+    result.coldRentCents = whole(0);
+    result.hausgeldShareCents = whole(1);
+    if (const std::optional<qint64> units = whole(2))
+        result.commission = Rate{*units};
+    result.land = Laender::fromKey(int(whole(3).value_or(0)));
+    return result;
+}
+
+bool HistoryStore::setOverrides(const QString &key, const CalcOverrides &overrides)
+{
+    if (!m_open)
+        return false;
+    QSqlQuery query(m_db);
+    if (overrides.isEmpty()) {
+        query.prepare(QStringLiteral("DELETE FROM listing_overrides WHERE key = ?"));
+        query.addBindValue(key);
+        return exec(query);
+    }
+    const auto orNull = [](const std::optional<qint64> &value) {
+        return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::LongLong));
+    };
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO listing_overrides(key, cold_rent_cents, "
+                                 "hausgeld_share_cents, commission_units, land) "
+                                 "VALUES(?, ?, ?, ?, ?)"));
+    query.addBindValue(key);
+    query.addBindValue(orNull(overrides.coldRentCents));
+    query.addBindValue(orNull(overrides.hausgeldShareCents));
+    query.addBindValue(orNull(
+        overrides.commission ? std::optional<qint64>(overrides.commission->units) : std::nullopt));
+    query.addBindValue(overrides.land == Land::None ? QVariant(QMetaType(QMetaType::LongLong))
+                                                    : QVariant(int(overrides.land)));
+    return exec(query);
+}
+
 QList<SightingRecord> HistoryStore::sightings(qint64 listing)
 {
     QList<SightingRecord> result;
@@ -612,7 +684,7 @@ bool HistoryStore::clear()
         return false;
     if (!execText(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
-    for (const char *table : {"sightings", "listings", "searches"}) {
+    for (const char *table : {"sightings", "listings", "searches", "listing_overrides"}) {
         QSqlQuery query(m_db);
         if (!query.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)))
             return rollback(query.lastError());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/CalcListing.h"
 #include "history/SightingMark.h"
 #include "lists/Listing.h"
 
@@ -121,6 +122,14 @@ public:
     // A listing's key and the exposé address it was last seen under; empty when unknown.
     QString key(qint64 listing);
     QString link(qint64 listing);
+    // The listing stored under key (ListingKey), or 0 when there is none.
+    qint64 listingOf(const QString &key);
+    // The user's own figures for the listing of key (its rent, Hausgeld share, commission,
+    // Land), kept in a table of their own whether or not a search recorded that listing;
+    // empty when none are kept or the store cannot be read.
+    CalcOverrides overrides(const QString &key);
+    // Keeps them, or forgets them when they are empty.
+    bool setOverrides(const QString &key, const CalcOverrides &overrides);
     // The sightings of one listing, oldest first.
     QList<SightingRecord> sightings(qint64 listing);
     QList<SearchRecord> searches();
@@ -137,6 +146,7 @@ private:
     bool exec(QSqlQuery &query);
     bool execText(const QString &statement);
     bool migrate(int from);
+    bool createOverridesTable();
     bool prepareStatements();
     QString listingText(qint64 listing, const char *column);
     // Both end the open transaction and return false; rollback first notes the error.

@@ -7,7 +7,7 @@
 TESSALY_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-webengine-dev \
 libqt6webenginecore6-bin libicu-dev libgl-dev libxkbcommon-dev libbenchmark-dev \
 fonts-dejavu-core fonts-liberation2 libqt6sql6-sqlite qt6-charts-dev libxlsxwriter-dev python3-openpyxl \
-qt6-translations-l10n locales libreoffice-calc-nogui dbus"
+qt6-translations-l10n locales libreoffice-calc-nogui dbus poppler-utils"
 
 tessaly_install_packages() {
     local missing=() pkg

@@ -1,6 +1,7 @@
 #include "settings/FormStorage.h"
 
 #include "lists/NumberText.h"
+#include "settings/CalcAssumptionFields.h"
 
 #include <QStringList>
 
@@ -214,29 +215,52 @@ bool FormStorage::save(const WindowPlacement &window, const StoredSettings &sett
         {kOnlyIstRenditeCheck, word(settings.OnlyIstRenditeCheck)},
     };
 
-    bool ok = true;
-    {
-        RegistryBatch batch(m_registry);
-        for (const auto &[name, value] : values) {
-            if (!m_registry.writeString(m_keyPath, name, value)) {
-                ok = false;
-                m_error = m_registry.errorString();
-                if (m_error.isEmpty())
-                    m_error = QStringLiteral("Der Wert „%1“ der Einstellungen konnte nicht "
-                                             "gespeichert werden.")
-                                  .arg(name);
-                break;
-            }
-        }
-        if (!batch.commit() && ok) {
-            ok = false;
-            m_error = m_registry.errorString();
-            if (m_error.isEmpty())
-                m_error = QStringLiteral("Die Einstellungen unter „%1“ konnten nicht gespeichert "
-                                         "werden.")
-                              .arg(m_keyPath);
-        }
-    }
+    const bool ok = writeAll(values);
     m_saved = true;
     return ok;
+}
+
+bool FormStorage::writeAll(const std::vector<std::pair<QString, QString>> &values)
+{
+    m_error.clear();
+    RegistryBatch batch(m_registry);
+    for (const auto &[name, value] : values) {
+        if (!m_registry.writeString(m_keyPath, name, value)) {
+            m_error = m_registry.errorString();
+            if (m_error.isEmpty())
+                m_error = QStringLiteral("Der Wert „%1“ der Einstellungen konnte nicht "
+                                         "gespeichert werden.")
+                              .arg(name);
+            return false;
+        }
+    }
+    if (!batch.commit()) {
+        m_error = m_registry.errorString();
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("Die Einstellungen unter „%1“ konnten nicht gespeichert "
+                                     "werden.")
+                          .arg(m_keyPath);
+        return false;
+    }
+    return true;
+}
+
+void FormStorage::restoreAssumptions(CalcAssumptions &assumptions)
+{
+    RegistryBatch batch(m_registry);
+    for (const CalcAssumptionField &field : CalcAssumptionField::all()) {
+        const std::optional<QString> text = read(field.valueName);
+        std::optional<qint64> value;
+        if (text && field.parseStored(*text, value) && (!value || field.holds(*value)))
+            field.set(assumptions, value);
+    }
+    batch.commit();
+}
+
+bool FormStorage::saveAssumptions(const CalcAssumptions &assumptions)
+{
+    std::vector<std::pair<QString, QString>> values;
+    for (const CalcAssumptionField &field : CalcAssumptionField::all())
+        values.emplace_back(field.valueName, field.storedText(field.get(assumptions)));
+    return writeAll(values);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/CalcAssumptions.h"
 #include "lists/StoredSettings.h"
 #include "settings/Registry.h"
 #include "settings/WindowPlacement.h"
@@ -8,6 +9,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // Saves the main window's settings and placement in the current user's registry under
 // "Software\<program>\TMainForm" when the window closes, and restores them when it is shown.
@@ -36,6 +39,14 @@ public:
     // Answers false when a write failed; errorString() then says why. Marks the settings saved.
     bool save(const WindowPlacement &window, const StoredSettings &settings, bool destroying);
 
+    // The investor's assumptions, under value names of their own beside the settings above
+    // ("Kalkulation_Zins" = "3.6"; an empty text for a target that is not set). A value that
+    // is absent, no number, or outside what the assumptions dialog holds leaves its field
+    // unchanged.
+    void restoreAssumptions(CalcAssumptions &assumptions);
+    // Writes every assumption at once; false with errorString() set when a write failed.
+    bool saveAssumptions(const CalcAssumptions &assumptions);
+
     QString errorString() const { return m_error; }
     bool isRestored() const { return m_restored; }
     bool isSaved() const { return m_saved; }
@@ -46,6 +57,7 @@ public:
 private:
     void restorePlacement(WindowPlacement &window);
     std::optional<QString> read(const QString &name);
+    bool writeAll(const std::vector<std::pair<QString, QString>> &values);
 
     Registry &m_registry;
     QString m_keyPath;

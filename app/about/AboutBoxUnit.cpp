@@ -91,6 +91,13 @@ TAboutBox::TAboutBox(QWidget *parent, int year) : QDialog(parent)
                        "unterstützen Sie einen deutschen Softwarehersteller."),
         {336, 131, 238, 121}, true);
 
+    // The post codes' Länder come from OpenStreetMap data, whose licence asks for this notice.
+    DataAttribution = makeLabel(
+        Panel1, "DataAttribution",
+        QStringLiteral("Zuordnung der Postleitzahlen zu den Ländern: © OpenStreetMap-Mitwirkende, "
+                       "Open Database License (ODbL) 1.0."),
+        {336, 280, 290, 40}, true);
+
     BitBtnXP1 =
         new QPushButton(style()->standardIcon(QStyle::SP_DriveNetIcon), webAddress(), Panel1);
     BitBtnXP1->setObjectName(QStringLiteral("BitBtnXP1"));

@@ -32,6 +32,7 @@ public:
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
+    QLabel *DataAttribution = nullptr; // the source and licence of the post-code table
     QPushButton *BitBtnXP1 = nullptr;
     QPushButton *BitBtn1 = nullptr;
 

@@ -33,6 +33,11 @@ HistoryRecorder &SearchHistory::recorder()
     return *m_recorder;
 }
 
+HistoryStore *SearchHistory::store()
+{
+    return recorder().store();
+}
+
 void SearchHistory::tell(const QString &message)
 {
     // Not modal: the search goes on while the box shows.
@@ -117,11 +122,6 @@ void SearchHistory::showHistory()
     m_historyWindow->show();
     m_historyWindow->raise();
     m_historyWindow->activateWindow();
-}
-
-HistoryStore *SearchHistory::store()
-{
-    return recorder().store();
 }
 
 void SearchHistory::showSearch(const QString &name, const QList<qint64> &listings)

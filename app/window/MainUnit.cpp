@@ -1,6 +1,8 @@
 #include "app/window/MainUnit.h"
 
 #include "app/about/AboutBoxUnit.h"
+#include "app/calc/CalcAssumptionsDialog.h"
+#include "app/calc/CalcWindow.h"
 #include "app/history/SearchHistory.h"
 #include "app/platform/DesktopFont.h"
 #include "app/platform/ErrorReport.h"
@@ -21,11 +23,14 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <cmath>
 
 TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     : QMainWindow(parent), m_registry(registry ? std::move(registry) : createCurrentUserRegistry()),
@@ -109,6 +114,14 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
             &TMainForm::AlsCSVDateiexportieren1Click);
     connect(f.BitBtn9, &QPushButton::clicked, this, &TMainForm::BitBtn9Click);
     connect(f.ber1, &QAction::triggered, this, &TMainForm::ber1Click);
+    connect(f.Kalkulation1, &QAction::triggered, this, &TMainForm::Kalkulation1Click);
+    connect(f.KalkulationAnnahmen1, &QAction::triggered, this,
+            &TMainForm::KalkulationAnnahmen1Click);
+    connect(f.PopupMenu1, &QMenu::aboutToShow, this, [this] {
+        m_form.Kalkulation1->setEnabled(m_tab1->calcListingOfSelectedRow().has_value());
+    });
+    connect(f.ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TMainForm::calcSelectionChanged);
     connect(f.AlsExcelDateiexportieren1, &QAction::triggered, m_tab1, &PortalTab::exportExcel);
     connect(f.Diagramm1, &QAction::triggered, m_tab1, &PortalTab::showChart);
     connect(f.Verlauf1, &QAction::triggered, this,
@@ -250,6 +263,7 @@ void TMainForm::setStoredSettings(const StoredSettings &settings)
 void TMainForm::restoreSettings()
 {
     StoredSettings settings = storedSettings();
+    m_formStorage->restoreAssumptions(m_assumptions);
     if (!m_formStorage->restore(m_placement, settings)) {
         // Told once, as soon as the window is on screen; the design values stay in force, and
         // a store that still cannot be written at the close is not reported a second time.
@@ -338,6 +352,12 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // On a row of the list that holds a listing: its calculation.
+            if (focus == m_form.ListView1 && m_tab1->calcListingOfSelectedRow()) {
+                Kalkulation1Click();
+                event->accept();
+                return;
+            }
             tab.controls().open->click();
             event->accept();
             return;
@@ -432,4 +452,58 @@ void TMainForm::AlsCSVDateiexportieren1Click()
 void TMainForm::BitBtn9Click()
 {
     m_tab2->exportList();
+}
+
+// --- The investor's calculation --------------------------------------------------------------
+
+CalcContext TMainForm::calcContext() const
+{
+    CalcContext context;
+    context.day = QDate::currentDate();
+    context.settingsTax = Rate::fromDecimalText(m_form.SteuerEd->cleanText());
+    context.targetRentPerSqmCents = std::llround(m_form.MieteSollEd->value() * 100);
+    return context;
+}
+
+void TMainForm::Kalkulation1Click()
+{
+    ErrorReport::guard(this, [&] {
+        const std::optional<CalcSubject> subject = m_tab1->calcListingOfSelectedRow();
+        if (!subject)
+            return;
+        if (!m_calcWindow) {
+            m_calcWindow = new CalcWindow(this);
+            m_calcWindow->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_calcWindow->setStore(m_history->store());
+        m_calcWindow->setSubject(*subject, m_assumptions, calcContext());
+        m_calcWindow->show();
+        m_calcWindow->raise();
+        m_calcWindow->activateWindow();
+    });
+}
+
+void TMainForm::calcSelectionChanged()
+{
+    if (!m_calcWindow || !m_calcWindow->isVisible())
+        return;
+    ErrorReport::guard(this, [&] {
+        if (const std::optional<CalcSubject> subject = m_tab1->calcListingOfSelectedRow())
+            m_calcWindow->setSubject(*subject, m_assumptions, calcContext());
+    });
+}
+
+void TMainForm::KalkulationAnnahmen1Click()
+{
+    ErrorReport::guard(this, [&] {
+        CalcAssumptionsDialog dialog(this);
+        dialog.setAssumptions(m_assumptions);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        m_assumptions = dialog.assumptions();
+        if (!m_formStorage->saveAssumptions(m_assumptions))
+            QMessageBox::critical(this, QStringLiteral("Fehler"), m_formStorage->errorString());
+        if (m_calcWindow)
+            m_calcWindow->setAssumptions(m_assumptions, calcContext());
+    });
 }

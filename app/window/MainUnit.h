@@ -3,15 +3,19 @@
 #include "app/window/PortalTab.h"
 #include "app/window/SettingsControls.h"
 #include "app/window/WidgetPlacement.h"
+#include "calc/CalcAssumptions.h"
+#include "calc/CalcContext.h"
 #include "harvest/SearchWindow.h"
 #include "settings/Registry.h"
 #include "ui_MainUnit.h"
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
+class CalcWindow;
 class FormStorage;
 class QFileDialog;
 class SavedSearches;
@@ -59,6 +63,9 @@ public:
     void SaveCSV(const QString &fname);
     void SaveCSV2(const QString &fname);
 
+    // The investor's assumptions in force ("Einstellungen" → "Kalkulation…").
+    const CalcAssumptions &calcAssumptions() const { return m_assumptions; }
+
     // The decimal separator of the user's regional settings.
     static QChar decimalSeparator();
     // The running program's file name with and without extension ("tessaly").
@@ -93,6 +100,14 @@ private:
     void Impressum1Click();
     void AlsCSVDateiexportieren1Click();
     void BitBtn9Click();
+    // "Kalkulation…" of the row's menu and Enter on the list: the calculation window of the
+    // selected listing. "Einstellungen" → "Kalkulation…": the assumptions dialog.
+    void Kalkulation1Click();
+    void KalkulationAnnahmen1Click();
+    // The calculation window follows the selected row while it is open.
+    void calcSelectionChanged();
+    // What the calculation takes from the settings panel and the day.
+    CalcContext calcContext() const;
 
     // The search of a tab: a Harvester built over the tab's browser and list, and run.
     template <class Harvester> PortalSearch searchWith();
@@ -120,6 +135,8 @@ private:
     PortalTab *m_tab1 = nullptr;
     PortalTab *m_tab2 = nullptr;
     TAboutBox *m_aboutBox = nullptr;
+    CalcAssumptions m_assumptions;
+    QPointer<CalcWindow> m_calcWindow;
 
     bool m_breakit = false;
     bool m_searchRunning = false;

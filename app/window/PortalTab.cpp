@@ -2,6 +2,7 @@
 
 #include "app/chart/YieldChartWindow.h"
 #include "app/platform/ErrorReport.h"
+#include "app/platform/SaveFileDialog.h"
 #include "app/platform/WebLink.h"
 #include "app/resultlist/ResultListView.h"
 #include "browser/PageError.h"
@@ -24,7 +25,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
 #include <QWebEngineView>
@@ -116,14 +116,12 @@ QString PortalTab::instructionText(const QString &domain)
 QFileDialog *PortalTab::createSaveDialog(QWidget *parent, ExportFormat format)
 {
     const bool csv = format == ExportFormat::Csv;
-    auto *dialog = new QFileDialog(parent);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(csv ? QStringLiteral("CSV-Dateien (*.csv)")
-                              : QStringLiteral("Excel-Dateien (*.xlsx)"));
-    dialog->setDefaultSuffix(csv ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+    QFileDialog *dialog = SaveFileDialog::create(
+        parent, csv ? QString() : QStringLiteral("SaveDialogExcel"),
+        csv ? QStringLiteral("CSV-Dateien (*.csv)") : QStringLiteral("Excel-Dateien (*.xlsx)"),
+        csv ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+    // The CSV export asks about an existing file itself.
     dialog->setOption(QFileDialog::DontConfirmOverwrite, csv);
-    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     return dialog;
 }
 
@@ -206,10 +204,8 @@ void PortalTab::saveCsv(const QString &fname)
 
 QFileDialog *PortalTab::excelDialog()
 {
-    if (!m_excelDialog) {
+    if (!m_excelDialog)
         m_excelDialog = createSaveDialog(dialogParent(), ExportFormat::Excel);
-        m_excelDialog->setObjectName(QStringLiteral("SaveDialogExcel"));
-    }
     return m_excelDialog;
 }
 
@@ -221,11 +217,9 @@ void PortalTab::exportExcel()
 void PortalTab::exportThrough(QFileDialog *dialog, ExportFormat format)
 {
     ErrorReport::guard(dialogParent(), [&] {
-        if (dialog->exec() != QDialog::Accepted)
-            return;
-        const QStringList files = dialog->selectedFiles();
-        if (!files.isEmpty() && !files.first().isEmpty())
-            save(files.first(), format);
+        const QString file = SaveFileDialog::ask(dialog);
+        if (!file.isEmpty())
+            save(file, format);
     });
 }
 
@@ -245,6 +239,12 @@ void PortalTab::save(const QString &fname, ExportFormat format)
     case ExportResult::NameTooLong:
         throw std::runtime_error(CsvWriter::nameTooLongText().toStdString());
     }
+}
+
+std::optional<CalcSubject> PortalTab::calcListingOfSelectedRow() const
+{
+    // The rows hold their cells as text only so far: no listing to calculate yet.
+    return std::nullopt;
 }
 
 void PortalTab::showChart()

@@ -7,10 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/calc/CalcSubject.h"
 #include "app/searches/SearchTab.h"
 #include "harvest/PortalSearch.h"
 
 #include <memory>
+#include <optional>
 
 class PortalPage;
 class QFileDialog;
@@ -103,6 +105,10 @@ public:
     // "Als Excel-Datei exportieren…": asks for a file name and writes the list as a workbook;
     // failures reported as saveCsv() reports them.
     void exportExcel();
+    // The selected row as the calculation reads it; nothing when no row is selected or the
+    // row holds no numbers for it.
+    std::optional<CalcSubject> calcListingOfSelectedRow() const;
+
     // "Diagramm…": the chart of the list's rows; a click on a point selects its row.
     void showChart();
     // Asks for the Excel file's name.

@@ -9,13 +9,14 @@ namespace {
 
 // Köln 50667, 250.000 € with a garage of 15.000 €, no rent given, 65,5 m², built 1995, the
 // exposé's commission 2,38 %; target rent 10 € per m², one target: a factor of at most 30.
-CalcResult cologne(const CalcAssumptions &assumptions, const CalcOverrides &overrides = {})
+CalcResult cologne(const CalcAssumptions &assumptions, const CalcOverrides &overrides = {},
+                   qint64 areaCentiSqm = 6550)
 {
     CalcListing listing;
     listing.overrides = overrides;
     listing.priceEuro = 250000;
     listing.garagePriceEuro = 15000;
-    listing.livingAreaCentiSqm = 6550;
+    listing.livingAreaCentiSqm = areaCentiSqm;
     listing.yearBuilt = 1995;
     listing.commission = Rate::percent(2.38);
     listing.postCode = QStringLiteral("50667");
@@ -36,6 +37,7 @@ private slots:
     void everyStep_data();
     void everyStep();
     void overrides();
+    void hausgeldShare();
     void landLine_data();
     void landLine();
     void gaps();
@@ -113,6 +115,39 @@ void TestCalcSteps::overrides()
                              "Maklerprovision 3 % von 265.000 € = 7.950 € (Annahme)",
                              "Kaltmiete eigene Angabe 800 € pro Monat (Annahme)"})
         QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
+}
+
+// The user's share of the Hausgeld replaces maintenance and management, also where the exposé
+// gives no living area. By hand: 150 € × 12 = 1.800 €; with the rent loss of 157,20 € (655 €
+// target rent) 1.957,20 €, / 12 = 163,10 €; cash flow 655 − 163,10 − 989,33 = −497,43 €; net
+// 5.902,80 / 293.832 = 2,009 %. Without an area and an own rent of 800 €: rent loss 192 €,
+// costs 1.992 €, / 12 = 166 €, cash flow 800 − 166 − 989,33 = −355,33 €.
+void TestCalcSteps::hausgeldShare()
+{
+    const CalcAssumptions assumptions;
+    CalcOverrides overrides;
+    overrides.hausgeldShareCents = 15000;
+    const CalcResult r = cologne(assumptions, overrides);
+    QCOMPARE(r.cashFlowCents, std::optional<qint64>(-49743));
+    QCOMPARE(r.netYieldBasisPoints, std::optional<qint64>(201));
+    const QStringList lines = CalcSteps::lines(r, assumptions);
+    for (const char *line :
+         {"Hausgeld, nicht umlegbarer Teil, eigene Angabe 150 € pro Monat × 12 = 1.800 € pro Jahr "
+          "(Annahme)",
+          "Nicht umlegbare Kosten 1.800 € + 157,20 € = 1.957,20 € pro Jahr, / 12 = 163,10 € pro "
+          "Monat",
+          "Cashflow 655 € − 163,10 € − 989,33 € = -497,43 € pro Monat vor Steuern"})
+        QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
+    QVERIFY(!lines.join('\n').contains(QStringLiteral("Instandhaltung")));
+    QVERIFY(!lines.join('\n').contains(QStringLiteral("Verwaltung")));
+
+    overrides.coldRentCents = 80000;
+    const CalcResult noArea = cologne(assumptions, overrides, 0);
+    QVERIFY(!noArea.has(CalcGap::NoArea));
+    QCOMPARE(noArea.cashFlowCents, std::optional<qint64>(-35533));
+    const std::vector<CalcYear> years = Calculation::years(noArea, assumptions, 1);
+    QCOMPARE(years.size(), size_t(1));
+    QVERIFY(years.front().cashFlowCents.has_value());
 }
 
 void TestCalcSteps::landLine_data()

@@ -80,6 +80,12 @@ private slots:
         QVERIFY(box.ProductName->text().contains(QLatin1String("Morvane")));
         for (QLabel *label : {box.Comments, box.Label1, box.Label2, box.Label3})
             QVERIFY(!label->text().isEmpty());
+        // The post-code table's source and licence, inside the panel and clear of the button.
+        QVERIFY(
+            box.DataAttribution->text().contains(QStringLiteral("© OpenStreetMap-Mitwirkende")));
+        QVERIFY(box.DataAttribution->text().contains(QStringLiteral("ODbL) 1.0")));
+        QVERIFY(box.Panel1->rect().contains(box.DataAttribution->geometry()));
+        QVERIFY(!box.DataAttribution->geometry().intersects(box.BitBtnXP1->geometry()));
     }
 
     void buttonsOpenTheSiteAndClose()

@@ -193,7 +193,7 @@ private slots:
                  QStringLiteral("Wird zur Berechnung des Endpreises benötigt."));
 
         const QList<QAction *> top = window->menuBar()->actions();
-        QCOMPARE(top.size(), 3);
+        QCOMPARE(top.size(), 4);
         QCOMPARE(top.at(0)->text(), QStringLiteral("Datei"));
         QCOMPARE(top.at(1)->menu(), window->form().Suchen1);
         QCOMPARE(top.at(0)->menu(), window->form().Datei1);
@@ -209,11 +209,16 @@ private slots:
         QCOMPARE(window->form().Datei1->actions().first(), window->form().AlsCSVDateiexportieren1);
         QCOMPARE(window->form().AlsCSVDateiexportieren1->text(),
                  QStringLiteral("Als CSV Datei exportieren..."));
-        QCOMPARE(top.at(2), window->form().ber1);
+        QCOMPARE(top.at(2)->text(), QStringLiteral("Einstellungen"));
+        QCOMPARE(top.at(2)->menu()->actions(),
+                 QList<QAction *>{window->form().KalkulationAnnahmen1});
+        QCOMPARE(window->form().KalkulationAnnahmen1->text(), QStringLiteral("Kalkulation…"));
+        QCOMPARE(top.at(3), window->form().ber1);
         QCOMPARE(window->form().ber1->text(), QStringLiteral("Über"));
         QVERIFY(!window->form().ber1->menu());
         QCOMPARE(window->form().Expose1->text(), QStringLiteral("Expose.."));
         QCOMPARE(window->form().Impressum1->text(), QStringLiteral("Impressum..."));
+        QCOMPARE(window->form().Kalkulation1->text(), QStringLiteral("Kalkulation…"));
 
         QCOMPARE(window->form().ListView1->model()->columnCount(), 29);
         QCOMPARE(window->form().ListView2->model()->columnCount(), 20);
@@ -325,6 +330,8 @@ private slots:
         QTRY_VERIFY(window->form().PopupMenu1->isVisible());
         QCOMPARE(window->form().PopupMenu1->pos(),
                  window->form().ListView1->viewport()->mapToGlobal(at));
+        // A row of texts only gives the calculation nothing to work on.
+        QVERIFY(!window->form().Kalkulation1->isEnabled());
         window->form().PopupMenu1->close();
         window->form().Impressum1->trigger();
         window->form().Expose1->trigger();
@@ -494,6 +501,37 @@ private slots:
         QCOMPARE(after.readString(keyPath(), QStringLiteral("KeinGewerbeCheck_Checked"))
                      .value_or(QString()),
                  QStringLiteral("True"));
+    }
+
+    // "Einstellungen" → "Kalkulation…": what the dialog keeps is in force at once and stored
+    // beside the settings under names of its own; Cancel keeps nothing.
+    void calculationAssumptionsThroughTheMenu()
+    {
+        {
+            auto window = makeWindow();
+            e2e::ModalAnswerer answerer;
+            bool accept = false;
+            answerer.onOther = [&](QWidget *modal) {
+                auto *dialog = qobject_cast<QDialog *>(modal);
+                auto *interest = modal->findChild<QDoubleSpinBox *>("Kalkulation_Zins");
+                QVERIFY(dialog && interest);
+                interest->setValue(4.1);
+                accept ? dialog->accept() : dialog->reject();
+            };
+            window->form().KalkulationAnnahmen1->trigger();
+            QCOMPARE(window->calcAssumptions().interest, Rate::percent(3.6));
+            accept = true;
+            window->form().KalkulationAnnahmen1->trigger();
+            QCOMPARE(window->calcAssumptions().interest, Rate::percent(4.1));
+            QVERIFY(window->close());
+        }
+        IniRegistry registry(iniPath());
+        QCOMPARE(registry.readString(keyPath(), QStringLiteral("Kalkulation_Zins")),
+                 std::optional<QString>(QStringLiteral("4.1")));
+        QCOMPARE(registry.readString(keyPath(), QStringLiteral("SteuerEd_Value")),
+                 std::optional<QString>(QStringLiteral("3.5")));
+        auto again = makeWindow();
+        QCOMPARE(again->calcAssumptions().interest, Rate::percent(4.1));
     }
 
     void storedValuesTheControlsCannotHoldAreIgnored()

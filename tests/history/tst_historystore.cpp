@@ -113,8 +113,24 @@ private slots:
         QCOMPARE(sightings.at(1).rent, 7320.0);
         QCOMPARE(sightings.at(1).seen, at(14, 11));
         QCOMPARE(store.sightingCount(), 2);
+        QCOMPARE(store.listingOf(QStringLiteral("expose:4711")), l.id);
+        QCOMPARE(store.listingOf(QStringLiteral("expose:1")), qint64(0));
+
+        // The user's own figures of a listing, kept under its key; emptied with the rest.
+        CalcOverrides own;
+        own.coldRentCents = 80000;
+        own.commission = Rate::percent(3.57);
+        own.land = Land::Bremen;
+        QVERIFY(store.setOverrides(QStringLiteral("expose:4711"), own));
+        const CalcOverrides kept = store.overrides(QStringLiteral("expose:4711"));
+        QCOMPARE(kept.coldRentCents, own.coldRentCents);
+        QVERIFY(!kept.hausgeldShareCents);
+        QCOMPARE(kept.commission->units, qint64(3570));
+        QCOMPARE(kept.land, Land::Bremen);
+        QVERIFY(store.overrides(QStringLiteral("expose:1")).isEmpty());
 
         QVERIFY(store.clear());
+        QVERIFY(store.overrides(QStringLiteral("expose:4711")).isEmpty());
         QVERIFY(store.listings().isEmpty());
         QVERIFY(store.searches().isEmpty());
         QCOMPARE(store.sightingCount(), 0);

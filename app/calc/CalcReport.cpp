@@ -1,0 +1,90 @@
+#include "app/calc/CalcReport.h"
+
+#include "calc/CalcSteps.h"
+#include "calc/Calculation.h"
+#include "calc/GermanText.h"
+#include "settings/CalcAssumptionFields.h"
+
+#include <cmath>
+
+namespace {
+
+const QString Missing = QStringLiteral("–");
+
+QString euroOr(const std::optional<qint64> &cents)
+{
+    return cents ? GermanText::euro(*cents) : Missing;
+}
+
+QString percentOr(const std::optional<qint64> &basisPoints)
+{
+    return basisPoints ? GermanText::hundredths(*basisPoints) + QStringLiteral(" %") : Missing;
+}
+
+QString assumptionText(const CalcAssumptionField &field, const std::optional<qint64> &value)
+{
+    if (!value)
+        return QStringLiteral("kein Ziel");
+    switch (field.unit) {
+    case CalcAssumptionField::Unit::Percent:
+        return GermanText::percent(Rate{*value});
+    case CalcAssumptionField::Unit::Euro:
+        return GermanText::euro(*value);
+    case CalcAssumptionField::Unit::Factor:
+        break;
+    }
+    return GermanText::hundredths(*value);
+}
+
+} // namespace
+
+CalcReport CalcReport::make(const CalcSubject &subject, const CalcResult &r,
+                            const CalcAssumptions &assumptions, const QList<PricePoint> &prices)
+{
+    CalcReport report;
+    report.title = subject.title;
+    report.address = subject.address;
+    report.link = subject.link;
+
+    const QString land = r.land == Land::None ? Missing : Laender::name(r.land);
+    QString sideCosts = euroOr(r.sideCostsCents);
+    if (r.sideCostsRate)
+        sideCosts +=
+            QStringLiteral(" (") + GermanText::percent(*r.sideCostsRate) + QLatin1Char(')');
+    report.figures = {
+        {QStringLiteral("Kaufpreis"),
+         r.has(CalcGap::NoPrice) ? Missing : GermanText::euro(r.purchaseCents)},
+        {QStringLiteral("Land"), land},
+        {QStringLiteral("Kaufnebenkosten"), sideCosts},
+        {QStringLiteral("Gesamtinvestition"), euroOr(r.totalInvestmentCents)},
+        {QStringLiteral("Faktor"),
+         r.priceFactorHundredths ? GermanText::hundredths(*r.priceFactorHundredths) : Missing},
+        {QStringLiteral("Nettorendite"), percentOr(r.netYieldBasisPoints)},
+        {QStringLiteral("Cashflow/Monat"), euroOr(r.cashFlowCents)},
+        {QStringLiteral("EK-Rendite"), percentOr(r.equityReturnBasisPoints)},
+        {QStringLiteral("Zielpreis"), r.targetPrice.status == TargetPrice::Status::NotSet
+                                          ? QStringLiteral("kein Ziel gesetzt")
+                                          : CalcSteps::targetText(r.targetPrice)},
+    };
+
+    for (const CalcAssumptionField &field : CalcAssumptionField::all())
+        report.assumptions << field.caption + QStringLiteral(": ") +
+                                  assumptionText(field, field.get(assumptions));
+    report.steps = CalcSteps::lines(r, assumptions);
+
+    report.yearCaptions = {QStringLiteral("Jahr"), QStringLiteral("Restschuld"),
+                           QStringLiteral("Zins"), QStringLiteral("Tilgung"),
+                           QStringLiteral("Cashflow")};
+    for (const CalcYear &year : Calculation::years(r, assumptions))
+        report.years << QStringList{QString::number(year.year), GermanText::euro(year.balanceCents),
+                                    GermanText::euro(year.interestCents),
+                                    GermanText::euro(year.repaymentCents),
+                                    euroOr(year.cashFlowCents)};
+
+    for (const PricePoint &point : prices)
+        report.prices << QStringList{
+            point.seen.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")),
+            std::isfinite(point.priceEuro) ? GermanText::euro(qint64(point.priceEuro) * 100)
+                                           : Missing};
+    return report;
+}
