@@ -14,31 +14,6 @@ QString marked(const QString &text, InputSource source)
     return text + QStringLiteral(" (") + CalcSteps::sourceText(source) + QLatin1Char(')');
 }
 
-QString landLine(const CalcResult &r)
-{
-    const QString land = Laender::name(r.land);
-    switch (r.landSource) {
-    case LandSource::PostCode:
-        return marked(QStringLiteral("Land %1, aus der PLZ %2").arg(land, r.postCode),
-                      InputSource::Expose);
-    case LandSource::PostCodeTwo:
-        return marked(QStringLiteral("Land %1, aus der PLZ %2, die auch in %3 liegt")
-                          .arg(land, r.postCode, Laender::name(r.otherLand)),
-                      InputSource::Estimated);
-    case LandSource::SearchAddress:
-        return marked(QStringLiteral("Land %1, aus der Adresse der Suche").arg(land),
-                      InputSource::Estimated);
-    case LandSource::Chosen:
-        return marked(QStringLiteral("Land %1, selbst gewählt").arg(land), InputSource::Assumption);
-    case LandSource::Settings:
-        return marked(QStringLiteral("Land unbekannt: Grunderwerbsteuer der Einstellungen"),
-                      InputSource::Assumption);
-    case LandSource::None:
-        break;
-    }
-    return QStringLiteral("Land unbekannt");
-}
-
 QString targetLine(const QString &what, const TargetPrice &target)
 {
     const QString text = CalcSteps::targetText(target);
@@ -79,6 +54,31 @@ QString CalcSteps::sourceText(InputSource source)
         break;
     }
     return QStringLiteral("Annahme");
+}
+
+QString CalcSteps::landLine(const CalcResult &r)
+{
+    const QString land = Laender::name(r.land);
+    switch (r.landSource) {
+    case LandSource::PostCode:
+        return marked(QStringLiteral("Land %1, aus der PLZ %2").arg(land, r.postCode),
+                      InputSource::Expose);
+    case LandSource::PostCodeTwo:
+        return marked(QStringLiteral("Land %1, aus der PLZ %2, die auch in %3 liegt")
+                          .arg(land, r.postCode, Laender::name(r.otherLand)),
+                      InputSource::Estimated);
+    case LandSource::SearchAddress:
+        return marked(QStringLiteral("Land %1, aus der Adresse der Suche").arg(land),
+                      InputSource::Estimated);
+    case LandSource::Chosen:
+        return marked(QStringLiteral("Land %1, selbst gewählt").arg(land), InputSource::Assumption);
+    case LandSource::Settings:
+        return marked(QStringLiteral("Land unbekannt: Grunderwerbsteuer der Einstellungen"),
+                      InputSource::Assumption);
+    case LandSource::None:
+        break;
+    }
+    return QStringLiteral("Land unbekannt");
 }
 
 QString CalcSteps::targetText(const TargetPrice &target)
@@ -136,7 +136,7 @@ QStringList CalcSteps::lines(const CalcResult &r, const CalcAssumptions &a)
 
     // Side costs
     if (r.landSource != LandSource::None)
-        out << landLine(r);
+        out << CalcSteps::landLine(r);
     if (r.sideCostsCents) {
         const QString where =
             r.taxSince.isValid() ? Laender::name(r.land) : QStringLiteral("(Einstellung)");

@@ -16,6 +16,8 @@ QString sourceText(InputSource source);
 // A target price as the steps name it: "220.800 €", "bei keinem Preis erreicht", "bei jedem
 // Preis erreicht", "fehlende Angaben"; empty for a target that is not set.
 QString targetText(const TargetPrice &target);
+// Where the Land came from: "Land Bayern, aus der PLZ 80331 (aus dem Exposé)".
+QString landLine(const CalcResult &result);
 // Why figures are missing, one line per gap; empty when none is.
 QStringList gapTexts(const CalcResult &result);
 // Every step the result holds, then the target prices, then the gaps.

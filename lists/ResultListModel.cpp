@@ -45,6 +45,9 @@ void ResultListModel::addRow(const Listing &listing)
     added.listing = listing;
     added.cells = ListingText::cells(listing, m_decimalSeparator);
     added.key = sortKey(listing);
+    added.searchAddress = m_searchAddress;
+    if (m_extra)
+        added.extra = m_extra(listing, m_searchAddress);
     m_rows.append(std::move(added));
     m_order.push_back(row);
     endInsertRows();
@@ -68,6 +71,34 @@ void ResultListModel::sort()
         }
         ++m_sorted;
     }
+}
+
+QString ResultListModel::searchAddress(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QString();
+    return rowAt(row).searchAddress;
+}
+
+void ResultListModel::setExtraColumns(const QStringList &captions, ExtraColumns compute)
+{
+    beginResetModel();
+    m_extraCaptions = captions;
+    m_extra = std::move(compute);
+    for (Row &row : m_rows)
+        row.extra = m_extra ? m_extra(row.listing, row.searchAddress) : QList<ExtraCell>();
+    endResetModel();
+}
+
+void ResultListModel::updateExtraColumns()
+{
+    if (!m_extra || m_rows.isEmpty())
+        return;
+    for (Row &row : m_rows)
+        row.extra = m_extra(row.listing, row.searchAddress);
+    emit dataChanged(index(0, int(m_captions.size())),
+                     index(int(m_rows.size()) - 1, columnCount() - 1),
+                     {Qt::DisplayRole, Qt::ToolTipRole});
 }
 
 int ResultListModel::count() const
@@ -123,21 +154,30 @@ int ResultListModel::rowCount(const QModelIndex &parent) const
 
 int ResultListModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_captions.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_captions.size() + m_extraCaptions.size());
 }
 
 QVariant ResultListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
+    const Row &row = rowAt(index.row());
+    const int extra = index.column() - int(m_captions.size());
+    if (extra >= 0) {
+        const ExtraCell cell = row.extra.value(extra);
+        if (role == Qt::DisplayRole)
+            return cell.text;
+        if (role == Qt::ToolTipRole && !cell.toolTip.isEmpty())
+            return cell.toolTip;
+    }
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return rowAt(index.row()).cells.value(index.column());
+        return row.cells.value(index.column());
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role == MarkRole)
-        return int(rowAt(index.row()).mark);
-    if (role == Qt::ToolTipRole && !rowAt(index.row()).markText.isEmpty())
-        return rowAt(index.row()).markText;
+        return int(row.mark);
+    if (role == Qt::ToolTipRole && !row.markText.isEmpty())
+        return row.markText;
     return QVariant();
 }
 
@@ -160,10 +200,11 @@ RowMark ResultListModel::mark(int row) const
 
 QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_captions.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return m_captions.at(section);
+        return section < m_captions.size() ? m_captions.at(section)
+                                           : m_extraCaptions.at(section - m_captions.size());
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     return QVariant();

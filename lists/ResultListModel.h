@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,25 @@ public:
 
     // Appends a listing's row at the end without sorting.
     void addRow(const Listing &listing);
+
+    // Rows added from now on were found by the search that started at this address.
+    void setSearchAddress(const QString &address) { m_searchAddress = address; }
+    // The start address of the search that found the row at a list position.
+    QString searchAddress(int row) const;
+
+    // Columns the view shows after the list's own, worked out from each row's listing and
+    // search address: a text, empty where there is no figure, and a tooltip. They are not
+    // part of captions() or cells(), so the exports keep the list's own columns.
+    struct ExtraCell
+    {
+        QString text;
+        QString toolTip;
+    };
+    using ExtraColumns =
+        std::function<QList<ExtraCell>(const Listing &listing, const QString &searchAddress)>;
+    void setExtraColumns(const QStringList &captions, ExtraColumns compute);
+    // Works every row's extra cells out again.
+    void updateExtraColumns();
 
     // Sorts by ListView1Compare: "Rendite" highest first, rows whose "Rendite" is not a
     // finite number last; equal rows keep the order in which they were added. Rows already in place
@@ -75,6 +95,8 @@ private:
         std::optional<long double> key; // the row's sort key, see sortKey()
         RowMark mark = RowMark::None;
         QString markText;
+        QString searchAddress;
+        QList<ExtraCell> extra;
     };
 
     // "Rendite" as a number when it is a finite one.
@@ -85,6 +107,9 @@ private:
 
     QStringList m_captions;
     QChar m_decimalSeparator;
+    QString m_searchAddress;
+    QStringList m_extraCaptions;
+    ExtraColumns m_extra;
     const Row &rowAt(int position) const { return m_rows.at(m_order[size_t(position)]); }
 
     QList<Row> m_rows;        // in the order of adding; never moved

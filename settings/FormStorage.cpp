@@ -264,3 +264,18 @@ bool FormStorage::saveAssumptions(const CalcAssumptions &assumptions)
         values.emplace_back(field.valueName, field.storedText(field.get(assumptions)));
     return writeAll(values);
 }
+
+namespace {
+const QString HiddenColumnsName = QStringLiteral("Kalkulation_AusgeblendeteSpalten");
+}
+
+QStringList FormStorage::restoreHiddenColumns()
+{
+    const std::optional<QString> text = read(HiddenColumnsName);
+    return text ? text->split(QLatin1Char(';'), Qt::SkipEmptyParts) : QStringList();
+}
+
+bool FormStorage::saveHiddenColumns(const QStringList &captions)
+{
+    return writeAll({{HiddenColumnsName, captions.join(QLatin1Char(';'))}});
+}

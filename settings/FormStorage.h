@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -46,6 +47,10 @@ public:
     void restoreAssumptions(CalcAssumptions &assumptions);
     // Writes every assumption at once; false with errorString() set when a write failed.
     bool saveAssumptions(const CalcAssumptions &assumptions);
+    // The captions of the result list's calculation columns the user hid
+    // ("Kalkulation_AusgeblendeteSpalten" = "Faktor;Zielpreis"); none when absent.
+    QStringList restoreHiddenColumns();
+    bool saveHiddenColumns(const QStringList &captions);
 
     QString errorString() const { return m_error; }
     bool isRestored() const { return m_restored; }

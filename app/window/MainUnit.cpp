@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -69,6 +70,8 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
                            decimalSeparator(), m_web->newPage(), *this,
                            searchWith<ImmonetHarvester>(), SaveDialog1, this);
     m_tab1->setRowMenu(f.PopupMenu1);
+    // Tab 1's rows show the investor's figures after their own columns.
+    m_tab1->showCalcColumns(&m_assumptions, [this] { return calcContext(); });
     for (PortalTab *tab : {m_tab1, m_tab2})
         connect(tab, &PortalTab::searchEnded, this, &TMainForm::finishPendingClose);
     // The menu "Suchen", the runs of the saved searches and the watch list of tab 1; also
@@ -123,6 +126,13 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     connect(f.ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TMainForm::calcSelectionChanged);
     connect(f.AlsExcelDateiexportieren1, &QAction::triggered, m_tab1, &PortalTab::exportExcel);
+    connect(m_tab1, &PortalTab::hiddenCalcColumnsChanged, this, [this] {
+        if (!m_formStorage->saveHiddenColumns(m_tab1->hiddenCalcColumns()))
+            QMessageBox::critical(this, QStringLiteral("Fehler"), m_formStorage->errorString());
+    });
+    // The figures follow the settings panel's tax and target rent.
+    for (QDoubleSpinBox *edit : {f.SteuerEd, f.MieteSollEd})
+        connect(edit, &QDoubleSpinBox::valueChanged, m_tab1, &PortalTab::updateCalcColumns);
     connect(f.Diagramm1, &QAction::triggered, m_tab1, &PortalTab::showChart);
     connect(f.Verlauf1, &QAction::triggered, this,
             [this] { ErrorReport::guard(this, [&] { m_history->showHistory(); }); });
@@ -264,6 +274,8 @@ void TMainForm::restoreSettings()
 {
     StoredSettings settings = storedSettings();
     m_formStorage->restoreAssumptions(m_assumptions);
+    m_tab1->setHiddenCalcColumns(m_formStorage->restoreHiddenColumns());
+    m_tab1->updateCalcColumns();
     if (!m_formStorage->restore(m_placement, settings)) {
         // Told once, as soon as the window is on screen; the design values stay in force, and
         // a store that still cannot be written at the close is not reported a second time.
@@ -503,6 +515,7 @@ void TMainForm::KalkulationAnnahmen1Click()
         m_assumptions = dialog.assumptions();
         if (!m_formStorage->saveAssumptions(m_assumptions))
             QMessageBox::critical(this, QStringLiteral("Fehler"), m_formStorage->errorString());
+        m_tab1->updateCalcColumns();
         if (m_calcWindow)
             m_calcWindow->setAssumptions(m_assumptions, calcContext());
     });

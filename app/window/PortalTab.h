@@ -9,8 +9,13 @@
 
 #include "app/calc/CalcSubject.h"
 #include "app/searches/SearchTab.h"
+#include "calc/CalcAssumptions.h"
+#include "calc/CalcContext.h"
+#include "calc/CalcResult.h"
 #include "harvest/PortalSearch.h"
+#include "lists/CalcSheetWriter.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -108,6 +113,18 @@ public:
     // The selected row as the calculation reads it; nothing when no row is selected or the
     // row holds no numbers for it.
     std::optional<CalcSubject> calcListingOfSelectedRow() const;
+    // Shows the investor's figures of each row in columns after the list's own (CalcColumns),
+    // worked out as a row is added with these assumptions (not owned) and the context the
+    // function gives; updateCalcColumns() works them out again after a change.
+    void showCalcColumns(const CalcAssumptions *assumptions, std::function<CalcContext()> context);
+    void updateCalcColumns();
+    // The captions of the calculation's columns hidden through the header's menu.
+    QStringList hiddenCalcColumns() const;
+    void setHiddenCalcColumns(const QStringList &captions);
+    // The calculation of the row at a list position, as its columns show it.
+    CalcResult calcResultOfRow(int row) const;
+    // The calculation's input of every row, for the Excel export's sheets.
+    CalcSheetWriter::Input calcSheetInput() const;
 
     // "Diagramm…": the chart of the list's rows; a click on a point selects its row.
     void showChart();
@@ -124,6 +141,8 @@ public:
 signals:
     // After every search, also one that ended with an error or started nothing.
     void searchEnded();
+    // The user hid or showed a calculation column.
+    void hiddenCalcColumnsChanged();
 
 private:
     QWidget *dialogParent() const;
@@ -131,6 +150,10 @@ private:
     // Asks for a file name with dialog and writes the list there in format.
     void exportThrough(QFileDialog *dialog, ExportFormat format);
     void save(const QString &fname, ExportFormat format);
+    CalcContext calcContextOf(const QString &searchAddress) const;
+    // The header's menu: one check item per calculation column.
+    void showHeaderMenu(const QPoint &pos);
+    void applyHiddenCalcColumns();
 
     PortalTabControls m_controls;
     ResultListModel *m_list;
@@ -142,4 +165,7 @@ private:
     MessagePump *m_pump = nullptr;
     QFileDialog *m_excelDialog = nullptr;
     QPointer<YieldChartWindow> m_chart;
+    const CalcAssumptions *m_assumptions = nullptr;
+    std::function<CalcContext()> m_calcContext;
+    QStringList m_hiddenCalc;
 };

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -41,6 +43,27 @@ inline void usePrivateHome()
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+}
+
+// The names of a workbook's sheets in their order, read from its workbook.xml; empty when
+// the file is no workbook.
+inline QStringList sheetNames(const QString &xlsx)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, zipfile; "
+                                "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1])"
+                                ".read('xl/workbook.xml'))"),
+                 xlsx});
+    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
+        return {};
+    QStringList names;
+    static const QRegularExpression sheet(QStringLiteral("<sheet name=\"([^\"]*)\""));
+    for (const QRegularExpressionMatch &m :
+         sheet.globalMatch(QString::fromUtf8(unzip.readAllStandardOutput())))
+        names << m.captured(1);
+    return names;
 }
 
 // Collects the addresses that the program hands to the default browser instead of opening

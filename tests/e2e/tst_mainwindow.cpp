@@ -7,6 +7,7 @@
 #include "app/about/AboutBoxUnit.h"
 #include "app/resultlist/ResultListView.h"
 #include "app/window/MainUnit.h"
+#include "calc/CalcColumns.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "settings/FormStorage.h"
@@ -220,7 +221,11 @@ private slots:
         QCOMPARE(window->form().Impressum1->text(), QStringLiteral("Impressum..."));
         QCOMPARE(window->form().Kalkulation1->text(), QStringLiteral("Kalkulation…"));
 
-        QCOMPARE(window->form().ListView1->model()->columnCount(), 29);
+        // List 1 shows the investor's figures after its own 29 columns.
+        const QAbstractItemModel *list1 = window->form().ListView1->model();
+        QCOMPARE(list1->columnCount(), 29 + CalcColumns::captions().size());
+        for (int i = 0; i < CalcColumns::captions().size(); ++i)
+            QCOMPARE(list1->headerData(29 + i, Qt::Horizontal), CalcColumns::captions().at(i));
         QCOMPARE(window->form().ListView2->model()->columnCount(), 20);
         QCOMPARE(window->form().ListView1->columnWidth(7), 200);
         QCOMPARE(window->form().ListView1->selectionMode(), QAbstractItemView::SingleSelection);
@@ -330,8 +335,8 @@ private slots:
         QTRY_VERIFY(window->form().PopupMenu1->isVisible());
         QCOMPARE(window->form().PopupMenu1->pos(),
                  window->form().ListView1->viewport()->mapToGlobal(at));
-        // A row of texts only gives the calculation nothing to work on.
-        QVERIFY(!window->form().Kalkulation1->isEnabled());
+        // Every row holds a listing to calculate.
+        QVERIFY(window->form().Kalkulation1->isEnabled());
         window->form().PopupMenu1->close();
         window->form().Impressum1->trigger();
         window->form().Expose1->trigger();
@@ -420,6 +425,13 @@ private slots:
         answer = dir.filePath(QStringLiteral("export1"));
         window->form().AlsCSVDateiexportieren1->trigger();
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("export1.csv"))));
+
+        // The Excel export holds the list and the investor's calculation of its rows.
+        answer = dir.filePath(QStringLiteral("export1.xlsx"));
+        window->form().AlsExcelDateiexportieren1->trigger();
+        QCOMPARE(e2e::sheetNames(answer),
+                 (QStringList{QStringLiteral("Ergebnisliste"), QStringLiteral("Annahmen"),
+                              QStringLiteral("Kalkulation")}));
 
         // BitBtn9 exports list 2 and replaces an existing file without a question.
         answer = dir.filePath(QStringLiteral("export1.csv"));

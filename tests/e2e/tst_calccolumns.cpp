@@ -1,0 +1,163 @@
+// The investor's figures of a search's rows through the main window on the real browser: the
+// list's calculation columns, the calculation window opened from a row, and a column the user
+// hid staying hidden in the next window.
+
+#include "E2eSupport.h"
+#include "WindowSearch.h"
+
+#include "app/calc/CalcWindow.h"
+#include "app/window/MainUnit.h"
+#include "calc/CalcColumns.h"
+#include "calc/Calculation.h"
+#include "lists/ListingCalc.h"
+#include "lists/ResultListModel.h"
+#include "settings/FormStorage.h"
+#include "settings/nix/IniRegistry.h"
+#include "tests/portal/SamplePortalServer.h"
+
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+
+#include <memory>
+
+class TestCalcColumns : public QObject
+{
+    Q_OBJECT
+
+private:
+    SamplePortalServer m_portal;
+    const int m_first = 29; // the first calculation column
+
+    // What the window's settings panel gives the calculation in these tests.
+    static CalcContext context(Rate tax)
+    {
+        CalcContext context;
+        context.day = QDate::currentDate();
+        context.settingsTax = tax;
+        context.targetRentPerSqmCents = 1000;
+        return context;
+    }
+
+    static int rowOf(const ResultListModel &list, const QString &exposeNumber)
+    {
+        for (int row = 0; row < list.count(); ++row)
+            if (list.listing(row).Link.endsWith(exposeNumber))
+                return row;
+        return -1;
+    }
+
+    // Every calculation cell of every row as Calculation::compute gives it for the row's
+    // record.
+    void compareWithTheCalculation(const TMainForm &window, Rate tax)
+    {
+        const ResultListModel &list = e2e::listOf(window.form().ListView1);
+        for (int row = 0; row < list.count(); ++row) {
+            const QList<CalcColumns::Cell> cells = CalcColumns::cells(Calculation::compute(
+                calcListingOf(list.listing(row)), window.calcAssumptions(), context(tax)));
+            for (int i = 0; i < cells.size(); ++i) {
+                const QModelIndex cell = list.index(row, m_first + i);
+                QCOMPARE(cell.data().toString(), cells.at(i).text);
+                if (!cells.at(i).note.isEmpty())
+                    QCOMPARE(cell.data(Qt::ToolTipRole).toString(), cells.at(i).note);
+            }
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_portal.start());
+        QFile::remove(IniRegistry::defaultPath());
+    }
+
+    void columnsWindowAndHiddenColumn()
+    {
+        std::unique_ptr<TMainForm> window;
+        QVERIFY(e2e::openWindowOn(window, m_portal.url(SamplePortalServer::is24StartPath())));
+        e2e::ModalAnswerer answerer;
+        window->form().SteuerEd->setValue(6.5);
+        window->form().MieteSollEd->setValue(10);
+        QVERIFY(e2e::runSearch(*window));
+        ResultListModel &list = e2e::listOf(window->form().ListView1);
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.columnCount(), m_first + 8);
+        compareWithTheCalculation(*window, Rate::percent(6.5));
+
+        // 90000102 by hand: 139.500 € in no Land the program knows, the panel's 6,5 %, notary
+        // 2 %, a flat's commission 3,57 %: 9.067,50 + 2.790 + 4.980,15 €.
+        const int flat = rowOf(list, QStringLiteral("/90000102"));
+        QVERIFY(flat >= 0);
+        QCOMPARE(list.index(flat, m_first).data().toString(), QString());
+        QVERIFY(list.index(flat, m_first)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("Grunderwerbsteuer der Einstellungen")));
+        QCOMPARE(list.index(flat, m_first + 1).data().toString(), QStringLiteral("16.837,65 €"));
+        QCOMPARE(list.index(flat, m_first + 2).data().toString(), QStringLiteral("156.337,65 €"));
+        // No target set: no target price, and the tooltip says so.
+        QCOMPARE(list.index(flat, m_first + 7).data().toString(), QString());
+        QCOMPARE(list.index(flat, m_first + 7).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Kein Ziel gesetzt"));
+        // The figures follow the panel's tax; the sort by "Rendite" stays.
+        window->form().SteuerEd->setValue(5);
+        QCOMPARE(list.index(flat, m_first + 1).data().toString(), QStringLiteral("14.745,15 €"));
+        compareWithTheCalculation(*window, Rate::percent(5));
+        QCOMPARE(list.listing(0).Link.right(9), QStringLiteral("/90000102"));
+
+        // Enter on a row opens its calculation; the window follows the selection.
+        ResultListView *view = window->form().ListView1;
+        view->setCurrentIndex(list.index(flat, 0));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Return);
+        auto *calc = window->findChild<CalcWindow *>(QStringLiteral("CalcWindow"));
+        QVERIFY(calc && calc->isVisible());
+        QCOMPARE(calc->findChild<QLabel *>(QStringLiteral("TitleLabel"))->text(),
+                 list.listing(flat).Titel);
+        QCOMPARE(calc->result().sideCostsCents, std::optional<qint64>(1474515));
+        const int other = rowOf(list, QStringLiteral("/90000101"));
+        view->setCurrentIndex(list.index(other, 0));
+        QCOMPARE(calc->result().priceCents, qint64(249000) * 100);
+        // The row's menu item opens it too.
+        calc->close();
+        QTRY_VERIFY(!window->findChild<CalcWindow *>(QStringLiteral("CalcWindow")));
+        window->form().Kalkulation1->trigger();
+        calc = window->findChild<CalcWindow *>(QStringLiteral("CalcWindow"));
+        QVERIFY(calc && calc->isVisible());
+        QCOMPARE(calc->result().priceCents, qint64(249000) * 100);
+        calc->close();
+
+        // "Faktor" unchecked in the header's menu: hidden, and stored at once.
+        QHeaderView *header = view->header();
+        QTimer::singleShot(0, this, [] {
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QStringList items;
+            for (QAction *action : menu->actions()) {
+                items << action->text();
+                if (action->text() == QStringLiteral("Faktor"))
+                    action->trigger();
+            }
+            QCOMPARE(items, CalcColumns::captions());
+            menu->close();
+        });
+        emit header->customContextMenuRequested(QPoint(10, 5));
+        QVERIFY(view->isColumnHidden(m_first + 3));
+        QVERIFY(!view->isColumnHidden(m_first + 4));
+        QVERIFY(window->close());
+        window.reset();
+
+        // The next window hides it from the start.
+        QVERIFY(e2e::openWindowOn(window, m_portal.url(SamplePortalServer::is24StartPath())));
+        QVERIFY(window->form().ListView1->isColumnHidden(m_first + 3));
+        QVERIFY(!window->form().ListView1->isColumnHidden(m_first + 2));
+        QVERIFY(answerer.texts.isEmpty());
+    }
+};
+
+TESSALY_E2E_MAIN(TestCalcColumns)
+
+#include "moc_E2eSupport.cpp"
+#include "tst_calccolumns.moc"
