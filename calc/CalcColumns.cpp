@@ -14,16 +14,16 @@ QString gaps(const CalcResult &r)
 CalcColumns::Cell euroCell(const std::optional<qint64> &cents, const CalcResult &r)
 {
     if (!cents)
-        return {QString(), gaps(r)};
-    return {GermanText::euro(*cents), QString()};
+        return {QString(), gaps(r), std::nullopt};
+    return {GermanText::euro(*cents), QString(), cents};
 }
 
 CalcColumns::Cell hundredthsCell(const std::optional<qint64> &value, const CalcResult &r,
                                  const QString &unit)
 {
     if (!value)
-        return {QString(), gaps(r)};
-    return {GermanText::hundredths(*value) + unit, QString()};
+        return {QString(), gaps(r), std::nullopt};
+    return {GermanText::hundredths(*value) + unit, QString(), value};
 }
 
 CalcColumns::Cell targetCell(const CalcResult &r)
@@ -31,16 +31,16 @@ CalcColumns::Cell targetCell(const CalcResult &r)
     const TargetPrice &target = r.targetPrice;
     switch (target.status) {
     case TargetPrice::Status::Price:
-        return {GermanText::euro(target.euro * 100), QString()};
+        return {GermanText::euro(target.euro * 100), QString(), target.euro * 100};
     case TargetPrice::Status::NotSet:
-        return {QString(), QStringLiteral("Kein Ziel gesetzt")};
+        return {QString(), QStringLiteral("Kein Ziel gesetzt"), std::nullopt};
     case TargetPrice::Status::NoFigures:
-        return {QString(), gaps(r)};
+        return {QString(), gaps(r), std::nullopt};
     case TargetPrice::Status::Unreachable:
     case TargetPrice::Status::NoLimit:
         break;
     }
-    return {QString(), QStringLiteral("Ziele ") + CalcSteps::targetText(target)};
+    return {QString(), QStringLiteral("Ziele ") + CalcSteps::targetText(target), std::nullopt};
 }
 
 } // namespace
@@ -61,7 +61,8 @@ QList<CalcColumns::Cell> CalcColumns::cells(const CalcResult &r)
 {
     const QString percent = QStringLiteral(" %");
     return {
-        {Laender::name(r.land), r.has(CalcGap::NoPrice) ? gaps(r) : CalcSteps::landLine(r)},
+        {Laender::name(r.land), r.has(CalcGap::NoPrice) ? gaps(r) : CalcSteps::landLine(r),
+         std::nullopt},
         euroCell(r.sideCostsCents, r),
         euroCell(r.totalInvestmentCents, r),
         hundredthsCell(r.priceFactorHundredths, r, QString()),

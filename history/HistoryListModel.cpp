@@ -1,5 +1,8 @@
 #include "history/HistoryListModel.h"
 
+#include "calc/Calculation.h"
+#include "lists/ListingCalc.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -25,13 +28,39 @@ QVariant sortNumber(double value)
 
 } // namespace
 
-HistoryListModel::HistoryListModel(QObject *parent) : QAbstractTableModel(parent) {}
+HistoryListModel::HistoryListModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    m_context.day = QDate::currentDate();
+}
 
 void HistoryListModel::setListings(QList<ListingSummary> listings)
 {
     beginResetModel();
     m_listings = std::move(listings);
+    calculate();
     endResetModel();
+}
+
+void HistoryListModel::setCalculation(const CalcAssumptions &assumptions,
+                                      const CalcContext &context)
+{
+    m_assumptions = assumptions;
+    m_context = context;
+    calculate();
+    if (!m_listings.isEmpty())
+        emit dataChanged(index(0, CalcFirstColumn), index(count() - 1, ColumnCount - 1));
+}
+
+void HistoryListModel::calculate()
+{
+    m_calc.clear();
+    m_calc.reserve(m_listings.size());
+    for (const ListingSummary &l : std::as_const(m_listings)) {
+        CalcContext context = m_context;
+        context.searchLand = Laender::fromSearchAddress(l.searchAddress);
+        m_calc.append(CalcColumns::cells(
+            Calculation::compute(calcListingOf(l.figures), m_assumptions, context)));
+    }
 }
 
 void HistoryListModel::setWatched(QHash<qint64, QString> notes)
@@ -66,6 +95,23 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     const auto watched = m_watched.constFind(l.id);
     const bool isWatched = watched != m_watched.constEnd();
+    if (column >= CalcFirstColumn && role != FilterRole) {
+        const CalcColumns::Cell &cell = m_calc.at(index.row()).at(column - CalcFirstColumn);
+        switch (role) {
+        case Qt::DisplayRole:
+            return cell.text;
+        case Qt::ToolTipRole:
+            return cell.note.isEmpty() ? QVariant() : QVariant(cell.note);
+        case SortRole:
+            return cell.value ? QVariant(double(*cell.value))
+                              : sortNumber(std::numeric_limits<double>::quiet_NaN());
+        case Qt::TextAlignmentRole:
+            return int((column == CalcFirstColumn ? Qt::AlignLeft : Qt::AlignRight) |
+                       Qt::AlignVCenter);
+        default:
+            return QVariant();
+        }
+    }
     if (role == FilterRole)
         return QString(l.title + QLatin1Char(' ') + l.place +
                        (l.gone ? QLatin1Char(' ') + goneText() : QString()) +
@@ -157,5 +203,7 @@ QVariant HistoryListModel::headerData(int section, Qt::Orientation orientation, 
         QStringLiteral("Preis zuerst"),   QStringLiteral("Preis jetzt"),
         QStringLiteral("Änderung"),       QStringLiteral("Rendite"),
         QStringLiteral("Status"),         QStringLiteral("Gemerkt")};
+    if (section >= CalcFirstColumn)
+        return CalcColumns::captions().value(section - CalcFirstColumn);
     return captions.value(section);
 }

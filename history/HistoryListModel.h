@@ -1,5 +1,8 @@
 #pragma once
 
+#include "calc/CalcAssumptions.h"
+#include "calc/CalcColumns.h"
+#include "calc/CalcContext.h"
 #include "history/HistoryStore.h"
 
 #include <QAbstractTableModel>
@@ -8,7 +11,8 @@
 
 // The listings of the history as a table: title, place, first and last seen, price at first
 // sight and now, change in percent, yield and whether the latest search of its start address
-// still found it, and whether it is on the watch list ("★" and its note); title, place and
+// still found it, whether it is on the watch list ("★" and its note), and the investor's
+// figures from the listing's recorded numbers; title, place and
 // note also as tooltips, as written. SortRole gives each cell's value to
 // sort by (numbers as numbers, times as times); FilterRole the text that the filter field searches.
 class HistoryListModel : public QAbstractTableModel
@@ -28,7 +32,8 @@ public:
         YieldColumn,
         StateColumn,
         WatchColumn,
-        ColumnCount
+        CalcFirstColumn, // the investor's figures (CalcColumns) from here
+        ColumnCount = CalcFirstColumn + CalcColumns::Count
     };
     static constexpr int SortRole = Qt::UserRole + 1;
     static constexpr int FilterRole = Qt::UserRole + 2;
@@ -36,6 +41,9 @@ public:
     explicit HistoryListModel(QObject *parent = nullptr);
 
     void setListings(QList<ListingSummary> listings);
+    // The assumptions and settings the calculation's columns are worked out with, each
+    // listing's Land from its own figures or its search's address; until set, the defaults.
+    void setCalculation(const CalcAssumptions &assumptions, const CalcContext &context);
     const ListingSummary &listing(int row) const { return m_listings.at(row); }
     // The listings on the watch list by id, with their notes.
     void setWatched(QHash<qint64, QString> notes);
@@ -53,6 +61,11 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    void calculate();
+
     QList<ListingSummary> m_listings;
+    QList<QList<CalcColumns::Cell>> m_calc; // per listing
+    CalcAssumptions m_assumptions;
+    CalcContext m_context;
     QHash<qint64, QString> m_watched;
 };

@@ -102,9 +102,33 @@ QStringList migrationStep(int to)
             QStringLiteral("CREATE TABLE watched(key TEXT PRIMARY KEY, note TEXT NOT NULL "
                            "DEFAULT '', since INTEGER NOT NULL)"),
         };
+    case 4:
+        // The numbers of a listing's latest row that the investor's calculation reads.
+        return {
+            QStringLiteral("ALTER TABLE listings ADD COLUMN garage INTEGER"),
+            QStringLiteral("ALTER TABLE listings ADD COLUMN rent_source INTEGER"),
+            QStringLiteral("ALTER TABLE listings ADD COLUMN rent_actual INTEGER"),
+            QStringLiteral("ALTER TABLE listings ADD COLUMN living_area REAL"),
+            QStringLiteral("ALTER TABLE listings ADD COLUMN year_built INTEGER"),
+            QStringLiteral("ALTER TABLE listings ADD COLUMN object_type TEXT"),
+            QStringLiteral("ALTER TABLE listings ADD COLUMN post_code TEXT"),
+        };
     default:
         return {};
     }
+}
+
+// Binds the numbers of a row the investor's calculation reads, in the order of the listing
+// table's columns garage … post_code.
+void bindFigures(QSqlQuery &query, const Listing &row)
+{
+    query.addBindValue(row.Garage);
+    query.addBindValue(int(row.rentSource));
+    query.addBindValue(row.MieteIst);
+    query.addBindValue(row.Wohnflaeche);
+    query.addBindValue(row.Baujahr);
+    query.addBindValue(row.Objektart);
+    query.addBindValue(row.PLZ);
 }
 
 } // namespace
@@ -301,10 +325,14 @@ bool HistoryStore::prepareStatements()
            prepare(m_insertListing,
                    QStringLiteral("INSERT INTO listings(key, first_seen, last_seen, first_search, "
                                   "last_search, price, rent, yield, title, place, link, "
-                                  "first_price) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+                                  "garage, rent_source, rent_actual, living_area, year_built, "
+                                  "object_type, post_code, first_price) VALUES(?, ?, ?, ?, ?, ?, "
+                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
            prepare(m_updateListing,
                    QStringLiteral("UPDATE listings SET last_seen = ?, last_search = ?, price = ?, "
-                                  "rent = ?, yield = ?, title = ?, place = ?, link = ? WHERE id = "
+                                  "rent = ?, yield = ?, title = ?, place = ?, link = ?, garage = "
+                                  "?, rent_source = ?, rent_actual = ?, living_area = ?, "
+                                  "year_built = ?, object_type = ?, post_code = ? WHERE id = "
                                   "?")) &&
            prepare(
                m_insertSighting,
@@ -441,6 +469,7 @@ bool HistoryStore::record(qint64 search, const Listing &row, QChar decimalSepara
         update.addBindValue(title);
         update.addBindValue(place);
         update.addBindValue(link);
+        bindFigures(update, row);
         update.addBindValue(listing);
         if (!update.exec())
             return rollback(update.lastError());
@@ -460,6 +489,7 @@ bool HistoryStore::record(qint64 search, const Listing &row, QChar decimalSepara
         insert.addBindValue(title);
         insert.addBindValue(place);
         insert.addBindValue(link);
+        bindFigures(insert, row);
         insert.addBindValue(bindable(price));
         if (!insert.exec())
             return rollback(insert.lastError());
@@ -528,7 +558,9 @@ QList<ListingSummary> HistoryStore::listings()
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT id, first_seen, last_seen, first_price, price, yield, "
-                                   "title, place, last_search FROM listings"))) {
+                                   "title, place, last_search, garage, rent_source, "
+                                   "rent_actual, living_area, year_built, object_type, post_code "
+                                   "FROM listings"))) {
         fail(query.lastError());
         return result;
     }
@@ -544,6 +576,18 @@ QList<ListingSummary> HistoryStore::listings()
         listing.place = query.value(7).toString();
         const qint64 lastSearch = query.value(8).toLongLong();
         listing.gone = latestFinished.value(addressOf.value(lastSearch), 0) > lastSearch;
+        listing.searchAddress = addressOf.value(lastSearch);
+        Listing &figures = listing.figures;
+        figures.Preis = std::isnan(listing.price) ? 0 : qint32(listing.price);
+        figures.Garage = query.value(9).toInt();
+        figures.rentSource = query.value(10).isNull()
+                                 ? Listing::RentSource::None
+                                 : Listing::RentSource(query.value(10).toInt());
+        figures.MieteIst = query.value(11).toInt();
+        figures.Wohnflaeche = query.value(12).toDouble();
+        figures.Baujahr = query.value(13).toInt();
+        figures.Objektart = query.value(14).toString();
+        figures.PLZ = query.value(15).toString();
         result.append(std::move(listing));
     }
     std::sort(result.begin(), result.end(), [](const ListingSummary &a, const ListingSummary &b) {

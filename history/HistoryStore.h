@@ -28,6 +28,12 @@ struct ListingSummary
     QString place;
     // The latest finished search of the start address that last found it did not find it.
     bool gone = false;
+    // The numbers the investor's calculation reads, as the latest row of the listing gave
+    // them (price, garage, rent and its source, living area, year built, type, post code),
+    // and the start address of the search that last found it. Listings recorded before
+    // the history kept these hold the price only.
+    Listing figures;
+    QString searchAddress;
 };
 
 // One sighting of a listing: which search saw it when, its figures and the row's cells.
@@ -60,7 +66,7 @@ class HistoryStore
 public:
     // 1: searches, listings, sightings. 2: listings carry the price of their first sighting.
     // 3: the saved searches and the watch list (SavedSearchStore, WatchList).
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
 
     enum class Failure
     {

@@ -201,6 +201,11 @@ int HistoryWindow::sizeColumns(int available)
     return total;
 }
 
+void HistoryWindow::setCalculation(const CalcAssumptions &assumptions, const CalcContext &context)
+{
+    m_model->setCalculation(assumptions, context);
+}
+
 void HistoryWindow::load(HistoryStore *store)
 {
     m_store = store;

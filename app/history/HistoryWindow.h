@@ -1,5 +1,8 @@
 #pragma once
 
+#include "calc/CalcAssumptions.h"
+#include "calc/CalcContext.h"
+
 #include <QDialog>
 
 class HistoryFilter;
@@ -28,6 +31,9 @@ public:
     // Shows the store's listings (none when store is null); the store must stay open while
     // the window shows the price history of a listing.
     void load(HistoryStore *store);
+    // The assumptions and settings of the investor's figures in the columns after the
+    // history's own.
+    void setCalculation(const CalcAssumptions &assumptions, const CalcContext &context);
     // Shows only the listings of one saved search (name) until "Alle zeigen".
     void showSearch(const QString &name, const QList<qint64> &listings);
 

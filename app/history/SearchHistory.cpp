@@ -118,6 +118,10 @@ void SearchHistory::showHistory()
         m_historyWindow = new HistoryWindow(m_parent);
         m_historyWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
+    if (m_calculation) {
+        const auto [assumptions, context] = m_calculation();
+        m_historyWindow->setCalculation(assumptions, context);
+    }
     m_historyWindow->load(recorder().store());
     m_historyWindow->show();
     m_historyWindow->raise();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/CalcAssumptions.h"
+#include "calc/CalcContext.h"
 #include "harvest/PortalSearch.h"
 #include "history/HistoryStore.h"
 
@@ -8,7 +10,9 @@
 #include <QPointer>
 #include <QSet>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class HistoryRecorder;
 class HistoryWindow;
@@ -48,6 +52,13 @@ public:
     // be opened (told once). The saved searches and the watch list live there too.
     HistoryStore *store();
 
+    // What the history window's figures of the investor's calculation are worked out with,
+    // asked each time the window is shown; not set: the default assumptions.
+    void setCalculation(std::function<std::pair<CalcAssumptions, CalcContext>()> calculation)
+    {
+        m_calculation = std::move(calculation);
+    }
+
     // "Verlauf…": shows the history window, read afresh.
     void showHistory();
     // The history window, read afresh, showing only the listings of one saved search (name).
@@ -76,4 +87,5 @@ private:
     QList<Running> m_running; // at most one: no search starts while another runs
     QSet<ResultListModel *> m_watched;
     QPointer<HistoryWindow> m_historyWindow;
+    std::function<std::pair<CalcAssumptions, CalcContext>()> m_calculation;
 };

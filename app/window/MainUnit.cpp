@@ -72,6 +72,7 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     m_tab1->setRowMenu(f.PopupMenu1);
     // Tab 1's rows show the investor's figures after their own columns.
     m_tab1->showCalcColumns(&m_assumptions, [this] { return calcContext(); });
+    m_history->setCalculation([this] { return std::make_pair(m_assumptions, calcContext()); });
     for (PortalTab *tab : {m_tab1, m_tab2})
         connect(tab, &PortalTab::searchEnded, this, &TMainForm::finishPendingClose);
     // The menu "Suchen", the runs of the saved searches and the watch list of tab 1; also

@@ -3,8 +3,10 @@
 
 #include "HistoryRows.h"
 
+#include "calc/Calculation.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryStore.h"
+#include "lists/ListingCalc.h"
 #include "lists/ListingText.h"
 #include "lists/ResultColumns.h"
 
@@ -134,6 +136,44 @@ private slots:
         QVERIFY(store.listings().isEmpty());
         QVERIFY(store.searches().isEmpty());
         QCOMPARE(store.sightingCount(), 0);
+    }
+
+    // The history window's investor figures come from the numbers of the listing's latest
+    // row, with the Land of the search's address where the post code names none.
+    void calculationColumnsFromTheRecordedNumbers()
+    {
+        HistoryStore store;
+        QVERIFY(store.open(path("calc.sqlite")));
+        Listing row = HistoryRows::expose(249000, 90000101);
+        row.Garage = 15000;
+        row.rentSource = Listing::RentSource::Actual;
+        row.MieteIst = 10680;
+        row.Wohnflaeche = 85.5;
+        row.Baujahr = 1972;
+        row.Objektart = QStringLiteral("Mehrfamilienhaus");
+        const QString address =
+            QStringLiteral("https://www.immobilienscout24.de/Suche/de/bayern/wohnung-kaufen");
+        QVERIFY(store.record(store.beginSearch(address, at(1)), row, Comma, at(1), nullptr));
+
+        CalcAssumptions assumptions;
+        assumptions.targetPriceFactorHundredths = 2000;
+        CalcContext context;
+        context.day = QDate(2026, 12, 14);
+        HistoryListModel model;
+        model.setListings(store.listings());
+        model.setCalculation(assumptions, context);
+        context.searchLand = Land::Bayern;
+        const QList<CalcColumns::Cell> expected =
+            CalcColumns::cells(Calculation::compute(calcListingOf(row), assumptions, context));
+        QCOMPARE(model.headerData(HistoryListModel::CalcFirstColumn, Qt::Horizontal),
+                 QVariant(QStringLiteral("Land")));
+        QCOMPARE(model.index(0, HistoryListModel::CalcFirstColumn).data().toString(),
+                 QStringLiteral("Bayern"));
+        for (int i = 0; i < CalcColumns::Count; ++i) {
+            QVERIFY(!expected.at(i).text.isEmpty());
+            QCOMPARE(model.index(0, HistoryListModel::CalcFirstColumn + i).data().toString(),
+                     expected.at(i).text);
+        }
     }
 
     void unreadableFiguresAreKeptAsUnknown()

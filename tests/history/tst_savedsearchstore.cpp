@@ -112,6 +112,11 @@ private slots:
             QSqlQuery q(db);
             QVERIFY(q.exec(QStringLiteral("DROP TABLE saved_searches")));
             QVERIFY(q.exec(QStringLiteral("DROP TABLE watched")));
+            // Nor the listing's figures of a later layout.
+            for (const char *column : {"garage", "rent_source", "rent_actual", "living_area",
+                                       "year_built", "object_type", "post_code"})
+                QVERIFY(q.exec(QStringLiteral("ALTER TABLE listings DROP COLUMN ") +
+                               QLatin1String(column)));
             QVERIFY(q.exec(QStringLiteral("PRAGMA user_version=2")));
             q.finish();
             db.close();
