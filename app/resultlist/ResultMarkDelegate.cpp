@@ -2,6 +2,7 @@
 
 #include "lists/ResultListModel.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -93,4 +94,25 @@ void ResultMarkDelegate::initStyleOption(QStyleOptionViewItem *option,
         option->decorationSize = QSize(16, 16);
         option->features |= QStyleOptionViewItem::HasDecoration;
     }
+}
+
+QSize ResultMarkDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    // Every cell is as high as a first cell with its mark, in bold: the list keeps one row
+    // height (it measures the columns in view), so rows keep their height whichever columns
+    // are scrolled into view when the list's figures change.
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    QStyleOptionViewItem marked = option;
+    initStyleOption(&marked, index);
+    marked.font.setBold(true);
+    marked.icon = icon(int(RowMark::New));
+    marked.decorationSize = QSize(16, 16);
+    marked.features |= QStyleOptionViewItem::HasDecoration;
+    const QWidget *widget = option.widget;
+    const QStyle *style = widget ? widget->style() : QApplication::style();
+    size.setHeight(
+        qMax(size.height(),
+             style->sizeFromContents(QStyle::CT_ItemViewItem, &marked, QSize(), widget).height()));
+    return size;
 }

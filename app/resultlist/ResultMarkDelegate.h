@@ -16,6 +16,8 @@ public:
     // The icon of a mark (RowMark as int); null for no mark.
     static QIcon icon(int mark);
 
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
