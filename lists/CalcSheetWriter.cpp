@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -291,12 +292,15 @@ struct Template
         texts.append(text);
     }
 
-    QByteArray forRow(const QByteArray &row) const
+    // Into a buffer kept from cell to cell, so that a row's formulas allocate nothing.
+    void forRow(const QByteArray &row, std::string &out) const
     {
-        QByteArray out = texts.first();
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            out += columns.at(i) + row + texts.at(i + 1);
-        return out;
+        out.assign(texts.first().constData(), size_t(texts.first().size()));
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            out.append(columns.at(i).constData(), size_t(columns.at(i).size()));
+            out.append(row.constData(), size_t(row.size()));
+            out.append(texts.at(i + 1).constData(), size_t(texts.at(i + 1).size()));
+        }
     }
 };
 
@@ -663,6 +667,7 @@ void Sheets::calculation(const CalcSheetWriter::Input &input,
                                                       : QByteArray();
 
     lxw_row_t row = 1;
+    std::string formula;
     for (const CalcSheetWriter::Listing &one : input.listings) {
         QString title;
         if (list.rows && one.listRow >= 0 && one.listRow < list.rows->size())
@@ -672,24 +677,25 @@ void Sheets::calculation(const CalcSheetWriter::Input &input,
         for (lxw_col_t c = 0; c < ColumnCount; ++c) {
             const Cached &value = values[c];
             lxw_format *cellFormat = format(all[c].kind);
-            QByteArray formula;
+            formula.clear();
             if (c == Titel) {
                 if (titleRef.isEmpty() || one.listRow < 0)
                     continue;
-                formula = titleRef + QByteArray::number(one.listRow + 2);
+                formula.assign(titleRef.constData(), size_t(titleRef.size()));
+                formula += std::to_string(one.listRow + 2);
             } else if (!all[c].formula.isEmpty()) {
-                formula = formulas[c].forRow(rowText);
+                formulas[c].forRow(rowText, formula);
             }
-            if (formula.isEmpty()) {
+            if (formula.empty()) {
                 if (value.type == Cached::Type::Number)
                     check(worksheet_write_number(sheet, row, c, value.number, cellFormat));
                 else if (value.type == Cached::Type::Text)
                     check(worksheet_write_string(sheet, row, c, value.text.constData(), nullptr));
             } else if (value.type == Cached::Type::Number) {
-                check(worksheet_write_formula_num(sheet, row, c, formula.constData(), cellFormat,
+                check(worksheet_write_formula_num(sheet, row, c, formula.c_str(), cellFormat,
                                                   value.number));
             } else {
-                check(worksheet_write_formula_str(sheet, row, c, formula.constData(), cellFormat,
+                check(worksheet_write_formula_str(sheet, row, c, formula.c_str(), cellFormat,
                                                   value.text.constData()));
             }
         }
