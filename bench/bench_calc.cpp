@@ -9,6 +9,7 @@
 #include "calc/Calculation.h"
 #include "calc/PostCodeTable.h"
 #include "calc/TransferTaxTable.h"
+#include "tests/support/CalcSample.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -49,18 +50,9 @@ void makeListings()
     }
 }
 
-CalcAssumptions withTargets()
-{
-    CalcAssumptions a;
-    a.targetNetYield = Rate::percent(4);
-    a.targetCashFlowCents = 0;
-    a.targetPriceFactorHundredths = 2000;
-    return a;
-}
-
 void BM_CalcAll(benchmark::State &state)
 {
-    const CalcAssumptions a = state.range(0) ? withTargets() : CalcAssumptions();
+    const CalcAssumptions a = state.range(0) ? sampleCalcTargets() : CalcAssumptions();
     for (auto _ : state) {
         for (const CalcListing &l : listings)
             benchmark::DoNotOptimize(Calculation::compute(l, a, context));
@@ -71,7 +63,7 @@ BENCHMARK(BM_CalcAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetition
 // What the calculation window and the PDF add for one listing: its steps and ten years.
 void BM_StepsAndYears(benchmark::State &state)
 {
-    const CalcAssumptions a = withTargets();
+    const CalcAssumptions a = sampleCalcTargets();
     const CalcResult r = Calculation::compute(listings[1], a, context);
     for (auto _ : state) {
         benchmark::DoNotOptimize(CalcSteps::lines(r, a));
@@ -133,9 +125,7 @@ BENCHMARK(BM_PlainDoubles)->Unit(benchmark::kMillisecond)->Repetitions(3);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    context.day = QDate(2026, 6, 1);
-    context.targetRentPerSqmCents = 1000;
-    context.settingsTax = Rate::percent(3.5);
+    context = sampleCalcContext();
     makeListings();
 
     benchmark::Initialize(&argc, argv);

@@ -10,6 +10,7 @@
 #include "calc/Calculation.h"
 #include "history/HistoryStore.h"
 #include "history/ListingKey.h"
+#include "tests/support/CalcSample.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -43,15 +44,6 @@ void makeSubjects()
     }
 }
 
-CalcAssumptions withTargets()
-{
-    CalcAssumptions a;
-    a.targetNetYield = Rate::percent(4);
-    a.targetCashFlowCents = 0;
-    a.targetPriceFactorHundredths = 2500;
-    return a;
-}
-
 // Shows the widget and waits until it is on screen, so a repaint paints.
 void shown(QWidget &widget)
 {
@@ -73,7 +65,7 @@ void BM_WindowFollowsSelection(benchmark::State &state)
     CalcWindow window;
     window.setStore(&store);
     shown(window);
-    const CalcAssumptions a = withTargets();
+    const CalcAssumptions a = sampleCalcTargets(2500);
     size_t k = 0;
     for (auto _ : state) {
         window.setSubject(subjects[k++ % 2], a, context);
@@ -87,7 +79,7 @@ void BM_PlainText(benchmark::State &state)
     QPlainTextEdit edit;
     edit.resize(980, 680);
     shown(edit);
-    const CalcAssumptions a = withTargets();
+    const CalcAssumptions a = sampleCalcTargets(2500);
     size_t k = 0;
     for (auto _ : state) {
         CalcContext c = context;

@@ -9,6 +9,7 @@
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "lists/XlsxWriter.h"
+#include "tests/support/CalcSample.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -35,13 +36,9 @@ QString fileName(const char *name)
 void makeListings()
 {
     const char *const codes[] = {"80331", "50667", "01067", "14715", "20095", "99084", ""};
-    CalcAssumptions &a = calculation.assumptions;
-    a.targetNetYield = Rate::percent(4);
-    a.targetCashFlowCents = 0;
-    a.targetPriceFactorHundredths = 2000;
-    calculation.context.day = QDate(2026, 6, 1);
-    calculation.context.targetRentPerSqmCents = 1000;
-    calculation.context.settingsTax = Rate::percent(3.5);
+    calculation.assumptions = sampleCalcTargets();
+    calculation.context = sampleCalcContext();
+    const CalcAssumptions &a = calculation.assumptions;
     for (int k = 0; k < Listings; ++k) {
         CalcListing l;
         l.priceEuro = 60000 + (k * 7919) % 900000;

@@ -7,6 +7,7 @@
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "lists/XlsxWriter.h"
+#include "tests/support/CalcSample.h"
 #include "tests/support/ProcessLocale.h"
 
 #include <QFile>
@@ -20,25 +21,6 @@
 #include <cmath>
 
 namespace {
-
-// The day and the settings panel every row is reckoned with: a target rent of 10 € per m².
-CalcContext context()
-{
-    CalcContext c;
-    c.day = QDate(2026, 6, 1);
-    c.targetRentPerSqmCents = 1000;
-    c.settingsTax = Rate::percent(3.5);
-    return c;
-}
-
-CalcAssumptions assumptions()
-{
-    CalcAssumptions a;
-    a.targetNetYield = Rate::percent(4);
-    a.targetCashFlowCents = 0;
-    a.targetPriceFactorHundredths = 2000;
-    return a;
-}
 
 CalcListing listing(qint64 price, std::optional<qint64> rentCents, qint64 areaCentiSqm,
                     int yearBuilt, const char *postCode, ObjectType type = ObjectType::Flat)
@@ -83,7 +65,7 @@ CalcSheetWriter::Input input(const CalcAssumptions &a)
 {
     CalcSheetWriter::Input in;
     in.assumptions = a;
-    in.context = context();
+    in.context = sampleCalcContext();
     const std::vector<CalcListing> all = listings();
     for (size_t k = 0; k < all.size(); ++k) {
         // The list shows them in reverse order.
@@ -219,7 +201,7 @@ void TestCalcSheetWriter::initTestCase()
 {
     QVERIFY2(QFile::exists(QStringLiteral("/usr/bin/soffice")),
              "LibreOffice missing: scripts/setup.sh installs libreoffice-calc-nogui");
-    const CalcSheetWriter::Input in = input(assumptions());
+    const CalcSheetWriter::Input in = input(sampleCalcTargets());
     QStringList files;
     for (const char *locale : {"C", "de_DE.UTF-8"}) {
         const ProcessLocale processLocale(locale);
@@ -253,7 +235,7 @@ void TestCalcSheetWriter::figuresEqualTheProgramsOwn()
 {
     QFETCH(QString, kind);
     QFETCH(int, file);
-    const CalcSheetWriter::Input in = input(assumptions());
+    const CalcSheetWriter::Input in = input(sampleCalcTargets());
     const QJsonArray rows = m_sheets.value(kind).toArray().at(file).toArray();
     QCOMPARE(size_t(rows.size()), in.listings.size());
     for (size_t k = 0; k < in.listings.size(); ++k) {
@@ -267,7 +249,7 @@ void TestCalcSheetWriter::changedAssumptionChangesTheFigures()
 {
     // Interest 4,5 % instead of 3,6 %: rate, cash flow, return on equity and the cash flow's
     // target price move as the program moves them.
-    CalcAssumptions a = assumptions();
+    CalcAssumptions a = sampleCalcTargets();
     a.interest = Rate::percent(4.5);
     const CalcSheetWriter::Input in = input(a);
     const QJsonObject bavaria =
