@@ -9,26 +9,59 @@
 
 namespace {
 
-bool isDigits(QByteArrayView text, qsizetype count)
+bool isDigits(QByteArrayView text)
 {
-    return text.size() == count &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The number of five ASCII digits, else -1.
-int postCodeNumber(QStringView text)
+int codeOf(char c)
+{
+    return uchar(c);
+}
+
+int codeOf(QChar c)
+{
+    return c.unicode();
+}
+
+// The number of five ASCII digits, blanks around them ignored, else -1.
+template <typename View> int fiveDigitNumber(View text)
 {
     text = text.trimmed();
     if (text.size() != 5)
         return -1;
     int number = 0;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    for (const auto c : text) {
+        const int digit = codeOf(c) - '0';
+        if (digit < 0 || digit > 9)
             return -1;
-        number = number * 10 + (c.unicode() - '0');
+        number = number * 10 + digit;
     }
     return number;
 }
+
+// The lines of bytes without their line ends, the first (the header) apart.
+class Lines
+{
+public:
+    explicit Lines(QByteArrayView bytes) : m_rest(bytes) { m_header = next(); }
+    QByteArrayView header() const { return m_header; }
+    bool atEnd() const { return m_rest.isNull(); }
+    qsizetype number() const { return m_number; } // of the line next() gave last, from 1
+    QByteArrayView next()
+    {
+        const qsizetype end = m_rest.indexOf('\n');
+        const QByteArrayView line = end < 0 ? m_rest : m_rest.first(end);
+        m_rest = end < 0 ? QByteArrayView() : m_rest.sliced(end + 1);
+        ++m_number;
+        return line.trimmed();
+    }
+
+private:
+    QByteArrayView m_rest;
+    QByteArrayView m_header;
+    qsizetype m_number = 0;
+};
 
 // "6.44", "12.5" or "7" euros as cents; nothing for anything else or for zero.
 std::optional<qint64> centsOf(QByteArrayView text)
@@ -36,9 +69,8 @@ std::optional<qint64> centsOf(QByteArrayView text)
     const qsizetype point = text.indexOf('.');
     const QByteArrayView whole = point < 0 ? text : text.first(point);
     const QByteArrayView fraction = point < 0 ? QByteArrayView() : text.sliced(point + 1);
-    if (whole.isEmpty() || whole.size() > 6 || !isDigits(whole, whole.size()) ||
-        (point >= 0 && (fraction.isEmpty() || fraction.size() > 2)) ||
-        !isDigits(fraction, fraction.size()))
+    if (whole.isEmpty() || whole.size() > 6 || !isDigits(whole) ||
+        (point >= 0 && (fraction.isEmpty() || fraction.size() > 2)) || !isDigits(fraction))
         return std::nullopt;
     const qint64 cents =
         whole.toLongLong() * 100 +
@@ -50,28 +82,31 @@ std::optional<qint64> centsOf(QByteArrayView text)
 // and a doubled quote for a quote. Nothing where a quote is left open.
 std::optional<QList<QByteArray>> csvFields(QByteArrayView line)
 {
-    QList<QByteArray> fields(1);
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c != '"')
-                fields.back() += c;
-            else if (i + 1 < line.size() && line[i + 1] == '"')
-                fields.back() += line[++i];
-            else
-                quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            fields.append(QByteArray());
-        } else {
-            fields.back() += c;
+    QList<QByteArray> fields;
+    qsizetype at = 0;
+    for (;;) {
+        QByteArray field;
+        if (at < line.size() && line[at] == '"') {
+            for (++at;;) {
+                const qsizetype quote = line.indexOf('"', at);
+                if (quote < 0)
+                    return std::nullopt;
+                field += line.sliced(at, quote - at);
+                at = quote + 1;
+                if (at >= line.size() || line[at] != '"')
+                    break;
+                field += '"';
+                ++at;
+            }
         }
+        const qsizetype comma = line.indexOf(',', at);
+        const qsizetype end = comma < 0 ? line.size() : comma;
+        field += line.sliced(at, end - at);
+        fields.append(field);
+        if (comma < 0)
+            return fields;
+        at = comma + 1;
     }
-    if (quoted)
-        return std::nullopt;
-    return fields;
 }
 
 } // namespace
@@ -86,54 +121,57 @@ const KreisRentTable &KreisRentTable::builtIn()
 KreisRentTable KreisRentTable::fromCsv(const QByteArray &postCodes, const QByteArray &rents,
                                        QString *error)
 {
-    const auto fail = [error](const char *file, qsizetype index, QByteArrayView line) {
+    const auto fail = [error](const char *file, qsizetype number, QByteArrayView line) {
         if (error)
             *error = QStringLiteral("%1 line %2: %3")
                          .arg(QLatin1String(file))
-                         .arg(index + 1)
+                         .arg(number)
                          .arg(QString::fromUtf8(line));
         return KreisRentTable();
     };
 
     KreisRentTable table;
-    const QList<QByteArray> rentLines = rents.split('\n');
-    if (!rentLines.value(0).trimmed().startsWith("kreis_ags,kreis,miete_qm"))
-        return fail("kreis-miete.csv", 0, rentLines.value(0));
+    Lines rentLines(rents);
+    if (!rentLines.header().startsWith("kreis_ags,kreis,miete_qm"))
+        return fail("kreis-miete.csv", 1, rentLines.header());
     QSet<QByteArray> keys;
-    for (qsizetype i = 1; i < rentLines.size(); ++i) {
-        const QByteArray line = rentLines[i].trimmed();
+    while (!rentLines.atEnd()) {
+        const QByteArrayView line = rentLines.next();
         if (line.isEmpty())
             continue;
         const auto fields = csvFields(line);
         const auto cents = fields && fields->size() >= 3 ? centsOf(fields->at(2)) : std::nullopt;
-        if (!cents || !isDigits(fields->at(0), 5) || fields->at(1).trimmed().isEmpty() ||
-            keys.contains(fields->at(0)))
-            return fail("kreis-miete.csv", i, line);
-        keys.insert(fields->at(0));
-        table.m_kreise.push_back({QString::fromLatin1(fields->at(0)),
+        if (!cents || fiveDigitNumber(QByteArrayView(fields->at(0))) < 0 ||
+            fields->at(1).trimmed().isEmpty() || keys.contains(fields->at(0).trimmed()))
+            return fail("kreis-miete.csv", rentLines.number(), line);
+        keys.insert(fields->at(0).trimmed());
+        table.m_kreise.push_back({QString::fromLatin1(fields->at(0).trimmed()),
                                   QString::fromUtf8(fields->at(1).trimmed()), *cents});
     }
+    // Five digits each: the text order is the numbers' order.
     std::sort(table.m_kreise.begin(), table.m_kreise.end(),
               [](const KreisRent &a, const KreisRent &b) { return a.kreisKey < b.kreisKey; });
+    std::vector<int> kreisNumbers;
+    for (const KreisRent &kreis : table.m_kreise)
+        kreisNumbers.push_back(kreis.kreisKey.toInt());
 
+    // About 8,000 lines: read in place, without a string per line.
     table.m_kreisOf.assign(Codes, 0);
-    const QList<QByteArray> codeLines = postCodes.split('\n');
-    if (codeLines.value(0).trimmed() != "plz,kreis")
-        return fail("plz-kreis.csv", 0, codeLines.value(0));
-    for (qsizetype i = 1; i < codeLines.size(); ++i) {
-        const QByteArray line = codeLines[i].trimmed();
+    Lines codeLines(postCodes);
+    if (codeLines.header() != "plz,kreis")
+        return fail("plz-kreis.csv", 1, codeLines.header());
+    while (!codeLines.atEnd()) {
+        const QByteArrayView line = codeLines.next();
         if (line.isEmpty())
             continue;
-        const QList<QByteArray> fields = line.split(',');
-        const int number = postCodeNumber(QString::fromLatin1(fields[0]));
-        const QString key = fields.size() == 2 ? QString::fromLatin1(fields[1]) : QString();
-        const auto kreis =
-            std::lower_bound(table.m_kreise.begin(), table.m_kreise.end(), key,
-                             [](const KreisRent &a, const QString &k) { return a.kreisKey < k; });
-        if (number < 0 || key.isEmpty() || kreis == table.m_kreise.end() ||
-            kreis->kreisKey != key || table.m_kreisOf[number] != 0)
-            return fail("plz-kreis.csv", i, line);
-        table.m_kreisOf[number] = quint16(kreis - table.m_kreise.begin() + 1);
+        const qsizetype comma = line.indexOf(',');
+        const int number = comma < 0 ? -1 : fiveDigitNumber(line.first(comma));
+        const int kreisNumber = comma < 0 ? -1 : fiveDigitNumber(line.sliced(comma + 1));
+        const auto kreis = std::lower_bound(kreisNumbers.begin(), kreisNumbers.end(), kreisNumber);
+        if (number < 0 || kreis == kreisNumbers.end() || *kreis != kreisNumber ||
+            table.m_kreisOf[number] != 0)
+            return fail("plz-kreis.csv", codeLines.number(), line);
+        table.m_kreisOf[number] = quint16(kreis - kreisNumbers.begin() + 1);
         ++table.m_postCodeCount;
     }
     return table;
@@ -141,7 +179,7 @@ KreisRentTable KreisRentTable::fromCsv(const QByteArray &postCodes, const QByteA
 
 std::optional<KreisRentTable::KreisRent> KreisRentTable::lookup(QStringView postCode) const
 {
-    const int number = postCodeNumber(postCode);
+    const int number = fiveDigitNumber(postCode);
     if (number < 0 || m_kreisOf.empty() || m_kreisOf[number] == 0)
         return std::nullopt;
     return m_kreise[m_kreisOf[number] - 1];
