@@ -91,12 +91,20 @@ TAboutBox::TAboutBox(QWidget *parent, int year) : QDialog(parent)
                        "unterstützen Sie einen deutschen Softwarehersteller."),
         {336, 131, 238, 121}, true);
 
-    // The post codes' Länder come from OpenStreetMap data, whose licence asks for this notice.
-    DataAttribution = makeLabel(
-        Panel1, "DataAttribution",
-        QStringLiteral("Zuordnung der Postleitzahlen zu den Ländern: © OpenStreetMap-Mitwirkende, "
-                       "Open Database License (ODbL) 1.0."),
-        {336, 280, 290, 40}, true);
+    // The post codes' Länder and Kreise come from OpenStreetMap data, the rent level per Kreis
+    // from the Zensus 2022; both licences ask for their notice where users see the data. The
+    // notices' smaller font keeps them inside the panel.
+    QFont small = font();
+    small.setPixelSize(9);
+    DataAttribution =
+        makeLabel(Panel1, "DataAttribution",
+                  QStringLiteral("Zuordnung der Postleitzahlen zu Ländern und Kreisen: "
+                                 "© OpenStreetMap-Mitwirkende, Open Database License (ODbL) 1.0."),
+                  {336, 270, 300, 24}, true);
+    DataAttribution->setFont(small);
+    RentAttribution =
+        makeLabel(Panel1, "RentAttribution", rentAttribution(), {336, 296, 300, 84}, true);
+    RentAttribution->setFont(small);
 
     BitBtnXP1 =
         new QPushButton(style()->standardIcon(QStyle::SP_DriveNetIcon), webAddress(), Panel1);
@@ -118,6 +126,16 @@ TAboutBox::TAboutBox(QWidget *parent, int year) : QDialog(parent)
 QString TAboutBox::webAddress()
 {
     return QStringLiteral("https://www.morvane.de");
+}
+
+QString TAboutBox::rentAttribution()
+{
+    return QStringLiteral(
+        "Mietniveau: © Statistische Ämter des Bundes und der Länder, Zensus 2022 (Regionaltabelle "
+        "„Gebäude und Wohnungen\", Stichtag 15.05.2022). Datenlizenz Deutschland – Namensnennung – "
+        "Version 2.0, www.govdata.de/dl-de/by-2-0. Datensatz: "
+        "www.destatis.de/static/DE/zensus/gitterdaten/Regionaltabelle_Gebaeude_Wohnungen.xlsx. "
+        "Daten verändert: Auswahl der Kreiswerte, neu formatiert.");
 }
 
 QString TAboutBox::rightsTemplate()

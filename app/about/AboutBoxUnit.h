@@ -19,6 +19,8 @@ public:
 
     // The maker's web address, the caption of the web button.
     static QString webAddress();
+    // The source note of the rent level per Kreis, as its licence words it.
+    static QString rentAttribution();
     // The rights line text with its placeholder "XXXX".
     static QString rightsTemplate();
     // text with the first "XXXX" replaced by year in decimal digits.
@@ -33,6 +35,7 @@ public:
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *DataAttribution = nullptr; // the source and licence of the post-code table
+    QLabel *RentAttribution = nullptr; // the source and licence of the rent level per Kreis
     QPushButton *BitBtnXP1 = nullptr;
     QPushButton *BitBtn1 = nullptr;
 

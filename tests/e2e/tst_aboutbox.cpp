@@ -5,9 +5,24 @@
 #include "app/about/AboutBoxUnit.h"
 #include "app/platform/WebLink.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+
+namespace {
+
+// Whether the README at path (from the tests folder) has text as a quoted line of its own.
+bool readmeQuotes(const QString &path, const QString &text)
+{
+    QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR) + path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    return lines.contains(QByteArray("> ") + text.toUtf8());
+}
+
+} // namespace
 
 class TestAboutBox : public QObject
 {
@@ -80,12 +95,25 @@ private slots:
         QVERIFY(box.ProductName->text().contains(QLatin1String("Morvane")));
         for (QLabel *label : {box.Comments, box.Label1, box.Label2, box.Label3})
             QVERIFY(!label->text().isEmpty());
-        // The post-code table's source and licence, inside the panel and clear of the button.
+        // The post-code table's source and licence, and the rent level's source note as the
+        // data's README gives it, each inside the panel, clear of the button and the other,
+        // and wholly within its label's place.
         QVERIFY(
             box.DataAttribution->text().contains(QStringLiteral("© OpenStreetMap-Mitwirkende")));
         QVERIFY(box.DataAttribution->text().contains(QStringLiteral("ODbL) 1.0")));
-        QVERIFY(box.Panel1->rect().contains(box.DataAttribution->geometry()));
-        QVERIFY(!box.DataAttribution->geometry().intersects(box.BitBtnXP1->geometry()));
+        QCOMPARE(box.RentAttribution->text(), TAboutBox::rentAttribution());
+        QVERIFY(
+            readmeQuotes(QStringLiteral("/../calc/data/README.md"), TAboutBox::rentAttribution()));
+        QVERIFY(readmeQuotes(QStringLiteral("/../README.md"), TAboutBox::rentAttribution()));
+        for (QLabel *label : {box.DataAttribution, box.RentAttribution}) {
+            QVERIFY(box.Panel1->contentsRect().contains(label->geometry()));
+            QVERIFY(!label->geometry().intersects(box.BitBtnXP1->geometry()));
+            QVERIFY(!label->geometry().intersects(box.Label3->geometry()));
+            const QRect text = label->fontMetrics().boundingRect(
+                label->contentsRect(), Qt::TextWordWrap | label->alignment(), label->text());
+            QVERIFY2(label->contentsRect().contains(text), qPrintable(label->objectName()));
+        }
+        QVERIFY(!box.DataAttribution->geometry().intersects(box.RentAttribution->geometry()));
     }
 
     void buttonsOpenTheSiteAndClose()
