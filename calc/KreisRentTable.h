@@ -25,8 +25,8 @@ public:
     // From CSV bytes: postCodes "plz,kreis" with a header line (the Kreis as its five-digit key)
     // and rents "kreis_ags,kreis,miete_qm,…" with that header, the rent in euros with at most
     // two decimals after a point, a name with a comma in double quotes. A line that cannot be
-    // read, a Kreis given twice or a post code whose Kreis has no rent makes the whole table
-    // empty and names the file and line in error.
+    // read, a Kreis or post code given twice or a post code whose Kreis has no rent makes the
+    // whole table empty and names the file and line in error.
     static KreisRentTable fromCsv(const QByteArray &postCodes, const QByteArray &rents,
                                   QString *error = nullptr);
 
