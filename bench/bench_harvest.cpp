@@ -4,9 +4,12 @@
 //
 // Figures: the wall time of run(); the time the search's own waits take (every fixed pause
 // counted as its nominal 1000 ms, every heading wait at its real length); the rest, per
-// exposé, is what the program adds; and the CPU time of this process per wall time.
+// exposé, is what the program adds; and the CPU time of this process per wall time. The
+// searches, waits and reads it measures stand in tables of cases; SearchMeter.h meters a search.
 
 #include "BrowserBench.h"
+#include "CpuWatch.h"
+#include "SearchMeter.h"
 #include "SnapshotPageModel.h"
 
 #include "browser/IHTMLDocument2.h"
@@ -35,23 +38,22 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
+
+using bench::CpuFigures;
+using bench::CpuWatch;
+using bench::SearchMeter;
 
 namespace {
 
@@ -67,150 +69,6 @@ constexpr quint32 ProviderLimitMs = 10000;
 // A provider search without a provider ends this long after the page has loaded.
 constexpr quint32 ProviderAfterLoadMs = Is24ExposeReader::ProviderAfterLoadMs;
 
-// With TESSALY_BENCH_PROFILE=1: the time of every page model call of a search by its kind.
-struct CallProfile
-{
-    struct Entry
-    {
-        int calls = 0;
-        qint64 ns = 0;
-    };
-    std::map<std::string, Entry> entries;
-    bool on = qEnvironmentVariableIntValue("TESSALY_BENCH_PROFILE") != 0;
-
-    void print()
-    {
-        if (!on)
-            return;
-        std::printf("%-40s %8s %10s %10s\n", "page model call", "calls", "ms", "ms/call");
-        for (const auto &[name, entry] : entries)
-            std::printf("%-40s %8d %10.1f %10.3f\n", name.c_str(), entry.calls,
-                        double(entry.ns) / 1e6, double(entry.ns) / 1e6 / entry.calls);
-        entries.clear();
-    }
-};
-CallProfile profile;
-
-// Splits the time of a search into its prescribed waits and the rest. A pause starts where
-// the pump is asked to wait the full 1000 ms (only a pause asks that) and ends at the tick
-// that shows 1000 ms passed. After a pause the search always waits for a heading; that wait
-// lasts until the search does anything but look at headings (navigate, click, read other
-// elements, set a caption).
-class WaitMeter
-{
-public:
-    WaitMeter() { m_clock.start(); }
-
-    void onTick(quint32 tick)
-    {
-        const qint64 now = m_clock.nsecsElapsed();
-        if (m_inPause && quint32(tick - m_pauseTick) >= PauseMs) {
-            m_inPause = false;
-            ++pauses;
-            pauseNs += now - m_pauseStartNs;
-        }
-        m_lastTick = tick;
-        m_lastTickNs = now;
-    }
-
-    void onWait(quint32 maxMs)
-    {
-        if (m_inPause || maxMs != PauseMs)
-            return;
-        mark("(pause and the waits after it)");
-        m_inPause = true;
-        m_pauseTick = m_lastTick;
-        m_pauseStartNs = m_lastTickNs;
-        if (!m_inWaits) {
-            m_inWaits = true;
-            m_waitsStartNs = m_lastTickNs;
-        }
-    }
-
-    // The search did something other than wait for a page's heading.
-    void onAction(const std::string &label = "other")
-    {
-        mark(label);
-        if (!m_inWaits)
-            return;
-        m_inWaits = false;
-        waitsNs += m_clock.nsecsElapsed() - m_waitsStartNs;
-    }
-
-    // The page's answers to readyState: the first "complete" since forgetLoad().
-    void onReadyState(const QString &state)
-    {
-        if (m_loadedNs < 0 && state == QLatin1String("complete"))
-            m_loadedNs = m_clock.nsecsElapsed();
-    }
-    void forgetLoad() { m_loadedNs = -1; }
-    // Time since the first "complete" answer; negative without one.
-    double msSinceLoaded() const
-    {
-        return m_loadedNs < 0 ? -1.0 : double(m_clock.nsecsElapsed() - m_loadedNs) / 1e6;
-    }
-
-    // The time from one action (or pause) to the next, summed by what began it: with
-    // TESSALY_BENCH_PROFILE=1, where the time outside the waits goes.
-    void mark(const std::string &label)
-    {
-        const qint64 now = m_clock.nsecsElapsed();
-        if (!m_segmentLabel.empty())
-            segmentNs[m_segmentLabel] += now - m_segmentStartNs;
-        m_segmentLabel = label;
-        m_segmentStartNs = now;
-    }
-    void printSegments()
-    {
-        mark(std::string());
-        if (!profile.on)
-            return;
-        std::printf("%-40s %10s\n", "time from each action to the next", "ms");
-        for (const auto &[label, ns] : segmentNs)
-            std::printf("%-40s %10.1f\n", label.c_str(), double(ns) / 1e6);
-    }
-    std::map<std::string, qint64> segmentNs;
-
-    int pauses = 0;
-    qint64 pauseNs = 0; // real length of the pauses
-    qint64 waitsNs = 0; // real length of pauses and heading waits together
-
-private:
-    QElapsedTimer m_clock;
-    quint32 m_lastTick = 0;
-    qint64 m_lastTickNs = 0;
-    bool m_inPause = false;
-    quint32 m_pauseTick = 0;
-    qint64 m_pauseStartNs = 0;
-    bool m_inWaits = false;
-    qint64 m_waitsStartNs = 0;
-    qint64 m_loadedNs = -1;
-    std::string m_segmentLabel;
-    qint64 m_segmentStartNs = 0;
-};
-
-class MeteredPump : public MessagePump
-{
-public:
-    MeteredPump(MessagePump &inner, WaitMeter &meter) : m_inner(inner), m_meter(meter) {}
-    quint32 tickCount() override
-    {
-        const quint32 tick = m_inner.tickCount();
-        m_meter.onTick(tick);
-        return tick;
-    }
-    void processMessages() override { m_inner.processMessages(); }
-    void waitForMessages(quint32 maxMs) override
-    {
-        m_meter.onWait(maxMs);
-        m_inner.waitForMessages(maxMs);
-    }
-
-private:
-    MessagePump &m_inner;
-    WaitMeter &m_meter;
-};
-
 // Baseline pump: waits by spinning the event loop without ever sleeping.
 class SpinningPump : public QtMessagePump
 {
@@ -218,56 +76,25 @@ public:
     void waitForMessages(quint32) override { QCoreApplication::processEvents(); }
 };
 
-// Told of every call to the page: tells the meter what the search does (every call but the
-// looks of the heading waits and the reads of elements in hand begins an action) and the
-// page's answers to readyState; with TESSALY_BENCH_PROFILE=1 times each call by its kind.
-class CallMeter : public PageCallObserver
+// What the window of a search counts.
+struct WindowFigures
 {
-public:
-    explicit CallMeter(WaitMeter &meter) : m_meter(meter) {}
-    void started(const PageCall &call) override
-    {
-        if (beginsAction(call))
-            m_meter.onAction(label(call));
-        m_clock.start();
-    }
-    void ended(const PageCall &call, const QVariant &answer) override
-    {
-        if (call.kind == QLatin1String("readyState"))
-            m_meter.onReadyState(answer.toString());
-        if (!profile.on)
-            return;
-        auto &entry = profile.entries[label(call)];
-        ++entry.calls;
-        entry.ns += m_clock.nsecsElapsed();
-    }
-
-private:
-    static bool beginsAction(const PageCall &call)
-    {
-        static const QStringList looks = {
-            QStringLiteral("title"),     QStringLiteral("readyState"),   QStringLiteral("GoBack"),
-            QStringLiteral("innerText"), QStringLiteral("getAttribute"), QStringLiteral("release")};
-        if (looks.contains(call.kind))
-            return false;
-        const bool headings =
-            call.kind == QLatin1String("tags") || call.kind == QLatin1String("firstOfTag");
-        return !headings || call.subject.compare(QLatin1String("h1"), Qt::CaseInsensitive) != 0;
-    }
-    static std::string label(const PageCall &call)
-    {
-        return (call.kind + QLatin1Char(' ') + call.subject.left(24)).toStdString();
-    }
-
-    WaitMeter &m_meter;
-    QElapsedTimer m_clock;
+    int exposes = 0;
+    bool saved = false;
+    // Time from a step's caption to the next caption, summed over the search.
+    static constexpr int StepCount = 8;
+    double stepMs[StepCount] = {};
+    int providerWaits = 0;      // provider searches that ran out their time
+    double providerWaitMs = 0;  // their real length
+    int afterLoadWaits = 0;     // provider searches ended 1000 ms after the page had loaded
+    double afterLoadWaitMs = 0; // their real length
 };
 
 // A window of plain members; writes the list as the program's window does.
 class BenchWindow : public SearchWindow
 {
 public:
-    BenchWindow(ResultListModel &list, WaitMeter &meter, QString folder)
+    BenchWindow(ResultListModel &list, SearchMeter &meter, QString folder)
         : m_list(list), m_meter(meter), m_folder(std::move(folder))
     {
     }
@@ -277,12 +104,12 @@ public:
         m_meter.onAction("caption " + caption.right(8).toStdString());
         m_caption = caption;
         const qsizetype status = caption.lastIndexOf(QLatin1String(" Status "));
-        if (m_stepStart.isValid() && m_step >= 0 && m_step < StepCount)
-            stepMs[m_step] += double(m_stepStart.nsecsElapsed()) / 1e6;
+        if (m_stepStart.isValid() && m_step >= 0 && m_step < WindowFigures::StepCount)
+            counted.stepMs[m_step] += double(m_stepStart.nsecsElapsed()) / 1e6;
         m_step = status >= 0 ? caption.mid(status + 8).toInt() : -1;
         m_stepStart.start();
         if (caption.endsWith(QLatin1String(" Status 1")))
-            ++exposes;
+            ++counted.exposes;
         // The provider search runs between steps 2 and 3. It ends at once when the first look
         // finds a provider; without one it ends 1000 ms after the page has loaded (it asks
         // the page's readyState only then), at the latest after 10,000 ms.
@@ -293,11 +120,11 @@ public:
         if (caption.endsWith(QLatin1String(" Status 3")) && m_providerStart.isValid()) {
             const double ms = double(m_providerStart.nsecsElapsed()) / 1e6;
             if (ms >= double(ProviderLimitMs)) {
-                ++providerWaits;
-                providerWaitMs += ms;
+                ++counted.providerWaits;
+                counted.providerWaitMs += ms;
             } else if (m_meter.msSinceLoaded() >= double(ProviderAfterLoadMs)) {
-                ++afterLoadWaits;
-                afterLoadWaitMs += ms;
+                ++counted.afterLoadWaits;
+                counted.afterLoadWaitMs += ms;
             }
             m_providerStart.invalidate();
         }
@@ -310,55 +137,24 @@ public:
     void autosave() override
     {
         m_meter.onAction("autosave");
-        saved = CsvWriter::write(m_folder + QLatin1Char('/') + autosaveFileName(), m_list) ==
-                CsvWriter::Result::Written;
+        counted.saved = CsvWriter::write(m_folder + QLatin1Char('/') + autosaveFileName(),
+                                         m_list) == CsvWriter::Result::Written;
     }
     void alertUser() override {}
 
-    int exposes = 0;
-    bool saved = false;
-    // Time from a step's caption to the next caption, summed over the search.
-    static constexpr int StepCount = 8;
-    double stepMs[StepCount] = {};
-    int providerWaits = 0;      // provider searches that ran out their time
-    double providerWaitMs = 0;  // their real length
-    int afterLoadWaits = 0;     // provider searches ended 1000 ms after the page had loaded
-    double afterLoadWaitMs = 0; // their real length
+    WindowFigures counted;
 
 private:
     QElapsedTimer m_stepStart;
     int m_step = -1;
     QElapsedTimer m_providerStart;
     ResultListModel &m_list;
-    WaitMeter &m_meter;
+    SearchMeter &m_meter;
     QString m_folder;
     QString m_caption = QStringLiteral("Tessaly");
     bool m_breakit = false;
     bool m_running = false;
 };
-
-double cpuSecondsOfSelf()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// User plus system time of another process from /proc; -1 when it cannot be read.
-double cpuSecondsOf(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return -1;
-    // Fields 14 and 15 of the line; the list starts at field 3.
-    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) /
-           double(sysconf(_SC_CLK_TCK));
-}
 
 // The page model a run reads through: the program's own, or the baseline that snapshots
 // every member of a tag with all it may be asked for (SnapshotPageModel.h).
@@ -407,57 +203,13 @@ private:
     std::shared_ptr<PageScriptRunner> m_runner;
 };
 
-// CPU of this process and of the page's render process over a stretch of wall time.
-struct CpuFigures
+struct SearchFigures : WindowFigures
 {
     double wallMs = 0;
-    double selfMs = 0;
-    double pageMs = -1;
-
-    double selfPercent() const { return 100.0 * selfMs / wallMs; }
-    double pagePercent() const { return pageMs < 0 ? -1 : 100.0 * pageMs / wallMs; }
-};
-
-class CpuWatch
-{
-public:
-    explicit CpuWatch(qint64 pagePid)
-        : m_pid(pagePid), m_self(cpuSecondsOfSelf()), m_page(cpuSecondsOf(pagePid))
-    {
-        m_wall.start();
-    }
-    CpuFigures stop() const
-    {
-        CpuFigures figures;
-        figures.wallMs = double(m_wall.nsecsElapsed()) / 1e6;
-        figures.selfMs = (cpuSecondsOfSelf() - m_self) * 1e3;
-        const double page = cpuSecondsOf(m_pid);
-        if (m_page >= 0 && page >= 0)
-            figures.pageMs = (page - m_page) * 1e3;
-        return figures;
-    }
-
-private:
-    qint64 m_pid;
-    double m_self;
-    double m_page;
-    QElapsedTimer m_wall;
-};
-
-struct SearchFigures
-{
-    double wallMs = 0;
-    int exposes = 0;
     int rows = 0;
-    bool saved = false;
     int pauses = 0;
     double pauseMs = 0;   // real
     double headingMs = 0; // real
-    int providerWaits = 0;
-    double providerWaitMs = 0; // real
-    int afterLoadWaits = 0;
-    double afterLoadWaitMs = 0; // real
-    double stepMs[BenchWindow::StepCount] = {};
     CpuFigures cpu;
     QList<QUrl> pagesShown; // every page the search showed, in order
 
@@ -478,13 +230,11 @@ SearchFigures search(QWebEnginePage &page, const QUrl &start, MessagePump &pump,
         return figures;
     }
     ModelBrowser browser(page, model);
-    WaitMeter meter;
-    MeteredPump meteredPump(pump, meter);
-    CallMeter calls(meter);
-    browser.observe(&calls);
+    SearchMeter meter(pump);
+    browser.observe(&meter);
     ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
     BenchWindow window(list, meter, folder);
-    Is24Harvester harvester(browser, meteredPump, window, list);
+    Is24Harvester harvester(browser, meter, window, list);
 
     // The addresses the search showed, for the same loads without a search.
     const auto shown =
@@ -496,22 +246,13 @@ SearchFigures search(QWebEnginePage &page, const QUrl &start, MessagePump &pump,
     harvester.run();
     figures.cpu = watch.stop();
     QObject::disconnect(shown);
+    meter.print();
+    static_cast<WindowFigures &>(figures) = window.counted;
     figures.wallMs = figures.cpu.wallMs;
-    profile.print();
-    meter.printSegments();
-    for (int step = 0; step < BenchWindow::StepCount; ++step)
-        figures.stepMs[step] = window.stepMs[step];
-
-    figures.exposes = window.exposes;
     figures.rows = list.count();
-    figures.saved = window.saved;
     figures.pauses = meter.pauses;
     figures.pauseMs = double(meter.pauseNs) / 1e6;
     figures.headingMs = double(meter.waitsNs - meter.pauseNs) / 1e6;
-    figures.providerWaits = window.providerWaits;
-    figures.providerWaitMs = window.providerWaitMs;
-    figures.afterLoadWaits = window.afterLoadWaits;
-    figures.afterLoadWaitMs = window.afterLoadWaitMs;
     return figures;
 }
 
@@ -630,6 +371,32 @@ enum class WaitKind
     IdPrefix
 };
 
+// One wait of the kind on document; true when it found what it waits for (the new-heading
+// wait does not say, and counts as found).
+bool waitOnce(WaitKind kind, IWebBrowser2 &browser, std::shared_ptr<IHTMLDocument2> document,
+              MessagePump &pump, PageWaits &waits)
+{
+    switch (kind) {
+    case WaitKind::NewHeading:
+        waits.WaitForNewHeading(*document, QString());
+        return true;
+    case WaitKind::Heading: {
+        std::shared_ptr<IHTMLElementCollection> headings;
+        return waits.WaitForHeading(browser, document, headings);
+    }
+    case WaitKind::Provider: {
+        ExposeData data;
+        Is24ExposeReader::ScriptCache script;
+        Is24ExposeReader::findProvider(*document, pump, data, script);
+        return !data.Anbieter.isEmpty();
+    }
+    case WaitKind::IdPrefix:
+        return PageWaits::WaitForIdPrefix(pump, *document, QStringLiteral("div"), ProviderPrefix) !=
+               nullptr;
+    }
+    return false;
+}
+
 // One whole wait that finds nothing: 10 s of looking at a page of real size.
 CpuFigures runWait(QWebEnginePage &page, const QUrl &address, WaitKind kind, Model model)
 {
@@ -643,27 +410,9 @@ CpuFigures runWait(QWebEnginePage &page, const QUrl &address, WaitKind kind, Mod
     PageWaits waits(pump, window);
     // The heading wait goes back after 10 s; here it stops instead, so it ends there.
     browser.onGoBack = [&window] { window.setBreakit(true); };
-    std::shared_ptr<IHTMLDocument2> document = browser.Document();
+    const std::shared_ptr<IHTMLDocument2> document = browser.Document();
     const CpuWatch watch(page.renderProcessPid());
-    switch (kind) {
-    case WaitKind::NewHeading:
-        waits.WaitForNewHeading(*document, QString());
-        break;
-    case WaitKind::Heading: {
-        std::shared_ptr<IHTMLElementCollection> headings;
-        waits.WaitForHeading(browser, document, headings);
-        break;
-    }
-    case WaitKind::Provider: {
-        ExposeData data;
-        Is24ExposeReader::ScriptCache script;
-        Is24ExposeReader::findProvider(*document, pump, data, script);
-        break;
-    }
-    case WaitKind::IdPrefix:
-        PageWaits::WaitForIdPrefix(pump, *document, QStringLiteral("div"), ProviderPrefix);
-        break;
-    }
+    waitOnce(kind, browser, document, pump, waits);
     return watch.stop();
 }
 
@@ -671,15 +420,24 @@ struct CheckFigures
 {
     double medianMs = 0;
     double meanMs = 0;
-    bool found = false; // what the check looks for was there every time
+    bool found = true; // what the check looks for was there every time
 };
 
-CheckFigures summary(std::vector<double> ms, bool found)
+// One read of a page in the browser: timed from the moment it starts clock to its return,
+// true when it found what the page shows; i counts the reads of one run from 0.
+using Read = std::function<bool(ModelBrowser &browser, QElapsedTimer &clock, int i)>;
+
+CheckFigures timed(QWebEnginePage &page, Model model, int repetitions, const Read &read)
 {
+    ModelBrowser browser(page, model);
     CheckFigures figures;
-    figures.found = found;
-    if (ms.empty())
-        return figures;
+    std::vector<double> ms;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer clock;
+        const bool found = read(browser, clock, i);
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        figures.found = found && figures.found;
+    }
     std::sort(ms.begin(), ms.end());
     figures.medianMs = ms.at(ms.size() / 2);
     figures.meanMs = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
@@ -687,132 +445,63 @@ CheckFigures summary(std::vector<double> ms, bool found)
 }
 
 constexpr int CheckRepetitions = 200;
+constexpr int ReadRepetitions = 20;
+// The links of a result page of real size.
+constexpr int RealSizeLinks = 20;
 
 // One look of each wait on a page of real size that shows what the wait looks for: the wait
 // returns after its first check.
 CheckFigures timeCheck(QWebEnginePage &page, WaitKind kind, Model model)
 {
     QtMessagePump pump;
-    ModelBrowser browser(page, model);
     WaitWindow window;
     PageWaits waits(pump, window);
-    std::vector<double> ms;
-    bool found = true;
-    for (int i = 0; i < CheckRepetitions; ++i) {
-        std::shared_ptr<IHTMLDocument2> document = browser.Document();
-        QElapsedTimer clock;
-        clock.start();
-        switch (kind) {
-        case WaitKind::NewHeading:
-            waits.WaitForNewHeading(*document, QString());
-            break;
-        case WaitKind::Heading: {
-            std::shared_ptr<IHTMLElementCollection> headings;
-            found = waits.WaitForHeading(browser, document, headings) && found;
-            break;
-        }
-        case WaitKind::Provider: {
-            ExposeData data;
-            Is24ExposeReader::ScriptCache script;
-            Is24ExposeReader::findProvider(*document, pump, data, script);
-            found = !data.Anbieter.isEmpty() && found;
-            break;
-        }
-        case WaitKind::IdPrefix:
-            found = PageWaits::WaitForIdPrefix(pump, *document, QStringLiteral("div"),
-                                               ProviderPrefix) != nullptr &&
-                    found;
-            break;
-        }
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
-    return summary(std::move(ms), found);
-}
-
-// The walk's visit of a result page of real size: every link's address and paging attribute.
-CheckFigures timeLinkVisit(QWebEnginePage &page, Model model, int expectedLinks)
-{
-    ModelBrowser browser(page, model);
-    std::vector<double> ms;
-    bool found = true;
-    for (int i = 0; i < 20; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        ExposeLinkList links;
-        bool next = false;
-        const auto all = browser.Document()->all()->tags(QStringLiteral("a"));
-        const int count = all->length();
-        for (int k = 0; k < count; ++k) {
-            const auto link = all->item(k);
-            if (!link)
-                continue;
-            links.collect(link->getAttribute(QStringLiteral("href")));
-            if (link->getAttribute(QStringLiteral("data-is24-qa"))
-                    .startsWith(QLatin1String("paging_bottom_next"))) {
-                next = true;
-                break;
-            }
-        }
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-        found = found && next && links.links().size() == expectedLinks;
-    }
-    return summary(std::move(ms), found);
-}
-
-// What the row step reads of an exposé's body: whether its text mentions a foreclosure.
-CheckFigures timeForeclosureRead(QWebEnginePage &page, Model model)
-{
-    ModelBrowser browser(page, model);
-    std::vector<double> ms;
-    for (int i = 0; i < 20; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        RowRules::mentionsForeclosure(*browser.Document());
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
-    return summary(std::move(ms), true);
-}
-
-// One look of the walk's settling wait at a result page of real size: what stands for the
-// addresses of its links, compared with the look before.
-CheckFigures timeLinkLook(QWebEnginePage &page, Model model)
-{
-    ModelBrowser browser(page, model);
-    std::vector<double> ms;
-    bool same = true;
-    QString before;
-    for (int i = 0; i < 20; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        QString digest =
-            browser.Document()->attributeDigest(QStringLiteral("a"), QStringLiteral("href"));
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-        same = same && (i == 0 || digest == before);
-        before = std::move(digest);
-    }
-    return summary(std::move(ms), same);
+    return timed(page, model, CheckRepetitions,
+                 [&](ModelBrowser &browser, QElapsedTimer &clock, int) {
+                     const std::shared_ptr<IHTMLDocument2> document = browser.Document();
+                     clock.start();
+                     return waitOnce(kind, browser, document, pump, waits);
+                 });
 }
 
 // The reading steps of one exposé of real size (address, figures, imprint).
-CheckFigures timeExposeReading(QWebEnginePage &page, Model model)
+bool readExpose(ModelBrowser &browser, QElapsedTimer &clock, int)
 {
-    ModelBrowser browser(page, model);
-    std::vector<double> ms;
-    bool found = true;
-    for (int i = 0; i < 20; ++i) {
-        ExposeData data;
-        Is24ExposeReader::ScriptCache script;
-        QElapsedTimer clock;
-        clock.start();
-        const auto document = browser.Document();
-        Is24ExposeReader::readAddress(*document, data, script);
-        Is24ExposeReader::readFigures(*document, data, QLatin1Char(','));
-        Is24ExposeReader::readImprint(*document, data);
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-        found = found && data.Preis > 0 && data.Miete > 0 && !data.Ort.isEmpty() &&
-                !data.Impressum.isEmpty();
+    ExposeData data;
+    Is24ExposeReader::ScriptCache script;
+    clock.start();
+    const auto document = browser.Document();
+    Is24ExposeReader::readAddress(*document, data, script);
+    Is24ExposeReader::readFigures(*document, data, QLatin1Char(','));
+    Is24ExposeReader::readImprint(*document, data);
+    return data.Preis > 0 && data.Miete > 0 && !data.Ort.isEmpty() && !data.Impressum.isEmpty();
+}
+
+// What the row step reads of an exposé's body: whether its text mentions a foreclosure.
+bool readForeclosure(ModelBrowser &browser, QElapsedTimer &clock, int)
+{
+    clock.start();
+    RowRules::mentionsForeclosure(*browser.Document());
+    return true;
+}
+
+// The walk's visit of a result page of real size: every link's address and paging attribute.
+bool visitLinks(ModelBrowser &browser, QElapsedTimer &clock, int)
+{
+    clock.start();
+    ExposeLinkList links;
+    const auto all = browser.Document()->all()->tags(QStringLiteral("a"));
+    const int count = all->length();
+    for (int k = 0; k < count; ++k) {
+        const auto link = all->item(k);
+        if (!link)
+            continue;
+        links.collect(link->getAttribute(QStringLiteral("href")));
+        if (link->getAttribute(QStringLiteral("data-is24-qa"))
+                .startsWith(QLatin1String("paging_bottom_next")))
+            return links.links().size() == RealSizeLinks;
     }
-    return summary(std::move(ms), found);
+    return false;
 }
 
 bool runRealSizeWaits(QWebEnginePage &page, const SamplePortalServer &server)
@@ -820,7 +509,7 @@ bool runRealSizeWaits(QWebEnginePage &page, const SamplePortalServer &server)
     const QUrl withoutHeading = server.url(RealSizePages::exposeWithoutHeadingPath(3));
     const QUrl withoutProvider = server.url(RealSizePages::exposeWithoutProviderPath(4));
     const QUrl complete = server.url(RealSizePages::exposePath(5));
-    const QUrl resultPage = server.url(RealSizePages::startPath(2, 20));
+    const QUrl resultPage = server.url(RealSizePages::startPath(2, RealSizeLinks));
 
     struct WaitCase
     {
@@ -848,9 +537,8 @@ bool runRealSizeWaits(QWebEnginePage &page, const SamplePortalServer &server)
         row("  length, ms", product.wallMs, baseline.wallMs, "%.0f");
         row("  this process, %", product.selfPercent(), baseline.selfPercent(), "%.2f");
         row("  page process, %", product.pagePercent(), baseline.pagePercent(), "%.2f");
-        const bool ok = product.selfPercent() <= 5.0 && product.pagePercent() <= 5.0 &&
-                        product.pagePercent() >= 0;
-        held = held && ok;
+        held = held && product.selfPercent() <= 5.0 && product.pagePercent() <= 5.0 &&
+               product.pagePercent() >= 0;
         std::fflush(stdout);
     }
     goal("every wait at most 5 % of one core, each process", held);
@@ -882,26 +570,40 @@ bool runRealSizeWaits(QWebEnginePage &page, const SamplePortalServer &server)
     }
     goal("one check at most 2 ms on the 400 KB page (median)", checksHeld);
 
-    std::printf("\n== Reading a page of real size (20 reads; median) ==\n");
+    // One look of the walk's settling wait at a result page: what stands for the addresses of
+    // its links, the same as at the look before.
+    QString before;
+    const Read lookAtLinks = [&before](ModelBrowser &browser, QElapsedTimer &clock, int i) {
+        clock.start();
+        QString digest =
+            browser.Document()->attributeDigest(QStringLiteral("a"), QStringLiteral("href"));
+        const bool same = i == 0 || digest == before;
+        before = std::move(digest);
+        return same;
+    };
+    struct ReadCase
+    {
+        const char *name;
+        QUrl address;
+        Read read;
+    };
+    const ReadCase reads[] = {
+        {"exposé: address, figures, imprint", complete, readExpose},
+        {"exposé: the row's foreclosure look at the body's text", complete, readForeclosure},
+        {"result page: the walk's visit of its links", resultPage, visitLinks},
+        {"result page: one look of the settling wait", resultPage, lookAtLinks},
+    };
+    std::printf("\n== Reading a page of real size (%d reads; median) ==\n", ReadRepetitions);
     std::printf("%-56s %16s %16s\n", "read, ms", "page model", "snapshot baseline");
-    const CheckFigures reading = timeExposeReading(page, Model::Product);
-    const CheckFigures readingBase = timeExposeReading(page, Model::Snapshot);
-    row("exposé: address, figures, imprint", reading.medianMs, readingBase.medianMs, "%.2f");
-    const CheckFigures body = timeForeclosureRead(page, Model::Product);
-    const CheckFigures bodyBase = timeForeclosureRead(page, Model::Snapshot);
-    row("exposé: the row's foreclosure look at the body's text", body.medianMs, bodyBase.medianMs,
-        "%.2f");
-    allFound = allFound && reading.found && readingBase.found;
-    if (!loadAndSettle(page, resultPage, pump))
-        return false;
-    const CheckFigures visit = timeLinkVisit(page, Model::Product, 20);
-    const CheckFigures visitBase = timeLinkVisit(page, Model::Snapshot, 20);
-    row("result page: the walk's visit of its links", visit.medianMs, visitBase.medianMs, "%.2f");
-    allFound = allFound && visit.found && visitBase.found;
-    const CheckFigures look = timeLinkLook(page, Model::Product);
-    const CheckFigures lookBase = timeLinkLook(page, Model::Snapshot);
-    row("result page: one look of the settling wait", look.medianMs, lookBase.medianMs, "%.2f");
-    allFound = allFound && look.found && lookBase.found;
+    QUrl loaded = complete;
+    for (const ReadCase &c : reads) {
+        if (c.address != loaded && !loadAndSettle(page, loaded = c.address, pump))
+            return false;
+        const CheckFigures product = timed(page, Model::Product, ReadRepetitions, c.read);
+        const CheckFigures baseline = timed(page, Model::Snapshot, ReadRepetitions, c.read);
+        row(c.name, product.medianMs, baseline.medianMs, "%.2f");
+        allFound = allFound && product.found && baseline.found;
+    }
     if (!allFound)
         std::printf("a check or a read did not find what the page shows\n");
     return allFound;
@@ -912,6 +614,43 @@ bool wanted(const char *part)
 {
     const QByteArray only = qgetenv("TESSALY_BENCH_ONLY");
     return only.isEmpty() || only.split(',').contains(QByteArray(part));
+}
+
+// A whole search, the program's way and the baseline's way, side by side.
+struct SearchCase
+{
+    const char *part; // its name in TESSALY_BENCH_ONLY
+    const char *title;
+    QUrl start;
+    int exposes;           // the exposés the search reads
+    bool rowEach;          // and the rows it gives: one for each of them
+    bool spinningBaseline; // the baseline spins its pump; else it reads through the snapshot model
+    // The case's figures and goals beyond the overhead per exposé.
+    std::function<void(QWebEnginePage &, const SearchFigures &, const SearchFigures &)> more;
+};
+
+bool runSearch(QWebEnginePage &page, const SearchCase &c, const QString &folder)
+{
+    if (!wanted(c.part))
+        return true;
+    QtMessagePump pump;
+    SpinningPump spinning;
+    const SearchFigures product = search(page, c.start, pump, folder, Model::Product);
+    const SearchFigures baseline = c.spinningBaseline
+                                       ? search(page, c.start, spinning, folder, Model::Product)
+                                       : search(page, c.start, pump, folder, Model::Snapshot);
+    printSearch(c.title, c.spinningBaseline ? "QtMessagePump" : "page model",
+                c.spinningBaseline ? "spinning pump" : "snapshot baseline", product, baseline);
+    goal("overhead at most 50 ms per exposé", product.overheadPerExpose() <= 50.0);
+    bool all = product.exposes == c.exposes && baseline.exposes == c.exposes;
+    if (c.rowEach)
+        all = all && product.rows == c.exposes && baseline.rows == c.exposes;
+    if (!all)
+        std::printf("%s: the search did not read all %d exposés\n", c.part, c.exposes);
+    if (c.more)
+        c.more(page, product, baseline);
+    std::fflush(stdout);
+    return all;
 }
 
 } // namespace
@@ -937,81 +676,60 @@ int main(int argc, char **argv)
                 qgetenv("QT_QPA_PLATFORM").constData(),
                 qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").constData());
     std::fflush(stdout);
-    bool complete = true;
 
-    if (wanted("small")) {
-        const QUrl start = server.url(SamplePortalServer::generatedStartPath(Pages, PerPage));
-        QtMessagePump sleeping;
-        const SearchFigures product = search(*page, start, sleeping, folder.path());
-        SpinningPump spinning;
-        const SearchFigures baseline = search(*page, start, spinning, folder.path());
-        printSearch("Harvest: one search through Is24Harvester, 3 small result pages x 7 "
-                    "small exposés",
-                    "QtMessagePump", "spinning pump", product, baseline);
-        goal("overhead at most 50 ms per exposé (QtMessagePump)",
-             product.overheadPerExpose() <= 50.0);
-        goal("CPU at most 5 % of one core (QtMessagePump)", product.cpu.selfPercent() <= 5.0);
-        const bool all = product.exposes == Pages * PerPage && baseline.exposes == Pages * PerPage;
-        if (!all)
-            std::printf("the search did not read all %d exposés\n", Pages * PerPage);
-        complete = complete && all;
-        std::fflush(stdout);
-    }
+    const SearchCase small{
+        "small",
+        "Harvest: one search through Is24Harvester, 3 small result pages x 7 small exposés",
+        server.url(SamplePortalServer::generatedStartPath(Pages, PerPage)),
+        Pages * PerPage,
+        false,
+        true,
+        [](QWebEnginePage &, const SearchFigures &product, const SearchFigures &) {
+            goal("CPU at most 5 % of one core (QtMessagePump)", product.cpu.selfPercent() <= 5.0);
+        }};
+    // The hybrid view: two result pages paged by address, each exposé linked several times;
+    // no exposé has a provider box, two name their provider in script data only, the third
+    // has no provider source at all.
+    const SearchCase hybrid{
+        "hybrid",
+        "Harvest: the hybrid view's walk, 2 result pages paged by address, 3 exposés (one "
+        "without any provider source)",
+        server.url(QStringLiteral("/is24-hybrid/suche?viewMode=HYBRID_VIEW")),
+        HybridExposes,
+        true,
+        false,
+        [](QWebEnginePage &, const SearchFigures &product, const SearchFigures &) {
+            goal("no provider wait runs its 10 s (no exposé carries a provider box)",
+                 product.providerWaits == 0);
+        }};
+    const SearchCase large{
+        "large",
+        "Harvest: one search over pages of real size, 2 result pages x 4 exposés, every other "
+        "exposé without provider",
+        server.url(RealSizePages::startPath(LargePages, LargePerPage)),
+        LargePages * LargePerPage,
+        true,
+        false,
+        [](QWebEnginePage &page, const SearchFigures &product, const SearchFigures &baseline) {
+            // What loading and showing these pages costs without any search, over the same time.
+            const CpuFigures alone = loadAlone(page, product.pagesShown, product.wallMs);
+            std::printf("the same %lld pages loaded without a search, over the same wall time:\n",
+                        static_cast<long long>(product.pagesShown.size()));
+            row("  CPU of this process / wall, % of one core", alone.selfPercent(),
+                alone.selfPercent(), "%.2f");
+            row("  CPU of the page process / wall, % of one core", alone.pagePercent(),
+                alone.pagePercent(), "%.2f");
+            row("  the search's CPU above the loads, this process, ms",
+                product.cpu.selfMs - alone.selfMs, baseline.cpu.selfMs - alone.selfMs, "%.0f");
+            row("  the search's CPU above the loads, page process, ms",
+                product.cpu.pageMs - alone.pageMs, baseline.cpu.pageMs - alone.pageMs, "%.0f");
+        }};
 
-    if (wanted("hybrid")) {
-        // The hybrid view: two result pages paged by address, each exposé linked several
-        // times; no exposé has a provider box, two name their provider in script data only,
-        // the third has no provider source at all.
-        const QUrl start = server.url(QStringLiteral("/is24-hybrid/suche?viewMode=HYBRID_VIEW"));
-        QtMessagePump pump;
-        const SearchFigures product = search(*page, start, pump, folder.path(), Model::Product);
-        const SearchFigures baseline = search(*page, start, pump, folder.path(), Model::Snapshot);
-        printSearch("Harvest: the hybrid view's walk, 2 result pages paged by address, 3 exposés "
-                    "(one without any provider source)",
-                    "page model", "snapshot baseline", product, baseline);
-        goal("overhead at most 50 ms per exposé", product.overheadPerExpose() <= 50.0);
-        goal("no provider wait runs its 10 s (no exposé carries a provider box)",
-             product.providerWaits == 0);
-        const bool all = product.exposes == HybridExposes && baseline.exposes == HybridExposes &&
-                         product.rows == HybridExposes && baseline.rows == HybridExposes;
-        if (!all)
-            std::printf("the hybrid view's search did not read all %d exposés\n", HybridExposes);
-        complete = complete && all;
-        std::fflush(stdout);
-    }
-
+    bool complete = runSearch(*page, small, folder.path());
+    complete = runSearch(*page, hybrid, folder.path()) && complete;
     if (wanted("waits"))
         complete = runRealSizeWaits(*page, server) && complete;
-
-    if (wanted("large")) {
-        const QUrl start = server.url(RealSizePages::startPath(LargePages, LargePerPage));
-        QtMessagePump pump;
-        const SearchFigures product = search(*page, start, pump, folder.path(), Model::Product);
-        const SearchFigures baseline = search(*page, start, pump, folder.path(), Model::Snapshot);
-        printSearch("Harvest: one search over pages of real size, 2 result pages x 4 exposés, "
-                    "every other exposé without provider",
-                    "page model", "snapshot baseline", product, baseline);
-        // What loading and showing these pages costs without any search, over the same time.
-        const CpuFigures alone = loadAlone(*page, product.pagesShown, product.wallMs);
-        std::printf("the same %lld pages loaded without a search, over the same wall time:\n",
-                    static_cast<long long>(product.pagesShown.size()));
-        row("  CPU of this process / wall, % of one core", alone.selfPercent(), alone.selfPercent(),
-            "%.2f");
-        row("  CPU of the page process / wall, % of one core", alone.pagePercent(),
-            alone.pagePercent(), "%.2f");
-        row("  the search's CPU above the loads, this process, ms",
-            product.cpu.selfMs - alone.selfMs, baseline.cpu.selfMs - alone.selfMs, "%.0f");
-        row("  the search's CPU above the loads, page process, ms",
-            product.cpu.pageMs - alone.pageMs, baseline.cpu.pageMs - alone.pageMs, "%.0f");
-        goal("overhead at most 50 ms per exposé", product.overheadPerExpose() <= 50.0);
-        const int expected = LargePages * LargePerPage;
-        const bool all = product.exposes == expected && baseline.exposes == expected &&
-                         product.rows == expected && baseline.rows == expected;
-        if (!all)
-            std::printf("the search over pages of real size did not read all %d exposés\n",
-                        expected);
-        complete = complete && all;
-    }
+    complete = runSearch(*page, large, folder.path()) && complete;
 
     delete page;
     delete profile;

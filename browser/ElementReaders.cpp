@@ -18,20 +18,56 @@ bool isAsciiDigit(QChar unit)
     return unit.unicode() >= u'0' && unit.unicode() <= u'9';
 }
 
-// The extended-precision value of the digits and commas kept from a text, or false
-// when they do not form a number with the given decimal separator.
+// The index of the point that a text uses as its decimal separator, or -1. Pages that write
+// their figures with a decimal point ("547.00 EUR", "2.5 Zimmer") are read as a person reads
+// them: the point counts as the decimal separator when it is the only point between two
+// ASCII digits, the text holds no comma, and one or two digits follow it before the next
+// character that is not a digit. Every other point groups digits ("1.250", "1.250,50") or is
+// no part of a number ("ca."), and is dropped.
+qsizetype decimalPointOf(const QString &text)
+{
+    qsizetype found = -1;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar unit = text.at(i);
+        if (unit == u',')
+            return -1;
+        if (unit == u'.' && i > 0 && i + 1 < size && isAsciiDigit(text.at(i - 1)) &&
+            isAsciiDigit(text.at(i + 1))) {
+            if (found >= 0)
+                return -1;
+            found = i;
+        }
+    }
+    if (found < 0)
+        return -1;
+    qsizetype digits = 0;
+    for (qsizetype i = found + 1; i < size && isAsciiDigit(text.at(i)); ++i)
+        ++digits;
+    return digits <= 2 ? found : -1;
+}
+
+// The extended-precision value of the digits and commas kept from a text (and of its decimal
+// point, see decimalPointOf), or false when they do not form a number with the given decimal
+// separator.
 bool convertKept(const QString &text, QChar decimalSeparator, long double &value)
 {
     std::string number; // ASCII digits with '.' for the separator, for a locale-free parse
+    const qsizetype decimalPoint = decimalPointOf(text);
     bool separatorSeen = false;
     bool digitSeen = false;
-    for (const QChar unit : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text.at(i);
         if (isAsciiDigit(unit)) {
             number.push_back(char(unit.unicode()));
             digitSeen = true;
         } else if (unit == u',') {
             if (decimalSeparator != u',' || separatorSeen)
                 return false;
+            separatorSeen = true;
+            number.push_back('.');
+        } else if (i == decimalPoint) {
+            // The only separator of a text without a comma, whatever the regional one is.
             separatorSeen = true;
             number.push_back('.');
         }

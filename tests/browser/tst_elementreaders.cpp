@@ -22,6 +22,8 @@ private slots:
     void intAndFloat();
     void floatWithPointSeparator_data();
     void floatWithPointSeparator();
+    void decimalPoint_data();
+    void decimalPoint();
     void provision_data();
     void provision();
     void floatBeyondDoubleIsInfinite();
@@ -88,6 +90,42 @@ void TestElementReaders::floatWithPointSeparator()
     QCOMPARE(ElementReaders::floatFromText(text, point), floatValue);
 }
 
+// A point is the decimal separator only where it cannot be German digit grouping: the one
+// point between digits of a text without a comma, followed by one or two digits. Texts
+// without a comma read the same under either regional separator.
+void TestElementReaders::decimalPoint_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("floatValue");
+
+    QTest::addRow("rent with cents") << "612.50 EUR" << 612.5;
+    QTest::addRow("whole rent with zero cents") << "480.00 EUR" << 480.0;
+    QTest::addRow("area") << "63.40 m²" << 63.4;
+    QTest::addRow("rooms") << "2.5" << 2.5;
+    QTest::addRow("rooms with zero decimals") << "3.00" << 3.0;
+    QTest::addRow("rooms after an abbreviation") << "ca. 2.5 Zi." << 2.5;
+    QTest::addRow("point with 1 digit") << "7.5" << 7.5;
+    QTest::addRow("point with 2 digits") << "7.25" << 7.25;
+    QTest::addRow("point with 3 digits groups") << "7.250 €" << 7250.0;
+    QTest::addRow("point with 4 digits groups") << "7.2500" << 72500.0;
+    QTest::addRow("two grouping points") << "1.250.000 €" << 1250000.0;
+    QTest::addRow("grouping and a 2-digit point") << "1.250.50" << 125050.0;
+    QTest::addRow("points with the decimal comma") << "1.250,50 €" << 1250.5;
+    QTest::addRow("grouping and the decimal comma") << "2.340.000,75" << 2340000.75;
+    QTest::addRow("point at the end") << "612. EUR" << 612.0;
+    QTest::addRow("point at the start") << ".50" << 50.0;
+    QTest::addRow("digits after the decimals join them") << "612.50 EUR (2015)" << 612.502015;
+}
+
+void TestElementReaders::decimalPoint()
+{
+    QFETCH(QString, text);
+    QFETCH(double, floatValue);
+    QCOMPARE(ElementReaders::floatFromText(text, comma), floatValue);
+    if (!text.contains(u','))
+        QCOMPARE(ElementReaders::floatFromText(text, point), floatValue);
+}
+
 void TestElementReaders::provision_data()
 {
     QTest::addColumn<QString>("text");
@@ -104,6 +142,8 @@ void TestElementReaders::provision_data()
     QTest::addRow("tax digits join the rate")
         << "3,57 % (inkl. 19 % MwSt.)" << 250000 << 0 << comma << 8929;
     QTest::addRow("amount in euro") << "5.950 €" << 250000 << 0 << comma << 5950;
+    QTest::addRow("rate with a decimal point") << "3.57 %" << 250000 << 0 << comma << 8925;
+    QTest::addRow("amount with a decimal point") << "1190.00 EUR" << 250000 << 0 << comma << 1190;
     QTest::addRow("exactly 20 is an amount") << "20" << 250000 << 0 << comma << 20;
     QTest::addRow("provisionsfrei") << "provisionsfrei" << 250000 << 0 << comma << 0;
     QTest::addRow("no price yet") << "3,57 %" << 0 << 0 << comma << 0;
@@ -114,6 +154,7 @@ void TestElementReaders::provision_data()
     QTest::addRow("point separator: rate fails") << "3,57 %" << 250000 << 0 << point << 0;
     QTest::addRow("point separator: amount") << "5.950 €" << 250000 << 0 << point << 5950;
     QTest::addRow("point separator: whole rate") << "5 %" << 250000 << 0 << point << 12500;
+    QTest::addRow("point separator: rate with a point") << "3.57 %" << 250000 << 0 << point << 8925;
 }
 
 void TestElementReaders::provision()

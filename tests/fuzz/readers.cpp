@@ -11,6 +11,8 @@
 #include "browser/ElementReaders.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+#include <QList>
+
 #include <cmath>
 #include <limits>
 
@@ -32,6 +34,10 @@ struct Shape
     int commas = 0;
     int significant = 0; // digits before the first comma, leading zeros not counted
     int decimals = 0;    // digits after the first comma
+    // Where the text writes its decimals with a point: the index of that point, else -1. It
+    // is the one point with an ASCII digit on either side, in a text without a comma, and
+    // the digits right after it are one or two (a third would make it digit grouping).
+    qsizetype decimalPoint = -1;
 };
 
 Shape shapeOf(const QString &text)
@@ -48,6 +54,19 @@ Shape shapeOf(const QString &text)
             else if (shape.nonZeroDigit)
                 ++shape.significant;
         }
+    }
+    QList<qsizetype> between; // the points with a digit on either side
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('.') && isAsciiDigit(text.at(i - 1)) &&
+            isAsciiDigit(text.at(i + 1)))
+            between << i;
+    }
+    if (shape.commas == 0 && between.size() == 1) {
+        const qsizetype at = between.first();
+        const bool third =
+            at + 3 < text.size() && isAsciiDigit(text.at(at + 2)) && isAsciiDigit(text.at(at + 3));
+        if (!third)
+            shape.decimalPoint = at;
     }
     return shape;
 }
@@ -114,25 +133,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(decimal == 0.0, decimals());
     if (valid && shape.significant <= 308)
         FUZZ_CHECK(std::isfinite(decimal), decimals());
-    // A character that is not kept changes nothing, the point included.
+    // A character that is not kept changes nothing, a point at the end included.
     FUZZ_CHECK(floatFromText(text + other, separator) == decimal, decimals());
     // An appended digit never makes a number smaller.
     FUZZ_CHECK(!valid || floatFromText(text + QChar(u'0' + digit), separator) >= decimal,
                decimals());
 
     if (shape.commas == 0) {
-        // Without a comma the separator does not matter, and a number within 32 bits is the
-        // whole number's value.
+        // Without a comma the separator does not matter.
         for (const QChar s : separators)
             FUZZ_CHECK(floatFromText(text, s) == decimal, decimals());
-        if (whole > 0)
-            FUZZ_CHECK(decimal == double(whole), decimals());
-        if (overflowed)
-            FUZZ_CHECK(decimal >= 2147483648.0, decimals());
+        if (shape.decimalPoint >= 0) {
+            // A decimal point reads as the decimal comma in its place would.
+            QString withComma = text;
+            withComma[shape.decimalPoint] = QLatin1Char(',');
+            FUZZ_CHECK(floatFromText(withComma, QLatin1Char(',')) == decimal, decimals());
+        } else {
+            // Points group digits: a number within 32 bits is the whole number's value.
+            if (whole > 0)
+                FUZZ_CHECK(decimal == double(whole), decimals());
+            if (overflowed)
+                FUZZ_CHECK(decimal >= 2147483648.0, decimals());
+        }
     } else if (valid) {
         // With the decimal comma: the digits as one whole number, scaled down by the digits
         // after the comma, and no more than one above the part before the comma.
-        const double before = floatFromText(text.left(text.indexOf(QLatin1Char(','))), separator);
+        // (A point before the comma groups digits, so it goes from that part too.)
+        const double before = floatFromText(
+            text.left(text.indexOf(QLatin1Char(','))).remove(QLatin1Char('.')), separator);
         FUZZ_CHECK(decimal >= before, decimals());
         FUZZ_CHECK((long double)decimal <= ((long double)before + 1) * (1 + kRounding), decimals());
         if (whole > 0 && shape.decimals <= 300)

@@ -229,6 +229,10 @@ void tst_Is24ExposeReader::figureRows_data()
         << "Baujahr=1900 Wohnflaeche=85.5 Gewerbeflaeche=12 VermietbareFlaeche=97.5 "
            "Gesamtflaeche=110.25 Objektart=Mehrfamilienhaus Zimmer=2 "
            "Zustand=renovierungsbedürftig";
+    QTest::addRow("figures written with decimal points")
+        << QList<Dd>{dd("is24qa-kaltmiete", "612.50 EUR"), dd("is24qa-wohnflaeche-ca", "63.40 m²"),
+                     dd("is24qa-zimmer", "2.00"), dd("is24qa-kaufpreis", "189.000 EUR")}
+        << "Miete=7350 MieteIst=7350 Preis=189000 Wohnflaeche=63.4 Zimmer=2";
     QTest::addRow("text without a number")
         << QList<Dd>{dd("is24qa-kaufpreis", "auf Anfrage"), dd("is24qa-baujahr", "unbekannt")}
         << "";
