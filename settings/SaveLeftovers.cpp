@@ -1,20 +1,19 @@
 #include "settings/SaveLeftovers.h"
 
+#include "lists/WholeFile.h"
+
 #include <QDir>
-#include <QRegularExpression>
 
 int removeSaveLeftovers(const QString &folder, const QString &fileName)
 {
     if (folder.isEmpty() || fileName.isEmpty())
         return 0;
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(fileName) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
     QDir dir(folder);
     int removed = 0;
-    const QStringList names =
-        dir.entryList({fileName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = dir.entryList({QLatin1Char('.') + fileName + QStringLiteral(".*")},
+                                            QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
-        if (leftover.match(name).hasMatch() && dir.remove(name))
+        if (WholeFile::isLeftoverOf(name, fileName) && dir.remove(name))
             ++removed;
     }
     return removed;

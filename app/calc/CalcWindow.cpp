@@ -78,8 +78,11 @@ CalcWindow::CalcWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_link = new QLabel(this);
     m_link->setObjectName(QStringLiteral("LinkLabel"));
     m_link->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    for (QLabel *label : {m_title, m_address, m_link})
+    // The page's texts are shown as written, never as markup.
+    for (QLabel *label : {m_title, m_address, m_link}) {
+        label->setTextFormat(Qt::PlainText);
         layout->addWidget(label);
+    }
 
     auto *middle = new QHBoxLayout;
     layout->addLayout(middle, 3);

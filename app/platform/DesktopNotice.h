@@ -21,6 +21,6 @@ public:
     virtual void show(const QString &title, const QString &text) = 0;
 
 signals:
-    // The user clicked a notice this object showed.
+    // The user clicked a notice this object showed, or its button "Anzeigen".
     void clicked();
 };

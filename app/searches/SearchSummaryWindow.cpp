@@ -9,6 +9,15 @@
 
 namespace {
 
+// A screen reader reads a line as it is shown: its accessible name is its text, set with it.
+// (A label without a name of its own would give its text with every "&" taken for a
+// shortcut mark.)
+void setShownText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
 QLabel *plainLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -40,10 +49,10 @@ SearchSummaryWindow::SearchSummaryWindow(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     m_heading = plainLabel(this);
     m_heading->setObjectName(QStringLiteral("SummaryHeading"));
-    m_heading->setAccessibleName(QStringLiteral("Suchlauf"));
+    m_heading->setAccessibleDescription(QStringLiteral("Suchlauf"));
     m_watched = plainLabel(this);
     m_watched->setObjectName(QStringLiteral("SummaryWatched"));
-    m_watched->setAccessibleName(QStringLiteral("Gemerkte Angebote"));
+    m_watched->setAccessibleDescription(QStringLiteral("Gemerkte Angebote"));
     QFont bold = m_watched->font();
     bold.setBold(true);
     m_watched->setFont(bold);
@@ -86,14 +95,14 @@ void SearchSummaryWindow::showRun(const QList<SearchOutcome> &outcomes, const QD
 {
     m_outcomes = outcomes;
     const bool stopped = !outcomes.isEmpty() && outcomes.last().stopped;
-    m_heading->setText(QStringLiteral("%1 am %2 um %3")
-                           .arg(stopped    ? QStringLiteral("Suchlauf abgebrochen")
-                                : byItself ? QStringLiteral("Automatischer Suchlauf")
-                                           : QStringLiteral("Alle Suchen ausgeführt"),
-                                ended.toString(QStringLiteral("dd.MM.yyyy")),
-                                ended.toString(QStringLiteral("HH:mm"))));
+    setShownText(m_heading, QStringLiteral("%1 am %2 um %3")
+                                .arg(stopped    ? QStringLiteral("Suchlauf abgebrochen")
+                                     : byItself ? QStringLiteral("Automatischer Suchlauf")
+                                                : QStringLiteral("Alle Suchen ausgeführt"),
+                                     ended.toString(QStringLiteral("dd.MM.yyyy")),
+                                     ended.toString(QStringLiteral("HH:mm"))));
     const QStringList watched = RunReport::watchedLines(outcomes);
-    m_watched->setText(watched.join(QLatin1Char('\n')));
+    setShownText(m_watched, watched.join(QLatin1Char('\n')));
     m_watched->setVisible(!watched.isEmpty());
 
     m_table->clear();

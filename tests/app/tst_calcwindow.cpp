@@ -1,5 +1,5 @@
 // The calculation window of one listing: its steps and figures, the user's own figures kept in
-// the history across a restart, and its page as PDF.
+// the history across a restart, the page's texts shown as written, and its page as PDF.
 
 #include "app/calc/CalcWindow.h"
 #include "calc/CalcSteps.h"
@@ -8,10 +8,12 @@
 #include "history/ListingKey.h"
 #include "tests/history/HistoryRows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
@@ -180,6 +182,29 @@ private slots:
         window.findChild<QComboBox *>("LandOverride")->setCurrentIndex(0);
         QVERIFY(reopened.overrides(cologne().key).isEmpty());
         QCOMPARE(figure(window, "Cashflow/Monat"), QStringLiteral("-463,60 €"));
+    }
+
+    // Title, address and link as the page wrote them, markup included: shown as written and
+    // read so by a screen reader.
+    void pageTextsShowAsWritten()
+    {
+        CalcSubject subject = cologne();
+        subject.title = QStringLiteral("<b>Helle</b> Wohnung <img src=\"file:///etc/hostname\">");
+        subject.address = QStringLiteral("<i>Rheinufer 1</i>, 50667 Köln");
+        subject.link = QStringLiteral("<a href=\"https://example.org\">expose/4711</a>");
+        CalcWindow window;
+        window.setSubject(subject, CalcAssumptions(), context());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const auto &[name, text] : {std::pair{"TitleLabel", subject.title},
+                                         {"AddressLabel", subject.address},
+                                         {"LinkLabel", subject.link}}) {
+            auto *label = window.findChild<QLabel *>(QLatin1String(name));
+            QVERIFY2(label, name);
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), text);
+        }
     }
 
     // One A4 page whose text holds the listing, its figures, the assumptions, the steps, the

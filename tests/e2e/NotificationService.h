@@ -2,7 +2,7 @@
 
 // A desktop notification service for the tests: registered as org.freedesktop.Notifications
 // on a connection of its own to the session bus (a private one, from dbus-run-session), it
-// records each notice it is asked to show and can report a click on one.
+// records each notice it is asked to show and can report a click on one or on its button.
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -44,8 +44,8 @@ public:
                m_bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
     }
 
-    // The user clicks the notice.
-    void click(uint id) { emit ActionInvoked(id, QStringLiteral("default")); }
+    // The user clicks the notice ("default") or one of its buttons (its action key).
+    void click(uint id, const QString &action) { emit ActionInvoked(id, action); }
 
     QList<Notice> notices;
 

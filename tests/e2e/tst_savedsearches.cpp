@@ -27,6 +27,7 @@
 #include "settings/ProgramDir.h"
 #include "tests/fakes/FakeMessagePump.h"
 #include "tests/portal/SamplePortalServer.h"
+#include "tests/support/CannotSetUp.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -169,6 +170,9 @@ private slots:
     {
         QVERIFY(m_portal.start());
         m_onBus = m_notices.registerOnBus();
+        // Without a bus the notices go unchecked: that fails where CI runs.
+        if (!m_onBus && testsupport::runsInCi())
+            QFAIL("cannot set up: no private session bus for the notices (dbus-run-session)");
         if (!m_onBus)
             qWarning("no private session bus: the notices are not checked");
     }
@@ -241,12 +245,20 @@ private slots:
             QCOMPARE(notice.body,
                      QString(watchedLine + QStringLiteral("\n1 neue, 1 günstiger – Leipzig Altbau"))
                          .toHtmlEscaped());
-            // A click on the notice brings the window and the summary forward.
-            elsewhere.activateWindow();
-            QTRY_VERIFY(!window->isActiveWindow() && !summary->isActiveWindow());
-            m_notices.click(notice.id);
-            QTRY_VERIFY(summary->isActiveWindow() || window->isActiveWindow());
-            QVERIFY(summary->isVisible());
+            // A click on the notice, and its button "Anzeigen" for the services that ignore
+            // such a click, bring the window and the summary forward.
+            QCOMPARE(notice.actions,
+                     (QStringList{QStringLiteral("default"), QStringLiteral("Anzeigen"),
+                                  QStringLiteral("show"), QStringLiteral("Anzeigen")}));
+            for (const QString &action : {QStringLiteral("default"), QStringLiteral("show")}) {
+                summary->hide();
+                elsewhere.activateWindow();
+                QTRY_VERIFY(!window->isActiveWindow());
+                m_notices.click(notice.id, action);
+                QTRY_VERIFY2(summary->isVisible() &&
+                                 (summary->isActiveWindow() || window->isActiveWindow()),
+                             qPrintable(action));
+            }
         }
 
         // A line of the summary opens the history of that search: exposés 1 to 3.
@@ -399,15 +411,38 @@ private slots:
 
     void hostileNamesStayPlainText_data()
     {
+        // The name, and as each place shows it: the menu item (on one line, at most 60
+        // characters, "&&" for a shown "&"), the summary's line (at most 200) and the notice
+        // (at most 80).
         QTest::addColumn<QString>("name");
-        QTest::addRow("quotes") << QStringLiteral("Leipzig \"Altbau\" 'ruhig'");
-        QTest::addRow("markup") << QStringLiteral("<b>fett</b> &amp; <i>Tom & Jerry</i>");
-        QTest::addRow("10000 characters") << QString(10000, QLatin1Char('W'));
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("notice");
+        const QString quotes = QStringLiteral("Leipzig \"Altbau\" 'ruhig'");
+        QTest::addRow("quotes") << quotes << quotes << quotes
+                                << QStringLiteral("2 neue – Leipzig \"Altbau\" 'ruhig'");
+        const QString markup = QStringLiteral("<b>fett</b> &amp; <i>Tom & Jerry</i>");
+        QTest::addRow("markup") << markup
+                                << QStringLiteral("<b>fett</b> &&amp; <i>Tom && Jerry</i>")
+                                << markup
+                                << QStringLiteral("2 neue – <b>fett</b> &amp; <i>Tom & Jerry</i>");
+        QTest::addRow("line breaks")
+            << QStringLiteral(" Halle\n  (Saale)\tZentrum ")
+            << QStringLiteral("Halle (Saale) Zentrum") << QStringLiteral("Halle (Saale) Zentrum")
+            << QStringLiteral("2 neue – Halle (Saale) Zentrum");
+        const QChar ellipsis(0x2026);
+        QTest::addRow("10000 characters")
+            << QString(10000, QLatin1Char('W')) << QString(59, QLatin1Char('W')) + ellipsis
+            << QString(199, QLatin1Char('W')) + ellipsis
+            << QStringLiteral("2 neue – ") + QString(79, QLatin1Char('W')) + ellipsis;
     }
 
     void hostileNamesStayPlainText()
     {
         QFETCH(QString, name);
+        QFETCH(QString, menu);
+        QFETCH(QString, summary);
+        QFETCH(QString, notice);
         std::unique_ptr<TMainForm> window = std::make_unique<TMainForm>();
         HistoryStore *store = storeOf(*window);
         QVERIFY(store);
@@ -416,8 +451,7 @@ private slots:
         // The menu: on one line, cut, "&" shown as written.
         emit window->form().Suchen1->aboutToShow();
         const QAction *item = window->form().Suchen1->actions().at(2);
-        QCOMPARE(item->text(),
-                 RunReport::shortName(name, 60).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QCOMPARE(item->text(), menu);
         // "Suchen verwalten…" lists the name as it is.
         QString listed;
         e2e::ModalAnswerer answerer;
@@ -434,17 +468,17 @@ private slots:
         outcome.search = SavedSearchStore(*store).all().first();
         outcome.recorded = true;
         outcome.changes.added = 2;
-        SearchSummaryWindow summary;
-        summary.showRun({outcome}, QDateTime::currentDateTime(), false);
-        auto *table = summary.findChild<QTreeWidget *>(QStringLiteral("SummaryTable"));
-        QCOMPARE(table->topLevelItem(0)->text(0), RunReport::shortName(name, 200));
+        SearchSummaryWindow summaryWindow;
+        summaryWindow.showRun({outcome}, QDateTime::currentDateTime(), false);
+        auto *table = summaryWindow.findChild<QTreeWidget *>(QStringLiteral("SummaryTable"));
+        QCOMPARE(table->topLevelItem(0)->text(0), summary);
         const QString text = RunReport::noticeText({outcome});
-        QCOMPARE(text, QStringLiteral("2 neue – ") + RunReport::shortName(name));
+        QCOMPARE(text, notice);
         if (m_onBus) {
-            const std::unique_ptr<DesktopNotice> notice = DesktopNotice::create();
-            notice->show(RunReport::noticeTitle(), text);
+            const std::unique_ptr<DesktopNotice> desktopNotice = DesktopNotice::create();
+            desktopNotice->show(RunReport::noticeTitle(), text);
             QTRY_COMPARE(m_notices.notices.size(), 1);
-            QCOMPARE(m_notices.notices.first().body, text.toHtmlEscaped());
+            QCOMPARE(m_notices.notices.first().body, notice.toHtmlEscaped());
         }
     }
 };

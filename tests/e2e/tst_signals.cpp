@@ -3,7 +3,8 @@
 // search stops at its next point, the autosave holds every row found, the settings are
 // saved, exit code 0); the heap setting is in force; a SIGKILL during a search leaves the
 // history, the settings and the autosave whole, and the next start removes the temporary
-// files of a killed file replacement and closes the killed search in the history.
+// files of a killed file replacement, keeps every file a user named like them, and closes
+// the killed search in the history.
 
 #include "E2eSupport.h"
 
@@ -14,6 +15,7 @@
 #include "history/HistoryListModel.h"
 #include "history/HistoryStore.h"
 #include "lists/ResultListModel.h"
+#include "lists/WholeFile.h"
 #include "tests/portal/SamplePortalServer.h"
 #include "tests/support/LargeBlockProbe.h"
 
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/types.h>
 
 namespace {
@@ -46,8 +49,27 @@ void tell(const char *format, int value)
 // "search": "Renditen finden" once the first result page has loaded; each row is told on
 // stdout once the history has recorded it. "history": opens "Verlauf…", tells how many
 // listings it shows and closes the window.
+//
+// "replace <file>": replaces the file through WholeFile with more bytes than the process may
+// write; SIGXFSZ ends the process in the middle of the replacement, as a kill would.
+int replaceUntilKilled(const char *path)
+{
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 4096;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 5;
+    std::signal(SIGXFSZ, SIG_DFL);
+    WholeFile::replace(QString::fromLocal8Bit(path), QByteArray(256 * 1024, 'x'));
+    return 4; // not reached: the limit ends the process first
+}
+
 int childMain(int argc, char *argv[])
 {
+    if (std::strcmp(argv[2], "replace") == 0)
+        return argc > 3 ? replaceUntilKilled(argv[3]) : 2;
     const bool search = std::strcmp(argv[2], "search") == 0;
     std::unique_ptr<SamplePortalServer> portal;
     int rows = 0;
@@ -108,7 +130,7 @@ struct ChildHome
         return path(QStringLiteral("XDG_CONFIG_HOME/Morvane/Tessaly/") + name);
     }
 
-    void start(QProcess &child, const char *mode) const
+    void start(QProcess &child, const char *mode, const QStringList &more = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
@@ -117,7 +139,7 @@ struct ChildHome
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--child"), QLatin1String(mode)});
+                    QStringList{QStringLiteral("--child"), QLatin1String(mode)} + more);
     }
 };
 
@@ -165,7 +187,19 @@ void createFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The files in folder whose names start with prefix.
+QStringList filesStartingWith(const QString &folder, const QString &prefix)
+{
+    QStringList found;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        if (name.startsWith(prefix))
+            found += QDir(folder).filePath(name);
+    }
+    return found;
 }
 
 } // namespace
@@ -241,15 +275,40 @@ private slots:
         QVERIFY(readAll(home.configFile(QStringLiteral("registry.ini"))).contains("=dword:"));
         QVERIFY(!QFile::exists(home.dataFile(QStringLiteral("autosave.csv"))));
 
-        // What a kill in the middle of replacing a file leaves, and files that only look so.
-        const QStringList leftovers = {home.dataFile(QStringLiteral("autosave.csv.Ab12Cd")),
-                                       home.configFile(QStringLiteral("registry.ini.z9Y8x7"))};
-        const QStringList others = {home.dataFile(QStringLiteral("autosave.csv.keep")),
+        // What a kill in the middle of replacing a file leaves: a child of its own is killed
+        // while it replaces the autosave, another while it replaces the settings file.
+        const QString autosave = home.dataFile(QStringLiteral("autosave.csv"));
+        const QString settings = home.configFile(QStringLiteral("registry.ini"));
+        const QByteArray settingsBefore = readAll(settings);
+        for (const QString &file : {autosave, settings}) {
+            QProcess killed;
+            home.start(killed, "replace", {file});
+            QVERIFY(killed.waitForFinished(30000));
+            QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+        }
+        QCOMPARE(readAll(settings), settingsBefore);
+        QVERIFY(!QFile::exists(autosave));
+        const QStringList leftovers =
+            filesStartingWith(home.dataFile(QString()), QStringLiteral(".autosave.csv.")) +
+            filesStartingWith(home.configFile(QString()), QStringLiteral(".registry.ini."));
+        QCOMPARE(leftovers.size(), 2);
+        for (const QString &file : leftovers)
+            QCOMPARE(QFileInfo(file).size(), 4096);
+
+        // Files a user keeps beside the program's, some named as the temporary files of
+        // other programs (or of older versions of this one) are; each holds bytes of its own.
+        const QStringList others = {home.dataFile(QStringLiteral("autosave.csv.backup")),
+                                    home.dataFile(QStringLiteral("autosave.csv.kopie1")),
+                                    home.dataFile(QStringLiteral("autosave.csv.Ab12Cd")),
+                                    home.dataFile(QStringLiteral("autosave.csv.keep")),
                                     home.dataFile(QStringLiteral("autosave.csv.Ab12Cd7")),
+                                    home.dataFile(QStringLiteral(".autosave.csv.Ab12Cd")),
                                     home.dataFile(QStringLiteral("notes.csv.Ab12Cd")),
+                                    home.configFile(QStringLiteral("registry.ini.backup")),
+                                    home.configFile(QStringLiteral("registry.ini.z9Y8x7")),
                                     home.configFile(QStringLiteral("registry.ini.Ab-2Cd"))};
-        for (const QString &file : leftovers + others)
-            createFile(file, "x");
+        for (const QString &file : others)
+            createFile(file, "Preis;Miete\r\n" + file.toUtf8() + "\r\n");
 
         QProcess next;
         home.start(next, "history");
@@ -262,7 +321,7 @@ private slots:
         for (const QString &file : leftovers)
             QVERIFY2(!QFile::exists(file), qPrintable(file));
         for (const QString &file : others)
-            QVERIFY2(QFile::exists(file), qPrintable(file));
+            QCOMPARE(readAll(file), "Preis;Miete\r\n" + file.toUtf8() + "\r\n");
 
         HistoryStore store;
         QVERIFY(store.open(storePath));

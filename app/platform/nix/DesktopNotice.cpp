@@ -16,6 +16,8 @@ const QString Path = QStringLiteral("/org/freedesktop/Notifications");
 const QString Interface = QStringLiteral("org.freedesktop.Notifications");
 // The action a click on the notice itself invokes.
 const QString DefaultAction = QStringLiteral("default");
+// The notice's button "Anzeigen", for the services that ignore a click on the notice itself.
+const QString ShowAction = QStringLiteral("show");
 
 // The desktop's notification service over D-Bus. Every call is asynchronous: the window never
 // waits for the desktop.
@@ -56,7 +58,7 @@ public:
 private slots:
     void actionInvoked(uint id, const QString &action)
     {
-        if (action == DefaultAction && m_shown.contains(id))
+        if ((action == DefaultAction || action == ShowAction) && m_shown.contains(id))
             emit clicked();
     }
 
@@ -67,7 +69,8 @@ private:
             QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
         const QString program = QStringLiteral("tessaly");
         call << QCoreApplication::applicationName() << uint(0) << program << title << body
-             << QStringList{DefaultAction, QStringLiteral("Anzeigen")}
+             << QStringList{DefaultAction, QStringLiteral("Anzeigen"), ShowAction,
+                            QStringLiteral("Anzeigen")}
              << QVariantMap{{QStringLiteral("desktop-entry"), program}} << int(-1);
         auto *sent = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
         connect(sent, &QDBusPendingCallWatcher::finished, this,
