@@ -42,7 +42,7 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
                   m_form.BauJahrEd,          m_form.FilterBaujahrCheck,
                   m_form.KeinGewerbeCheck,   m_form.WohnflgleichGesamtFlCheck,
                   m_form.OnlyIstRenditeCheck};
-    setWindowTitle(QStringLiteral("Morvane Tessaly " TESSALY_VERSION));
+    setCaption(QStringLiteral("Morvane Tessaly " TESSALY_VERSION));
     setWindowIcon(programIcon());
     setFont(DesktopFont::withPointSize(8));
 
@@ -73,8 +73,10 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
     // Tab 1's rows show the investor's figures after their own columns.
     m_tab1->showCalcColumns(&m_assumptions, [this] { return calcContext(); });
     m_history->setCalculation([this] { return std::make_pair(m_assumptions, calcContext()); });
-    for (PortalTab *tab : {m_tab1, m_tab2})
+    for (PortalTab *tab : {m_tab1, m_tab2}) {
+        connect(tab, &PortalTab::searchEnded, this, &TMainForm::updateSearchControls);
         connect(tab, &PortalTab::searchEnded, this, &TMainForm::finishPendingClose);
+    }
     // The menu "Suchen", the runs of the saved searches and the watch list of tab 1; also
     // the marks of tab 1's rows.
     m_searches = new SavedSearches(*this, *this,
@@ -82,6 +84,8 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
                                     f.AlleSuchenausfuehren1, f.PopupMenu1, f.Merken1, f.Notiz1,
                                     f.PageControl1, f.Edit1, f.ListView1, f.WebBrowser1},
                                    *m_tab1, *m_history, *m_registry, programName(), this);
+    connect(m_searches, &SavedSearches::runStarted, this, &TMainForm::updateSearchControls);
+    connect(m_searches, &SavedSearches::runEnded, this, &TMainForm::updateSearchControls);
     connect(m_searches, &SavedSearches::runEnded, this, &TMainForm::finishPendingClose);
     connect(m_tab1, &PortalTab::searchEnded, m_searches, &SavedSearches::updateCaption);
 
@@ -202,12 +206,21 @@ QString TMainForm::programName()
 
 QString TMainForm::caption() const
 {
-    return windowTitle();
+    return m_caption;
 }
 
 void TMainForm::setCaption(const QString &caption)
 {
-    setWindowTitle(caption);
+    m_caption = caption;
+    showCaption();
+}
+
+void TMainForm::showCaption()
+{
+    // The note stands only behind the caption the busy state began with: a search's progress
+    // and a run's own caption say what runs themselves.
+    const bool note = m_busyShown && m_caption == m_captionAtStart;
+    setWindowTitle(note ? m_caption + QStringLiteral(" – Suche läuft") : m_caption);
 }
 
 void TMainForm::setSearchRunning(bool running)
@@ -219,6 +232,7 @@ void TMainForm::setSearchRunning(bool running)
     m_searchRunning = running;
     // A page's dialog would hold the search in its modal loop.
     m_web->setDialogsSuppressed(running);
+    updateSearchControls();
 }
 
 HarvestSettings TMainForm::settingsValues() const
@@ -349,6 +363,24 @@ bool TMainForm::busy() const
     return m_searchRunning || (m_searches && m_searches->running());
 }
 
+void TMainForm::updateSearchControls()
+{
+    const bool running = busy();
+    if (running != m_busyShown) {
+        m_busyShown = running;
+        m_captionAtStart = m_caption;
+        showCaption();
+    }
+    const Ui::TMainForm &f = m_form;
+    for (QPushButton *search : {f.BitBtn2, f.BitBtn6})
+        search->setEnabled(!running);
+    // A run of the saved searches opens its pages in the first tab.
+    f.BitBtn1->setEnabled(!m_tab1->searching() && !(m_searches && m_searches->running()));
+    f.BitBtn5->setEnabled(!m_tab2->searching());
+    if (m_searches)
+        m_searches->updateActions();
+}
+
 void TMainForm::keyPressEvent(QKeyEvent *event)
 {
     const PortalTab &tab =
@@ -424,12 +456,14 @@ void TMainForm::BitBtn3Click()
 
 void TMainForm::BitBtn2Click()
 {
-    m_tab1->findYields();
+    if (!busy())
+        m_tab1->findYields();
 }
 
 void TMainForm::BitBtn6Click()
 {
-    m_tab2->findYields();
+    if (!busy())
+        m_tab2->findYields();
 }
 
 void TMainForm::BitBtn4Click()

@@ -122,6 +122,11 @@ private:
     void finishPendingClose();
     // A search or a run of the saved searches goes on.
     bool busy() const;
+    // One search at a time: while one goes on (a run of the saved searches also while it
+    // waits for a page), what would start another or lead its tab's browser away is disabled,
+    // and the caption says why until the search shows its own progress.
+    void updateSearchControls();
+    void showCaption();
 
     Ui::TMainForm m_form;
     SettingsControls m_settings{};
@@ -138,6 +143,9 @@ private:
     CalcAssumptions m_assumptions;
     QPointer<CalcWindow> m_calcWindow;
 
+    QString m_caption;        // as SearchWindow sets it
+    QString m_captionAtStart; // when the busy state began
+    bool m_busyShown = false;
     bool m_breakit = false;
     bool m_searchRunning = false;
     bool m_shownOnce = false;

@@ -163,11 +163,14 @@ SearchTab::Opened PortalTab::openAndWait(const QString &address, quint32 limitMs
 
 void PortalTab::findYields()
 {
+    const bool nested = m_searching;
+    m_searching = true;
     ErrorReport::guard(dialogParent(), [&] {
         m_list->setSearchAddress(m_browser->LocationURL());
         QtMessagePump programPump;
         m_search(*m_browser, m_pump ? *m_pump : programPump, *m_list);
     });
+    m_searching = nested;
     emit searchEnded();
 }
 

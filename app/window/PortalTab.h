@@ -91,6 +91,8 @@ public:
     Opened openAndWait(const QString &address, quint32 limitMs) override;
     // "Renditen finden": runs the search; searchEnded() follows.
     void findYields() override;
+    // True while findYields() runs, also between its search's pages.
+    bool searching() const { return m_searching; }
     // "Liste leeren"
     void clearList();
     // The exposé or the imprint of the selected row in the default browser.
@@ -168,4 +170,5 @@ private:
     const CalcAssumptions *m_assumptions = nullptr;
     std::function<CalcContext()> m_calcContext;
     QStringList m_hiddenCalc;
+    bool m_searching = false;
 };
