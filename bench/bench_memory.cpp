@@ -28,7 +28,7 @@
 
 #include "app/platform/LargeBuffers.h"
 #include "app/window/MainUnit.h"
-#include "app/window/PortalTab.h"
+#include "app/window/PortalSearchRun.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/MessagePump.h"
 #include "harvest/QtMessagePump.h"
@@ -236,7 +236,7 @@ int runWindow(int pages, int perPage, quint32 factor, bool plainHeap)
 
     TMainForm window;
     FastPump pump(factor);
-    window.findChild<PortalTab *>(QStringLiteral("TabSheet1"))->setPump(&pump);
+    window.findChild<PortalSearchRun *>(QStringLiteral("TabSheet1"))->setPump(&pump);
     const QUrl start = server.url(SamplePortalServer::generatedStartPath(pages, perPage));
     window.form().Edit1->setText(start.toString());
     window.show();

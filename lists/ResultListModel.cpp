@@ -37,11 +37,41 @@ int ResultListModel::ListView1Compare(const Listing &first, const Listing &secon
     return compareKeys(sortKey(first), sortKey(second));
 }
 
+void ResultListModel::setListingKey(ListingKey key)
+{
+    m_listingKey = std::move(key);
+    for (Row &row : m_rows)
+        row.listingKey = m_listingKey ? m_listingKey(row.listing) : QString();
+}
+
+void ResultListModel::removeRowsOf(const QString &key)
+{
+    for (int index = int(m_rows.size()) - 1; index >= 0; --index) {
+        if (m_rows.at(index).listingKey != key)
+            continue;
+        const auto at = std::find(m_order.begin(), m_order.end(), index);
+        const int position = int(at - m_order.begin());
+        beginRemoveRows(QModelIndex(), position, position);
+        m_order.erase(at);
+        m_rows.removeAt(index);
+        for (int &other : m_order)
+            if (other > index)
+                --other;
+        if (position < m_sorted)
+            --m_sorted;
+        endRemoveRows();
+    }
+}
+
 void ResultListModel::addRow(const Listing &listing)
 {
+    const QString key = m_listingKey ? m_listingKey(listing) : QString();
+    if (m_replacing && !key.isEmpty())
+        removeRowsOf(key);
     const int row = static_cast<int>(m_rows.size());
     beginInsertRows(QModelIndex(), row, row);
     Row added;
+    added.listingKey = key;
     added.listing = listing;
     added.cells = ListingText::cells(listing, m_decimalSeparator);
     added.key = sortKey(listing);

@@ -27,8 +27,18 @@ public:
 
     ResultListModel(const QStringList &captions, QChar decimalSeparator, QObject *parent = nullptr);
 
-    // Appends a listing's row at the end without sorting.
+    // Appends a listing's row at the end without sorting. While replacing, the earlier rows
+    // of the same listing leave the list first (rowsRemoved), so the list keeps one row per
+    // listing: the latest, placed by the next sort.
     void addRow(const Listing &listing);
+
+    // What makes two rows the same listing: a key, empty for a row that cannot be told apart
+    // (such a row never replaces nor is replaced). Unset: no row replaces another.
+    using ListingKey = std::function<QString(const Listing &listing)>;
+    void setListingKey(ListingKey key);
+    // Rows added from now on replace the earlier rows of their listing (true), or are
+    // appended beside them (false, the start).
+    void setReplacing(bool replacing) { m_replacing = replacing; }
 
     // Rows added from now on were found by the search that started at this address.
     void setSearchAddress(const QString &address) { m_searchAddress = address; }
@@ -97,7 +107,11 @@ private:
         QString markText;
         QString searchAddress;
         QList<ExtraCell> extra;
+        QString listingKey; // m_listingKey's, empty without one
     };
+
+    // Removes every row of key; the rows behind each move up by one position.
+    void removeRowsOf(const QString &key);
 
     // "Rendite" as a number when it is a finite one.
     static std::optional<long double> sortKey(const Listing &listing);
@@ -110,6 +124,8 @@ private:
     QString m_searchAddress;
     QStringList m_extraCaptions;
     ExtraColumns m_extra;
+    ListingKey m_listingKey;
+    bool m_replacing = false;
     const Row &rowAt(int position) const { return m_rows.at(m_order[size_t(position)]); }
 
     QList<Row> m_rows;        // in the order of adding; never moved

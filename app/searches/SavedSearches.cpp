@@ -51,11 +51,11 @@ SavedSearches::SavedSearches(QWidget &window, SearchWindow &searchWindow,
     m_runner = new SearchRunner(searchWindow, tab, history, this);
     m_schedule = new SearchSchedule(this);
     m_schedule->setObjectName(QStringLiteral("SearchSchedule"));
-    m_schedule->setBusy([this] {
-        return m_runner->running() || m_searchWindow.searchRunning() ||
-               QApplication::activeModalWidget() != nullptr;
-    });
+    m_schedule->setBusy([this] { return busy() || QApplication::activeModalWidget() != nullptr; });
     connect(m_schedule, &SearchSchedule::due, this, [this] { runSearches(true); });
+    connect(m_runner, &SearchRunner::started, this, &SavedSearches::updateActions);
+    connect(m_runner, &SearchRunner::started, this, &SavedSearches::runStarted);
+    connect(m_runner, &SearchRunner::ended, this, &SavedSearches::updateActions);
     connect(m_runner, &SearchRunner::ended, this, &SavedSearches::runEnded);
 
     const SavedSearchControls &c = m_controls;
@@ -75,6 +75,8 @@ SavedSearches::SavedSearches(QWidget &window, SearchWindow &searchWindow,
                    m_watchedKeys.contains(ListingKey::of(rows().listing(row)));
         },
         c.list));
+    // A run keeps the list to one row per listing; a search by hand appends (runSearches).
+    rows().setListingKey(&ListingKey::of);
     // The marks are read once the list has rows, which only a search gives: the store is
     // not opened before the first search would open it.
     connect(&rows(), &QAbstractItemModel::rowsInserted, this, [this] {
@@ -100,6 +102,19 @@ SavedSearches::~SavedSearches() = default;
 bool SavedSearches::running() const
 {
     return m_runner->running();
+}
+
+bool SavedSearches::busy() const
+{
+    return m_runner->running() || m_searchWindow.searchRunning();
+}
+
+void SavedSearches::updateActions()
+{
+    // While idle the menu's next opening sets "Alle Suchen ausführen" by the searches saved.
+    m_controls.runAll->setEnabled(!busy());
+    for (QAction *item : std::as_const(m_items))
+        item->setEnabled(!busy() && item->data().toBool());
 }
 
 HistoryStore *SavedSearches::store()
@@ -135,7 +150,7 @@ void SavedSearches::start()
 
 void SavedSearches::updateCaption()
 {
-    if (m_runner->running() || m_searchWindow.searchRunning())
+    if (busy())
         return;
     // The store is asked only when runs by themselves are set, so a window that has none
     // opens it no earlier than before.
@@ -154,6 +169,8 @@ void SavedSearches::rebuildMenu()
     const QList<SavedSearch> searches = saved();
     for (const SavedSearch &search : searches) {
         auto *item = new QAction(menuText(search.name), menu);
+        item->setData(true); // opens a search; enabled whenever nothing runs
+        item->setEnabled(!busy());
         connect(item, &QAction::triggered, this, [this, search] { openSaved(search); });
         m_items.append(item);
     }
@@ -163,11 +180,14 @@ void SavedSearches::rebuildMenu()
         m_items.append(none);
     }
     menu->insertActions(m_itemsEnd, m_items);
-    m_controls.runAll->setEnabled(!searches.isEmpty());
+    m_controls.runAll->setEnabled(!searches.isEmpty() && !busy());
 }
 
 void SavedSearches::openSaved(const SavedSearch &search)
 {
+    // The page of a running search or run stays.
+    if (busy())
+        return;
     m_controls.address->setText(search.address);
     m_tab.openAddress();
 }
@@ -257,7 +277,7 @@ void SavedSearches::runAll()
 
 void SavedSearches::runSearches(bool byItself)
 {
-    if (m_runner->running() || m_searchWindow.searchRunning())
+    if (busy())
         return;
     const QList<SavedSearch> searches = saved();
     if (searches.isEmpty()) {
@@ -269,6 +289,14 @@ void SavedSearches::runSearches(bool byItself)
         return;
     }
     m_controls.tabs->setCurrentIndex(0);
+    // The run's rows replace the earlier rows of their listings, so runs every few hours
+    // leave one row per listing with its latest figures.
+    struct Replacing
+    {
+        ResultListModel &list;
+        ~Replacing() { list.setReplacing(false); }
+    } replacing{rows()};
+    rows().setReplacing(true);
     const QList<SearchOutcome> outcomes = m_runner->run(searches);
     // Nothing ran, or the window was closed during the run and is gone from the screen.
     if (outcomes.isEmpty() || !m_window.isVisible())

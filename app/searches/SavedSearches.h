@@ -47,7 +47,8 @@ struct SavedSearchControls
 // The saved searches and the watch list as the window offers them. The menu "Suchen": "Diese
 // Suche speichern…" (the address the first tab's browser shows, under a name), the saved
 // searches (a click opens one), "Suchen verwalten…" and "Alle Suchen ausführen", which runs
-// them on the first tab (SearchRunner) and shows a summary; the runs by themselves
+// them on the first tab (SearchRunner), each run's row in place of the earlier rows of its
+// listing, and shows a summary; the runs by themselves
 // (SearchSchedule) with the time of the next one in the caption; the desktop notice when a run
 // found new or cheaper listings (or a marked one changed) while the window was not active,
 // whose click brings the window and the summary forward; "Merken" and "Notiz…" in the result
@@ -65,7 +66,8 @@ public:
                   const QString &programName, QObject *parent = nullptr);
     ~SavedSearches() override;
 
-    // True while a run of the saved searches goes on (also between two of its searches).
+    // True while a run of the saved searches goes on (also between two of its searches and
+    // while it waits for a page).
     bool running() const;
     // The window is on screen: the runs by themselves begin.
     void start();
@@ -73,12 +75,16 @@ public:
 public slots:
     // After a search of the first tab: the caption names the next run by itself again.
     void updateCaption();
+    // A search or a run began or ended: "Alle Suchen ausführen" and the saved searches of
+    // the menu start nothing while one goes on, so they are disabled then.
+    void updateActions();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
-    // After every run of the saved searches.
+    // Before and after every run of the saved searches.
+    void runStarted();
     void runEnded();
 
 private:
@@ -89,6 +95,8 @@ private:
     // "Alle Suchen ausführen"
     void runAll();
 
+    // A search or a run goes on.
+    bool busy() const;
     HistoryStore *store();
     ResultListModel &rows() const;
     QList<SavedSearch> saved();

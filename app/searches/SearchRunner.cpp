@@ -17,6 +17,7 @@ QList<SearchOutcome> SearchRunner::run(const QList<SavedSearch> &searches)
     if (m_running || m_window.searchRunning())
         return outcomes;
     m_running = true;
+    emit started();
     const QString caption = m_window.caption();
     m_window.setBreakit(false);
     for (int i = 0; i < searches.size() && !m_window.breakit(); ++i) {

@@ -33,6 +33,9 @@ public:
     QList<SearchOutcome> run(const QList<SavedSearch> &searches);
 
 signals:
+    // A run begins: it counts as running from now until ended(), also while it waits for a
+    // saved search's page.
+    void started();
     void ended();
 
 private:

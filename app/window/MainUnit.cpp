@@ -1,13 +1,18 @@
 #include "app/window/MainUnit.h"
 
 #include "app/about/AboutBoxUnit.h"
-#include "app/calc/CalcAssumptionsDialog.h"
-#include "app/calc/CalcWindow.h"
+#include "app/calc/CalcActions.h"
+#include "app/calc/ListCalcColumns.h"
 #include "app/history/SearchHistory.h"
 #include "app/platform/DesktopFont.h"
 #include "app/platform/ErrorReport.h"
 #include "app/resultlist/ResultListView.h"
 #include "app/searches/SavedSearches.h"
+#include "app/window/ListExport.h"
+#include "app/window/PortalSearchRun.h"
+#include "app/window/PortalTab.h"
+#include "app/window/SearchLock.h"
+#include "app/window/WindowSettings.h"
 #include "browser/webengine/WebSession.h"
 #include "harvest/immonet/ImmonetHarvester.h"
 #include "harvest/is24/Is24Harvester.h"
@@ -15,43 +20,45 @@
 #include "lists/ResultListModel.h"
 #include "settings/BrowserEmulation.h"
 #include "settings/CurrentUserRegistry.h"
-#include "settings/FormStorage.h"
 #include "settings/ProgramDir.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
-#include <cmath>
-
 TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
-    : QMainWindow(parent), m_registry(registry ? std::move(registry) : createCurrentUserRegistry()),
-      m_placement(*this)
+    : QMainWindow(parent), m_registry(registry ? std::move(registry) : createCurrentUserRegistry())
 {
     m_form.setupUi(this);
-    m_settings = {m_form.SteuerEd,           m_form.MieteSollEd,
-                  m_form.BauJahrEd,          m_form.FilterBaujahrCheck,
-                  m_form.KeinGewerbeCheck,   m_form.WohnflgleichGesamtFlCheck,
-                  m_form.OnlyIstRenditeCheck};
-    setWindowTitle(QStringLiteral("Morvane Tessaly " TESSALY_VERSION));
+    m_settings = {m_form.SteuerEd,
+                  m_form.MieteSollEd,
+                  m_form.BauJahrEd,
+                  m_form.FilterBaujahrCheck,
+                  m_form.KeinGewerbeCheck,
+                  m_form.WohnflgleichGesamtFlCheck,
+                  m_form.OnlyIstRenditeCheck,
+                  m_form.MaklerEd};
     setWindowIcon(programIcon());
     setFont(DesktopFont::withPointSize(8));
 
-    m_formStorage = std::make_unique<FormStorage>(*m_registry, programName(), decimalSeparator());
+    // The settings start at their design values; the second tab's rent and tax show those of
+    // the first.
+    m_windowSettings = std::make_unique<WindowSettings>(*this, m_settings, *m_registry,
+                                                        programName(), decimalSeparator());
+    const HarvestSettings design;
+    m_form.RxSpinEdit1->setValue(static_cast<double>(design.MieteSollEd));
+    m_form.RxSpinEdit2->setValue(static_cast<double>(design.SteuerEd));
+    m_form.MaklerEd->setValue(static_cast<double>(design.MaklerEd));
     // Created after the form: the window deletes its children in the order they came, so the
     // views go before the pages they show.
     m_web = new WebSession(QStringLiteral("Tessaly"), this);
 
-    SaveDialog1 = PortalTab::createSaveDialog(this, PortalTab::ExportFormat::Csv);
+    SaveDialog1 = ListExport::createSaveDialog(this, ListExport::ExportFormat::Csv);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
 
     const Ui::TMainForm &f = m_form;
@@ -61,37 +68,51 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
                             f.ExportBtn, f.Label2, f.Splitter1, f.ListView1, f.WebBrowser1},
                            {QStringLiteral("immobilienscout24.de"), is24StartAddress(),
                             ResultColumns::is24Captions(), ResultColumns::is24Widths(), 218},
-                           decimalSeparator(), m_web->newPage(), *this,
-                           m_history->recording(searchWith<Is24Harvester>()), SaveDialog1, this);
+                           decimalSeparator(), m_web->newPage(), *this, this);
     m_tab2 = new PortalTab({f.TabSheet2, f.Edit2, f.BitBtn5, f.BitBtn6, f.BitBtn7, f.BitBtn8,
                             f.BitBtn9, f.Label6, f.Splitter2, f.ListView2, f.WebBrowser2},
                            {QStringLiteral("immonet.de"), immonetStartAddress(),
                             ResultColumns::immonetCaptions(), ResultColumns::immonetWidths(), 226},
-                           decimalSeparator(), m_web->newPage(), *this,
-                           searchWith<ImmonetHarvester>(), SaveDialog1, this);
+                           decimalSeparator(), m_web->newPage(), *this, this);
     m_tab1->setRowMenu(f.PopupMenu1);
+    m_search1 = new PortalSearchRun(*m_tab1, *this,
+                                    m_history->recording(searchWith<Is24Harvester>()), this);
+    m_search2 = new PortalSearchRun(*m_tab2, *this, searchWith<ImmonetHarvester>(), this);
+    // One search at a time; the lock shows the caption.
+    m_lock = new SearchLock(*this, *this, {f.BitBtn1, f.BitBtn2, f.BitBtn5, f.BitBtn6}, *m_search1,
+                            *m_search2, this);
+    setCaption(QStringLiteral("Morvane Tessaly " TESSALY_VERSION));
+    for (PortalSearchRun *search : {m_search1, m_search2}) {
+        connect(search, &PortalSearchRun::searchEnded, m_lock, &SearchLock::update);
+        connect(search, &PortalSearchRun::searchEnded, this, &TMainForm::finishPendingClose);
+    }
+    m_export1 = new ListExport(m_tab1->list(), SaveDialog1, this, this);
+    m_export2 = new ListExport(m_tab2->list(), SaveDialog1, this, this);
+
     // Tab 1's rows show the investor's figures after their own columns.
-    m_tab1->showCalcColumns(&m_assumptions, [this] { return calcContext(); });
-    m_history->setCalculation([this] { return std::make_pair(m_assumptions, calcContext()); });
-    for (PortalTab *tab : {m_tab1, m_tab2})
-        connect(tab, &PortalTab::searchEnded, this, &TMainForm::finishPendingClose);
+    m_calcColumns = new ListCalcColumns(m_tab1->list(), *f.ListView1, this);
+    m_export1->setCalcColumns(m_calcColumns);
+    m_calc = new CalcActions(
+        *this,
+        {f.Kalkulation1, f.KalkulationAnnahmen1, f.PopupMenu1, f.ListView1, f.SteuerEd,
+         f.MieteSollEd},
+        *m_calcColumns, m_windowSettings->storage(), [this] { return settingsValues(); },
+        [this] { return m_history->store(); }, this);
+    m_history->setCalculation(
+        [this] { return std::make_pair(m_calc->assumptions(), m_calc->context()); });
+
     // The menu "Suchen", the runs of the saved searches and the watch list of tab 1; also
     // the marks of tab 1's rows.
     m_searches = new SavedSearches(*this, *this,
                                    {f.Suchen1, f.DieseSuchespeichern1, f.Suchenverwalten1,
                                     f.AlleSuchenausfuehren1, f.PopupMenu1, f.Merken1, f.Notiz1,
                                     f.PageControl1, f.Edit1, f.ListView1, f.WebBrowser1},
-                                   *m_tab1, *m_history, *m_registry, programName(), this);
+                                   *m_search1, *m_history, *m_registry, programName(), this);
+    m_lock->setSavedSearches(m_searches);
+    connect(m_searches, &SavedSearches::runStarted, m_lock, &SearchLock::update);
+    connect(m_searches, &SavedSearches::runEnded, m_lock, &SearchLock::update);
     connect(m_searches, &SavedSearches::runEnded, this, &TMainForm::finishPendingClose);
-    connect(m_tab1, &PortalTab::searchEnded, m_searches, &SavedSearches::updateCaption);
-
-    // The settings start at their design values; the second tab's rent and tax show those of
-    // the first.
-    const HarvestSettings design;
-    setStoredSettings(design);
-    f.RxSpinEdit1->setValue(static_cast<double>(design.MieteSollEd));
-    f.RxSpinEdit2->setValue(static_cast<double>(design.SteuerEd));
-    f.MaklerEd->setValue(static_cast<double>(design.MaklerEd));
+    connect(m_search1, &PortalSearchRun::searchEnded, m_searches, &SavedSearches::updateCaption);
 
     f.PageControl1->setTabVisible(1, false);
     // The tab bar's keys (arrows, Ctrl+Tab) skip disabled tabs but not hidden ones: a hidden
@@ -118,22 +139,7 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
             &TMainForm::AlsCSVDateiexportieren1Click);
     connect(f.BitBtn9, &QPushButton::clicked, this, &TMainForm::BitBtn9Click);
     connect(f.ber1, &QAction::triggered, this, &TMainForm::ber1Click);
-    connect(f.Kalkulation1, &QAction::triggered, this, &TMainForm::Kalkulation1Click);
-    connect(f.KalkulationAnnahmen1, &QAction::triggered, this,
-            &TMainForm::KalkulationAnnahmen1Click);
-    connect(f.PopupMenu1, &QMenu::aboutToShow, this, [this] {
-        m_form.Kalkulation1->setEnabled(m_tab1->calcListingOfSelectedRow().has_value());
-    });
-    connect(f.ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TMainForm::calcSelectionChanged);
-    connect(f.AlsExcelDateiexportieren1, &QAction::triggered, m_tab1, &PortalTab::exportExcel);
-    connect(m_tab1, &PortalTab::hiddenCalcColumnsChanged, this, [this] {
-        if (!m_formStorage->saveHiddenColumns(m_tab1->hiddenCalcColumns()))
-            QMessageBox::critical(this, QStringLiteral("Fehler"), m_formStorage->errorString());
-    });
-    // The figures follow the settings panel's tax and target rent.
-    for (QDoubleSpinBox *edit : {f.SteuerEd, f.MieteSollEd})
-        connect(edit, &QDoubleSpinBox::valueChanged, m_tab1, &PortalTab::updateCalcColumns);
+    connect(f.AlsExcelDateiexportieren1, &QAction::triggered, m_export1, &ListExport::exportExcel);
     connect(f.Diagramm1, &QAction::triggered, m_tab1, &PortalTab::showChart);
     connect(f.Verlauf1, &QAction::triggered, this,
             [this] { ErrorReport::guard(this, [&] { m_history->showHistory(); }); });
@@ -146,7 +152,7 @@ TMainForm::TMainForm(std::unique_ptr<Registry> registry, QWidget *parent)
 
 TMainForm::~TMainForm()
 {
-    ErrorReport::guard(nullptr, [&] { saveSettings(true); });
+    ErrorReport::guard(nullptr, [&] { m_windowSettings->save(true); });
 }
 
 template <class Harvester> PortalSearch TMainForm::searchWith()
@@ -156,58 +162,16 @@ template <class Harvester> PortalSearch TMainForm::searchWith()
     };
 }
 
-// The icons live in this library's resources, which a static library must load itself.
-static void initWindowResources()
-{
-    Q_INIT_RESOURCE(tessaly_window);
-}
-
-QIcon TMainForm::programIcon()
-{
-    initWindowResources();
-    // Rendered from packaging/tessaly.svg, so no SVG support is needed at run time.
-    QIcon icon;
-    for (int size : {32, 64, 256})
-        icon.addFile(QStringLiteral(":/app/icons/tessaly-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
-QString TMainForm::is24StartAddress()
-{
-    return QStringLiteral("https://www.immobilienscout24.de/");
-}
-
-QString TMainForm::immonetStartAddress()
-{
-    return QStringLiteral("https://www.immonet.de/");
-}
-
-QChar TMainForm::decimalSeparator()
-{
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
-}
-
-QString TMainForm::programFileName()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-}
-
-QString TMainForm::programName()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
-
 // --- SearchWindow ----------------------------------------------------------------------------
 
 QString TMainForm::caption() const
 {
-    return windowTitle();
+    return m_lock->caption();
 }
 
 void TMainForm::setCaption(const QString &caption)
 {
-    setWindowTitle(caption);
+    m_lock->setCaption(caption);
 }
 
 void TMainForm::setSearchRunning(bool running)
@@ -219,14 +183,17 @@ void TMainForm::setSearchRunning(bool running)
     m_searchRunning = running;
     // A page's dialog would hold the search in its modal loop.
     m_web->setDialogsSuppressed(running);
+    m_lock->update();
 }
 
 HarvestSettings TMainForm::settingsValues() const
 {
-    HarvestSettings values;
-    static_cast<StoredSettings &>(values) = storedSettings();
-    values.MaklerEd = SettingsControls::spinValue(m_form.MaklerEd, decimalSeparator());
-    return values;
+    return m_settings.values(decimalSeparator());
+}
+
+const CalcAssumptions &TMainForm::calcAssumptions() const
+{
+    return m_calc->assumptions();
 }
 
 QString TMainForm::GetProgramDir(bool create)
@@ -251,53 +218,12 @@ void TMainForm::alertUser()
 
 void TMainForm::SaveCSV(const QString &fname)
 {
-    m_tab1->saveCsv(fname);
+    m_export1->saveCsv(fname);
 }
 
 void TMainForm::SaveCSV2(const QString &fname)
 {
-    m_tab2->saveCsv(fname);
-}
-
-// --- Saved settings --------------------------------------------------------------------------
-
-StoredSettings TMainForm::storedSettings() const
-{
-    return m_settings.values(decimalSeparator());
-}
-
-void TMainForm::setStoredSettings(const StoredSettings &settings)
-{
-    m_settings.show(settings);
-}
-
-void TMainForm::restoreSettings()
-{
-    StoredSettings settings = storedSettings();
-    m_formStorage->restoreAssumptions(m_assumptions);
-    m_tab1->setHiddenCalcColumns(m_formStorage->restoreHiddenColumns());
-    m_tab1->updateCalcColumns();
-    if (!m_formStorage->restore(m_placement, settings)) {
-        // Told once, as soon as the window is on screen; the design values stay in force, and
-        // a store that still cannot be written at the close is not reported a second time.
-        m_settingsProblemReported = true;
-        QTimer::singleShot(0, this, [this, text = m_formStorage->readProblem()] {
-            QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
-                            QMessageBox::Ok, this);
-            box.setObjectName(QStringLiteral("SettingsProblemBox"));
-            box.exec();
-        });
-    }
-    setStoredSettings(settings);
-}
-
-void TMainForm::saveSettings(bool destroying)
-{
-    if (!m_formStorage->save(m_placement, storedSettings(), destroying) &&
-        !m_settingsProblemReported) {
-        QMessageBox::critical(destroying ? nullptr : this, QStringLiteral("Fehler"),
-                              m_formStorage->errorString());
-    }
+    m_export2->saveCsv(fname);
 }
 
 // --- Window events ---------------------------------------------------------------------------
@@ -307,7 +233,10 @@ void TMainForm::setVisible(bool visible)
     const bool firstShow = visible && !m_shownOnce;
     if (firstShow) {
         m_shownOnce = true;
-        ErrorReport::guard(this, [&] { restoreSettings(); });
+        ErrorReport::guard(this, [&] {
+            m_calc->restore();
+            m_windowSettings->restore();
+        });
     }
     QMainWindow::setVisible(visible);
     if (firstShow)
@@ -326,7 +255,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
     // window carries out itself once that search has ended saves nothing more.
     const bool deferredClose = m_closePending && !busy();
     if (!deferredClose)
-        ErrorReport::guard(this, [&] { saveSettings(false); });
+        ErrorReport::guard(this, [&] { m_windowSettings->save(false); });
     if (busy()) {
         // The close is granted; it is carried out once the search has seen breakit, written
         // its autosave and returned. The window stays on screen until then.
@@ -346,7 +275,7 @@ void TMainForm::finishPendingClose()
 
 bool TMainForm::busy() const
 {
-    return m_searchRunning || (m_searches && m_searches->running());
+    return m_lock->holds();
 }
 
 void TMainForm::keyPressEvent(QKeyEvent *event)
@@ -366,8 +295,7 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // On a row of the list that holds a listing: its calculation.
-            if (focus == m_form.ListView1 && m_tab1->calcListingOfSelectedRow()) {
-                Kalkulation1Click();
+            if (focus == m_form.ListView1 && m_calc->showSelected()) {
                 event->accept();
                 return;
             }
@@ -424,12 +352,14 @@ void TMainForm::BitBtn3Click()
 
 void TMainForm::BitBtn2Click()
 {
-    m_tab1->findYields();
+    if (!busy())
+        m_search1->findYields();
 }
 
 void TMainForm::BitBtn6Click()
 {
-    m_tab2->findYields();
+    if (!busy())
+        m_search2->findYields();
 }
 
 void TMainForm::BitBtn4Click()
@@ -459,65 +389,10 @@ void TMainForm::Impressum1Click()
 
 void TMainForm::AlsCSVDateiexportieren1Click()
 {
-    m_tab1->exportList();
+    m_export1->exportList();
 }
 
 void TMainForm::BitBtn9Click()
 {
-    m_tab2->exportList();
-}
-
-// --- The investor's calculation --------------------------------------------------------------
-
-CalcContext TMainForm::calcContext() const
-{
-    CalcContext context;
-    context.day = QDate::currentDate();
-    context.settingsTax = Rate::fromDecimalText(m_form.SteuerEd->cleanText());
-    context.targetRentPerSqmCents = std::llround(m_form.MieteSollEd->value() * 100);
-    return context;
-}
-
-void TMainForm::Kalkulation1Click()
-{
-    ErrorReport::guard(this, [&] {
-        const std::optional<CalcSubject> subject = m_tab1->calcListingOfSelectedRow();
-        if (!subject)
-            return;
-        if (!m_calcWindow) {
-            m_calcWindow = new CalcWindow(this);
-            m_calcWindow->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        m_calcWindow->setStore(m_history->store());
-        m_calcWindow->setSubject(*subject, m_assumptions, calcContext());
-        m_calcWindow->show();
-        m_calcWindow->raise();
-        m_calcWindow->activateWindow();
-    });
-}
-
-void TMainForm::calcSelectionChanged()
-{
-    if (!m_calcWindow || !m_calcWindow->isVisible())
-        return;
-    ErrorReport::guard(this, [&] {
-        if (const std::optional<CalcSubject> subject = m_tab1->calcListingOfSelectedRow())
-            m_calcWindow->setSubject(*subject, m_assumptions, calcContext());
-    });
-}
-
-void TMainForm::KalkulationAnnahmen1Click()
-{
-    ErrorReport::guard(this, [&] {
-        CalcAssumptionsDialog dialog(this);
-        dialog.setAssumptions(m_assumptions);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        m_assumptions = dialog.assumptions();
-        if (!m_formStorage->saveAssumptions(m_assumptions))
-            QMessageBox::critical(this, QStringLiteral("Fehler"), m_formStorage->errorString());
-        m_tab1->updateCalcColumns();
-        if (m_calcWindow)
-            m_calcWindow->setAssumptions(m_assumptions, calcContext());
-    });
+    m_export2->exportList();
 }

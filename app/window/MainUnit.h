@@ -1,32 +1,37 @@
 #pragma once
 
-#include "app/window/PortalTab.h"
+#include "app/window/ProgramInfo.h"
 #include "app/window/SettingsControls.h"
-#include "app/window/WidgetPlacement.h"
-#include "calc/CalcAssumptions.h"
-#include "calc/CalcContext.h"
+#include "harvest/PortalSearch.h"
 #include "harvest/SearchWindow.h"
 #include "settings/Registry.h"
 #include "ui_MainUnit.h"
 
 #include <QIcon>
 #include <QMainWindow>
-#include <QPointer>
 
 #include <memory>
 
-class CalcWindow;
-class FormStorage;
+class CalcActions;
+struct CalcAssumptions;
+class ListCalcColumns;
+class ListExport;
+class PortalSearchRun;
+class PortalTab;
 class QFileDialog;
 class SavedSearches;
 class SearchHistory;
+class SearchLock;
 class TAboutBox;
 class WebSession;
+class WindowSettings;
 
 // The program's one working window, drawn in MainUnit.ui: one tab per listing portal (the
 // immonet tab is hidden), each a PortalTab with its settings panel, result list and embedded
-// browser. A search runs inside the click handler of "Renditen finden" and talks to the window
-// through SearchWindow.
+// browser, its search (PortalSearchRun) and its exports (ListExport). A search runs inside the
+// click handler of "Renditen finden" and talks to the window through SearchWindow. The
+// investor's calculation (CalcActions) and the saved searches (SavedSearches) are wired with
+// their features; the window joins them.
 class TMainForm : public QMainWindow, public SearchWindow
 {
     Q_OBJECT
@@ -64,18 +69,15 @@ public:
     void SaveCSV2(const QString &fname);
 
     // The investor's assumptions in force ("Einstellungen" → "Kalkulation…").
-    const CalcAssumptions &calcAssumptions() const { return m_assumptions; }
+    const CalcAssumptions &calcAssumptions() const;
 
-    // The decimal separator of the user's regional settings.
-    static QChar decimalSeparator();
-    // The running program's file name with and without extension ("tessaly").
-    static QString programFileName();
-    static QString programName();
-    // The program's icon, that of its desktop entry.
-    static QIcon programIcon();
-    // The start addresses of the two portals.
-    static QString is24StartAddress();
-    static QString immonetStartAddress();
+    // The program and the desktop as ProgramInfo tells them.
+    static QChar decimalSeparator() { return ProgramInfo::decimalSeparator(); }
+    static QString programFileName() { return ProgramInfo::fileName(); }
+    static QString programName() { return ProgramInfo::name(); }
+    static QIcon programIcon() { return ProgramInfo::icon(); }
+    static QString is24StartAddress() { return ProgramInfo::is24StartAddress(); }
+    static QString immonetStartAddress() { return ProgramInfo::immonetStartAddress(); }
 
 protected:
     void setVisible(bool visible) override;
@@ -100,24 +102,9 @@ private:
     void Impressum1Click();
     void AlsCSVDateiexportieren1Click();
     void BitBtn9Click();
-    // "Kalkulation…" of the row's menu and Enter on the list: the calculation window of the
-    // selected listing. "Einstellungen" → "Kalkulation…": the assumptions dialog.
-    void Kalkulation1Click();
-    void KalkulationAnnahmen1Click();
-    // The calculation window follows the selected row while it is open.
-    void calcSelectionChanged();
-    // What the calculation takes from the settings panel and the day.
-    CalcContext calcContext() const;
 
     // The search of a tab: a Harvester built over the tab's browser and list, and run.
     template <class Harvester> PortalSearch searchWith();
-    // The seven saved settings as the controls hold them now, and back.
-    StoredSettings storedSettings() const;
-    void setStoredSettings(const StoredSettings &settings);
-    // Restores the saved settings and placement once, before the window is first shown.
-    void restoreSettings();
-    // Saves them; destroying marks a save while the window is destroyed.
-    void saveSettings(bool destroying);
     // After a search: a close that came while it ran is carried out now.
     void finishPendingClose();
     // A search or a run of the saved searches goes on.
@@ -126,21 +113,24 @@ private:
     Ui::TMainForm m_form;
     SettingsControls m_settings{};
     std::unique_ptr<Registry> m_registry;
-    WidgetPlacement m_placement;
-    std::unique_ptr<FormStorage> m_formStorage;
+    std::unique_ptr<WindowSettings> m_windowSettings;
     WebSession *m_web = nullptr;
     QFileDialog *SaveDialog1 = nullptr;
     SearchHistory *m_history = nullptr;
     SavedSearches *m_searches = nullptr;
     PortalTab *m_tab1 = nullptr;
     PortalTab *m_tab2 = nullptr;
+    PortalSearchRun *m_search1 = nullptr;
+    PortalSearchRun *m_search2 = nullptr;
+    ListExport *m_export1 = nullptr;
+    ListExport *m_export2 = nullptr;
+    ListCalcColumns *m_calcColumns = nullptr;
+    CalcActions *m_calc = nullptr;
+    SearchLock *m_lock = nullptr;
     TAboutBox *m_aboutBox = nullptr;
-    CalcAssumptions m_assumptions;
-    QPointer<CalcWindow> m_calcWindow;
 
     bool m_breakit = false;
     bool m_searchRunning = false;
     bool m_shownOnce = false;
     bool m_closePending = false;
-    bool m_settingsProblemReported = false;
 };

@@ -16,9 +16,9 @@ long double SettingsControls::spinValue(const QDoubleSpinBox *spin, QChar decima
     return static_cast<long double>(spin->value());
 }
 
-StoredSettings SettingsControls::values(QChar decimalSeparator) const
+HarvestSettings SettingsControls::values(QChar decimalSeparator) const
 {
-    StoredSettings settings;
+    HarvestSettings settings;
     settings.SteuerEd = spinValue(SteuerEd, decimalSeparator);
     settings.MieteSollEd = spinValue(MieteSollEd, decimalSeparator);
     settings.BauJahrEd = BauJahrEd->value();
@@ -26,6 +26,7 @@ StoredSettings SettingsControls::values(QChar decimalSeparator) const
     settings.KeinGewerbeCheck = KeinGewerbeCheck->isChecked();
     settings.WohnflgleichGesamtFlCheck = WohnflgleichGesamtFlCheck->isChecked();
     settings.OnlyIstRenditeCheck = OnlyIstRenditeCheck->isChecked();
+    settings.MaklerEd = spinValue(MaklerEd, decimalSeparator);
     return settings;
 }
 

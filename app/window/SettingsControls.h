@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/StoredSettings.h"
+#include "harvest/SearchWindow.h"
 
 #include <QChar>
 
@@ -8,8 +8,11 @@ class QCheckBox;
 class QDoubleSpinBox;
 class QSpinBox;
 
-// The controls of the first tab that hold the seven saved settings, and what they hold as
-// StoredSettings: the values as the controls show them, and back.
+// The settings panel: the controls of the first tab that hold the seven saved settings and the
+// second tab's broker commission. The one place they are read: values() gives what they hold
+// as one HarvestSettings, which the searches build their rows with, the investor's
+// calculation takes its tax and target rent from (CalcActions::contextOf) and the form
+// storage saves the seven settings of.
 struct SettingsControls
 {
     QDoubleSpinBox *SteuerEd;
@@ -19,10 +22,11 @@ struct SettingsControls
     QCheckBox *KeinGewerbeCheck;
     QCheckBox *WohnflgleichGesamtFlCheck;
     QCheckBox *OnlyIstRenditeCheck;
+    QDoubleSpinBox *MaklerEd;
 
-    // The settings as the controls hold them now; numbers as their texts show them.
-    StoredSettings values(QChar decimalSeparator) const;
-    // Shows the settings. A number a control cannot hold is ignored like one that is no
+    // The values as the controls hold them now; numbers as their texts show them.
+    HarvestSettings values(QChar decimalSeparator) const;
+    // Shows the seven saved settings. A number a control cannot hold is ignored like one that is no
     // number: the control keeps its value rather than taking its nearest limit.
     void show(const StoredSettings &settings) const;
 

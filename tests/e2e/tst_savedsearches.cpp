@@ -2,9 +2,10 @@
 // desktop notification service of the test's own on a private session bus: "Alle Suchen
 // ausführen" runs two saved searches with their rows and summary and tells the new and the
 // cheaper listing (the marked one first) in a notice whose click brings the window forward,
-// and tells nothing when nothing changed; "Cancel" ends the whole run; the runs by themselves
-// on a virtual clock; the watch
-// list and its notes after a restart; hostile names shown as written.
+// and tells nothing when nothing changed; a run keeps one row per listing; nothing starts a
+// second search while a search or a run goes on; "Cancel" ends the whole run; the runs by
+// themselves on a virtual clock; the watch list and its notes after a restart; hostile names shown
+// as written.
 
 #include "E2eSupport.h"
 #include "NotificationService.h"
@@ -15,6 +16,7 @@
 #include "app/platform/DesktopNotice.h"
 #include "app/resultlist/ResultListView.h"
 #include "app/searches/RunReport.h"
+#include "app/searches/SavedSearches.h"
 #include "app/searches/SearchSchedule.h"
 #include "app/searches/SearchSummaryWindow.h"
 #include "app/window/MainUnit.h"
@@ -38,6 +40,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QWebEngineView>
 
 #include <memory>
 
@@ -117,6 +120,29 @@ QStringList figures(QTreeWidgetItem *item)
          ++column)
         texts.append(item->text(column));
     return texts;
+}
+
+// The list's "Rendite" figures in list order run from the highest down.
+bool byYield(const ResultListModel &list)
+{
+    for (int row = 1; row < list.count(); ++row)
+        if (list.figure(row - 1, ResultColumns::Rendite) < list.figure(row, ResultColumns::Rendite))
+            return false;
+    return true;
+}
+
+// The rows of each exposé number in the list.
+QMap<int, int> rowsPerExpose(const ResultListModel &list)
+{
+    QMap<int, int> rows;
+    for (int number = 1; number <= 9; ++number)
+        for (int row = 0; row < list.count(); ++row) {
+            const QString link = list.cells(row).value(ResultColumns::Link);
+            if (link.endsWith(QStringLiteral("/expose/%1").arg(number)) ||
+                link.contains(QStringLiteral("/expose/%1?").arg(number)))
+                ++rows[number];
+        }
+    return rows;
 }
 
 void setSchedule(const ScheduleSettings &settings)
@@ -217,7 +243,10 @@ private slots:
         e2e::ModalAnswerer answerer;
         QVERIFY(runAll(*window));
         QVERIFY(answerer.texts.isEmpty());
-        QCOMPARE(list1(*window).count(), 2 + 3 + 1);
+        // One row per listing: the run's rows took the place of the earlier rows of exposés 1
+        // and 2 (exposé 1 twice, once per saved search), in the order of their yields.
+        QCOMPARE(rowsPerExpose(list1(*window)), (QMap<int, int>{{1, 1}, {2, 1}, {3, 1}}));
+        QVERIFY(byYield(list1(*window)));
         QCOMPARE(window->caption(), QStringLiteral("Morvane Tessaly 1.0"));
 
         auto *summary = shownTopLevel<SearchSummaryWindow>(QStringLiteral("SearchSummaryWindow"));
@@ -282,6 +311,88 @@ private slots:
         QVERIFY(!summary->findChild<QLabel *>(QStringLiteral("SummaryWatched"))->isVisible());
         QTest::qWait(200);
         QCOMPARE(m_notices.notices.size(), m_onBus ? 1 : 0);
+        QCOMPARE(rowsPerExpose(list1(*window)), (QMap<int, int>{{1, 1}, {2, 1}, {3, 1}}));
+        summary->close();
+
+        // A search by hand appends its rows beside those of the runs.
+        QVERIFY(navigate(*window, Seed));
+        QVERIFY(e2e::runSearch(*window));
+        QCOMPARE(rowsPerExpose(list1(*window)), (QMap<int, int>{{1, 2}, {2, 2}, {3, 1}}));
+        QVERIFY(byYield(list1(*window)));
+    }
+
+    // One search at a time: while a search by hand runs, and while a run of the saved searches
+    // waits for a saved search's page, "Renditen finden", "Internetseite öffnen" and "Alle
+    // Suchen ausführen" are disabled and the caption says why; presses then record no search
+    // and the summary's figures are those of the run alone.
+    void pressesDuringASearchOrARunStartNothing()
+    {
+        std::unique_ptr<TMainForm> window;
+        QVERIFY(e2e::openWindowOn(window, m_portal.url(Seed)));
+        const Ui::TMainForm &f = window->form();
+        const QString idle = window->windowTitle();
+        const auto anyEnabled = [&] {
+            return f.BitBtn1->isEnabled() || f.BitBtn2->isEnabled() ||
+                   f.AlleSuchenausfuehren1->isEnabled();
+        };
+        bool handChecked = false;
+        bool handEnabled = false;
+        QStringList handCaptions;
+        QVERIFY(e2e::runSearch(*window, nullptr, [&] {
+            if (!window->searchRunning())
+                return;
+            handChecked = true;
+            handEnabled = handEnabled || anyEnabled();
+            handCaptions.append(window->windowTitle());
+        }));
+        QVERIFY(handChecked);
+        QVERIFY(!handEnabled);
+        QVERIFY(!handCaptions.contains(idle));
+        QCOMPARE(handCaptions.first(), idle + QStringLiteral(" – Suche läuft"));
+        QVERIFY(f.BitBtn1->isEnabled() && f.BitBtn2->isEnabled() &&
+                f.AlleSuchenausfuehren1->isEnabled());
+        QCOMPARE(storeOf(*window)->searches().size(), 1); // exposés 1 and 2 known
+
+        QVERIFY(saveSearch(*window, Changed, QStringLiteral("Leipzig Altbau")));
+        QVERIFY(saveSearch(*window, Unchanged, QStringLiteral("Halle")));
+        auto *searches = window->findChild<SavedSearches *>(QStringLiteral("SavedSearches"));
+        QVERIFY(searches);
+        // Each saved search's page starts loading while the run waits for it, between the
+        // searches; the user presses everything that would start or lead away.
+        QStringList waitCaptions;
+        bool waitEnabled = false;
+        connect(f.WebBrowser1, &QWebEngineView::loadStarted, window.get(), [&] {
+            if (!searches->running() || window->searchRunning())
+                return;
+            if (!waitCaptions.contains(window->windowTitle()))
+                waitCaptions.append(window->windowTitle());
+            waitEnabled = waitEnabled || anyEnabled();
+            QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+            f.BitBtn2->click();
+            f.BitBtn1->click();
+            f.AlleSuchenausfuehren1->trigger();
+        });
+        QVERIFY(runAll(*window));
+        QCOMPARE(waitCaptions, (QStringList{QStringLiteral("Alle Suchen: 1 von 2 – Leipzig Altbau"),
+                                            QStringLiteral("Alle Suchen: 2 von 2 – Halle")}));
+        QVERIFY(!waitEnabled);
+        QCOMPARE(storeOf(*window)->searches().size(), 1 + 2);
+        auto *summary = shownTopLevel<SearchSummaryWindow>(QStringLiteral("SearchSummaryWindow"));
+        QVERIFY(summary);
+        auto *table = summary->findChild<QTreeWidget *>(QStringLiteral("SummaryTable"));
+        QCOMPARE(table->topLevelItemCount(), 2);
+        // Exposé 3 is new, exposé 2 cheaper, as without the presses.
+        QCOMPARE(figures(table->topLevelItem(0)),
+                 (QStringList{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1"),
+                              QStringLiteral("0"), QStringLiteral("0")}));
+        QCOMPARE(figures(table->topLevelItem(1)),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
+                              QStringLiteral("0"), QStringLiteral("0")}));
+        // After the run everything is there again.
+        QVERIFY(f.BitBtn1->isEnabled() && f.BitBtn2->isEnabled());
+        emit f.Suchen1->aboutToShow();
+        QVERIFY(f.AlleSuchenausfuehren1->isEnabled());
+        QCOMPARE(window->windowTitle(), idle);
         summary->close();
     }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -71,6 +72,7 @@ private slots:
     void addRowDoesNotSort();
     void displayAndEdit();
     void clearKeepsColumns();
+    void replacingKeepsOneRowPerListing();
 };
 
 void TestResultListModel::columnTables()
@@ -293,6 +295,48 @@ void TestResultListModel::clearKeepsColumns()
     model.addRow(row(QStringLiteral("d"), 3.00L));
     model.sort();
     QCOMPARE(titleColumn(model), (QStringList{"d", "c"}));
+}
+
+void TestResultListModel::replacingKeepsOneRowPerListing()
+{
+    ResultListModel model(ResultColumns::immonetCaptions(), Comma);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // The listing is its title here; "?" stands for a row that cannot be told apart.
+    model.setListingKey([](const Listing &listing) {
+        return listing.Titel == QLatin1String("?") ? QString() : listing.Titel;
+    });
+    for (const auto &[titel, rendite] :
+         {std::pair{"a", 1.00L}, {"b", 3.00L}, {"c", 2.00L}, {"?", 0.50L}}) {
+        model.addRow(row(QString::fromLatin1(titel), rendite));
+        model.sort();
+    }
+    model.addRow(row(QStringLiteral("a"), 4.00L)); // not replacing: appended beside
+    model.sort();
+    QCOMPARE(titleColumn(model), (QStringList{"a", "b", "c", "a", "?"}));
+
+    model.setReplacing(true);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    model.addRow(row(QStringLiteral("a"), 2.50L)); // both rows of a go
+    model.sort();
+    model.addRow(row(QStringLiteral("b"), 3.00L)); // same figures: one row still
+    model.sort();
+    model.addRow(row(QStringLiteral("?"), 0.25L)); // no key: appended
+    model.sort();
+    QCOMPARE(removed.count(), 3);
+    QCOMPARE(titleColumn(model), (QStringList{"b", "a", "c", "?", "?"}));
+    QCOMPARE(renditeColumn(model), (QStringList{"3,00", "2,50", "2,00", "0,50", "0,25"}));
+
+    // A second pass over the same listings leaves the list as it was.
+    for (const auto &[titel, rendite] : {std::pair{"c", 2.00L}, {"a", 2.50L}, {"b", 3.00L}}) {
+        model.addRow(row(QString::fromLatin1(titel), rendite));
+        model.sort();
+    }
+    QCOMPARE(titleColumn(model), (QStringList{"b", "a", "c", "?", "?"}));
+
+    model.setReplacing(false);
+    model.addRow(row(QStringLiteral("c"), 9.00L));
+    model.sort();
+    QCOMPARE(titleColumn(model), (QStringList{"c", "b", "a", "c", "?", "?"}));
 }
 
 QTEST_GUILESS_MAIN(TestResultListModel)
