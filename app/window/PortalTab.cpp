@@ -92,7 +92,7 @@ PortalTab::PortalTab(const PortalTabControls &controls, const PortalTabSetup &se
         if (!label->wordWrap())
             label->adjustSize();
 
-    c.list->setModel(m_list);
+    c.list->setList(m_list);
     c.list->setColumnWidths(setup.widths);
     c.view->setPage(page);
     c.splitter->setStretchFactor(0, 0);
@@ -295,11 +295,12 @@ void PortalTab::showCalcColumns(const CalcAssumptions *assumptions,
     m_calcContext = std::move(context);
     m_list->setExtraColumns(
         CalcColumns::captions(), [this](const Listing &listing, const QString &searchAddress) {
-            QList<ResultListModel::ExtraCell> out;
+            ResultListModel::ExtraRow out;
             const CalcResult result = Calculation::compute(calcListingOf(listing), *m_assumptions,
                                                            calcContextOf(searchAddress));
             for (const CalcColumns::Cell &cell : CalcColumns::cells(result))
-                out.append({cell.text, cell.note});
+                out.cells.append({cell.text, cell.note, cell.value});
+            out.targetsMet = result.targetsMet();
             return out;
         });
     // A reset of the list (its columns added, "Liste leeren") shows every column again.
