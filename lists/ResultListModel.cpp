@@ -139,8 +139,9 @@ std::optional<long double> ResultListModel::figure(int row, int column) const
     const Row &r = rowAt(row);
     const int extra = column - int(m_captions.size());
     if (extra >= 0) {
-        const std::optional<qint64> value = r.extra.cells.value(extra).value;
-        return value ? std::optional<long double>(*value) : std::nullopt;
+        if (extra >= r.extra.cells.size() || !r.extra.cells.at(extra).value)
+            return std::nullopt;
+        return static_cast<long double>(*r.extra.cells.at(extra).value);
     }
     if (column == ResultColumns::Preis && r.captionEdited)
         return std::nullopt;
