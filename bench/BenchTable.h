@@ -32,13 +32,11 @@ public:
         for (const Run &run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
                 continue;
-            const double ns = run.real_accumulated_time * 1e9 / double(run.iterations);
             // Over repetitions the fastest counts: the least disturbed by other work.
-            auto found = m_ns.find(run.run_name.str());
-            if (found == m_ns.end())
-                m_ns.emplace(run.run_name.str(), ns);
-            else
-                found->second = std::min(found->second, ns);
+            keepFastest(m_ns, run.run_name.str(),
+                        run.real_accumulated_time * 1e9 / double(run.iterations));
+            keepFastest(m_cpuNs, run.run_name.str(),
+                        run.cpu_accumulated_time * 1e9 / double(run.iterations));
         }
     }
 
@@ -49,9 +47,27 @@ public:
         return found == m_ns.end() ? -1.0 : found->second;
     }
 
+    // The CPU time of the measuring thread per iteration in ns, as ns() gives the wall time;
+    // on a machine that other work keeps busy it tells the work apart from the waits for a core.
+    double cpuNs(const std::string &name) const
+    {
+        const auto found = m_cpuNs.find(name);
+        return found == m_cpuNs.end() ? -1.0 : found->second;
+    }
+
 private:
+    static void keepFastest(std::map<std::string, double> &kept, const std::string &name, double ns)
+    {
+        auto found = kept.find(name);
+        if (found == kept.end())
+            kept.emplace(name, ns);
+        else
+            found->second = std::min(found->second, ns);
+    }
+
     bool m_details;
     std::map<std::string, double> m_ns;
+    std::map<std::string, double> m_cpuNs;
 };
 
 // Prints a summary table: one line per figure.
@@ -61,8 +77,7 @@ public:
     explicit SummaryTable(const char *title) { std::printf("\n== %s ==\n", title); }
 
     void header(const char *columns) { std::printf("%s\n", columns); }
-    template <typename... Args>
-    void line(const char *format, Args... args)
+    template <typename... Args> void line(const char *format, Args... args)
     {
         std::printf(format, args...);
         std::printf("\n");

@@ -2,13 +2,25 @@
 // ResultListModel alone and through the list widget the window shows (the model in a
 // ResultListView, shown offscreen). Baseline: the rows in a plain list, sorted in full with
 // std::stable_sort by the compare rule (ListView1Compare) after every row.
+// The view sorted by a column: 10,000 rows with the calculation's columns, a click on the
+// header of a figure ("Preis", "Cashflow/Monat") or a text ("Titel") until the view has
+// painted, and the sort of the view's model alone. Baseline: the rows' list positions sorted
+// with std::stable_sort, each comparison reading both figures from the records.
 
 #include "BenchTable.h"
 #include "SampleRows.h"
 
+#include "app/resultlist/ResultListSortModel.h"
 #include "app/resultlist/ResultListView.h"
+#include "calc/CalcColumns.h"
+#include "calc/Calculation.h"
+#include "lists/ListingCalc.h"
+#include "lists/ListingText.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
+#include "tests/support/CalcSample.h"
+
+#include <QHeaderView>
 
 #include <QApplication>
 
@@ -116,6 +128,105 @@ BENCHMARK(BM_StableSortBaseline)
     ->Iterations(1)
     ->Repetitions(1);
 
+constexpr int SortRows = 10000;
+// The first calculation column and "Cashflow/Monat" among them.
+constexpr int CalcFirst = ResultColumns::Is24Count;
+constexpr int CashFlow = CalcFirst + 5;
+const CalcAssumptions targets = sampleCalcTargets();
+const CalcContext calcContext = sampleCalcContext();
+
+// SortRows rows in the list's order with the calculation's columns, as the window shows them.
+ResultListModel &sortList()
+{
+    static ResultListModel *list = [] {
+        auto *model = new ResultListModel(ResultColumns::is24Captions(), Comma);
+        model->setExtraColumns(
+            CalcColumns::captions(), [](const Listing &listing, const QString &) {
+                ResultListModel::ExtraRow out;
+                const CalcResult result =
+                    Calculation::compute(calcListingOf(listing), targets, calcContext);
+                for (const CalcColumns::Cell &cell : CalcColumns::cells(result))
+                    out.cells.append({cell.text, cell.note, cell.value});
+                out.targetsMet = result.targetsMet();
+                return out;
+            });
+        addAll(*model, SortRows, false);
+        return model;
+    }();
+    return *list;
+}
+
+// The view's model sorted by a column, its keys worked out afresh.
+void BM_SortModel(benchmark::State &state)
+{
+    ResultListModel &list = sortList();
+    const int column = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            ResultListSortModel sorted(&list);
+            state.ResumeTiming();
+            sorted.sort(column, Qt::DescendingOrder);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SortModel)
+    ->Arg(ResultColumns::Preis)
+    ->Arg(CashFlow)
+    ->Arg(ResultColumns::Titel)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(10);
+
+// A click on a header of the shown list until the view has painted the sorted rows.
+void BM_SortClick(benchmark::State &state)
+{
+    ResultListModel &list = sortList();
+    const int column = int(state.range(0));
+    ResultListView view;
+    view.setList(&list);
+    view.setColumnWidths(ResultColumns::is24Widths());
+    view.resize(900, 400);
+    view.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.setList(&list); // the list's own order, no keys worked out yet
+        view.repaint();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        emit view.header()->sectionClicked(column);
+        view.repaint();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SortClick)
+    ->Arg(ResultColumns::Preis)
+    ->Arg(CashFlow)
+    ->Arg(ResultColumns::Titel)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(10);
+
+// Baseline: the list positions sorted by the records' figures, read at each comparison.
+void BM_SortBaseline(benchmark::State &state)
+{
+    ResultListModel &list = sortList();
+    for (auto _ : state) {
+        std::vector<int> order(size_t(list.count()));
+        for (int k = 0; k < list.count(); ++k)
+            order[size_t(k)] = k;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return ListingText::figure(list.listing(a), ResultColumns::Preis) >
+                   ListingText::figure(list.listing(b), ResultColumns::Preis);
+        });
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+BENCHMARK(BM_SortBaseline)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -180,5 +291,35 @@ int main(int argc, char **argv)
                base10k / model10k >= 100.0);
     table.goal("widget path at most 10 x the model's (every n)", widgetRatioMax <= 10.0);
     (void)widget10k;
+
+    SummaryTable sortTable("The view sorted by a column: 10,000 rows with the calculation's"
+                           " columns (fastest of 10 repetitions of 3 sorts; wall time and this"
+                           " thread's CPU time)");
+    sortTable.header("column            click until painted ms (wall / CPU)"
+                     "   view's model sort ms (wall / CPU)");
+    const std::pair<int, const char *> columns[] = {{ResultColumns::Preis, "Preis"},
+                                                    {CashFlow, "Cashflow/Monat"},
+                                                    {ResultColumns::Titel, "Titel (text)"}};
+    const auto cpuMs = [&](const std::string &name) { return reporter.cpuNs(name) / 1e6; };
+    double slowestWall = 0;
+    double slowestCpu = 0;
+    for (const auto &[column, caption] : columns) {
+        const std::string runs = "/iterations:3/repeats:10";
+        const std::string click = "BM_SortClick/" + std::to_string(column) + runs;
+        const std::string model = "BM_SortModel/" + std::to_string(column) + runs;
+        if (column != ResultColumns::Titel) {
+            slowestWall = std::max(slowestWall, ms(click.c_str()));
+            slowestCpu = std::max(slowestCpu, cpuMs(click));
+        }
+        sortTable.line("%-17s %21.2f / %6.2f %27.2f / %6.2f", caption, ms(click.c_str()),
+                       cpuMs(click), ms(model.c_str()), cpuMs(model));
+    }
+    sortTable.line("baseline: positions by \"Preis\" with std::stable_sort, figures read at each"
+                   " comparison: %.2f / %.2f ms",
+                   ms("BM_SortBaseline/repeats:3"), cpuMs("BM_SortBaseline/repeats:3"));
+    sortTable.goal("sorting 10,000 rows by a figure (click until painted) in at most 50 ms wall",
+                   slowestWall <= 50.0);
+    sortTable.goal("the same in at most 50 ms of CPU time (the work, without waits for a core)",
+                   slowestCpu <= 50.0);
     return 0;
 }

@@ -128,6 +128,15 @@ struct CalcResult
     TargetPrice targetCashFlow;
     TargetPrice targetPriceFactor;
     TargetPrice targetPrice; // the lowest of the three prices; Unreachable when one is
+
+    // True when the user set a target and the listing's price meets every one set: the lowest
+    // target price is at or above the price, or every price meets them.
+    bool targetsMet() const
+    {
+        return targetPrice.status == TargetPrice::Status::NoLimit ||
+               (targetPrice.status == TargetPrice::Status::Price &&
+                targetPrice.euro * 100 >= priceCents);
+    }
 };
 
 // One year of the loan and its cash flow.

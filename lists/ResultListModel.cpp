@@ -116,7 +116,7 @@ void ResultListModel::setExtraColumns(const QStringList &captions, ExtraColumns 
     m_extraCaptions = captions;
     m_extra = std::move(compute);
     for (Row &row : m_rows)
-        row.extra = m_extra ? m_extra(row.listing, row.searchAddress) : QList<ExtraCell>();
+        row.extra = m_extra ? m_extra(row.listing, row.searchAddress) : ExtraRow();
     endResetModel();
 }
 
@@ -126,9 +126,9 @@ void ResultListModel::updateExtraColumns()
         return;
     for (Row &row : m_rows)
         row.extra = m_extra(row.listing, row.searchAddress);
-    emit dataChanged(index(0, int(m_captions.size())),
-                     index(int(m_rows.size()) - 1, columnCount() - 1),
-                     {Qt::DisplayRole, Qt::ToolTipRole});
+    // The targets' mark shows on every cell.
+    emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, columnCount() - 1),
+                     {Qt::DisplayRole, Qt::ToolTipRole, TargetsMetRole});
 }
 
 int ResultListModel::count() const
@@ -167,9 +167,23 @@ std::optional<long double> ResultListModel::figure(int row, int column) const
     if (row < 0 || row >= m_rows.size())
         return std::nullopt;
     const Row &r = rowAt(row);
+    const int extra = column - int(m_captions.size());
+    if (extra >= 0) {
+        if (extra >= r.extra.cells.size() || !r.extra.cells.at(extra).value)
+            return std::nullopt;
+        return static_cast<long double>(*r.extra.cells.at(extra).value);
+    }
     if (column == ResultColumns::Preis && r.captionEdited)
         return std::nullopt;
     return ListingText::figure(r.listing, column);
+}
+
+bool ResultListModel::isNumberColumn(int column) const
+{
+    if (column < 0 || column >= m_captions.size())
+        return false;
+    const ResultColumns::Kind kind = ResultColumns::kind(column);
+    return kind != ResultColumns::Kind::Text && kind != ResultColumns::Kind::Link;
 }
 
 QChar ResultListModel::decimalSeparator() const
@@ -194,7 +208,7 @@ QVariant ResultListModel::data(const QModelIndex &index, int role) const
     const Row &row = rowAt(index.row());
     const int extra = index.column() - int(m_captions.size());
     if (extra >= 0) {
-        const ExtraCell cell = row.extra.value(extra);
+        const ExtraCell cell = row.extra.cells.value(extra);
         if (role == Qt::DisplayRole)
             return cell.text;
         if (role == Qt::ToolTipRole && !cell.toolTip.isEmpty())
@@ -206,9 +220,27 @@ QVariant ResultListModel::data(const QModelIndex &index, int role) const
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role == MarkRole)
         return int(row.mark);
-    if (role == Qt::ToolTipRole && !row.markText.isEmpty())
-        return row.markText;
+    if (role == TargetsMetRole)
+        return row.extra.targetsMet;
+    if (role == Qt::ToolTipRole) {
+        const QString text = rowToolTip(row);
+        if (!text.isEmpty())
+            return text;
+    }
     return QVariant();
+}
+
+QString ResultListModel::targetsMetText()
+{
+    return QStringLiteral("Ziele erfüllt");
+}
+
+QString ResultListModel::rowToolTip(const Row &row)
+{
+    if (!row.extra.targetsMet)
+        return row.markText;
+    return row.markText.isEmpty() ? targetsMetText()
+                                  : row.markText + QLatin1Char('\n') + targetsMetText();
 }
 
 void ResultListModel::setMark(int row, RowMark mark, const QString &toolTip)
@@ -226,6 +258,11 @@ RowMark ResultListModel::mark(int row) const
     if (row < 0 || row >= m_rows.size())
         return RowMark::None;
     return rowAt(row).mark;
+}
+
+bool ResultListModel::targetsMet(int row) const
+{
+    return row >= 0 && row < m_rows.size() && rowAt(row).extra.targetsMet;
 }
 
 QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -24,6 +24,10 @@ public:
     // Every cell of a marked row answers this role with its RowMark (as int) and
     // Qt::ToolTipRole with the mark's text; the view draws the mark. No column is added.
     static constexpr int MarkRole = Qt::UserRole + 1;
+    // Every cell of a row that meets all the targets the user set answers this role with true
+    // and Qt::ToolTipRole with targetsMetText() (after the mark's text, one line each).
+    static constexpr int TargetsMetRole = Qt::UserRole + 2;
+    static QString targetsMetText();
 
     ResultListModel(const QStringList &captions, QChar decimalSeparator, QObject *parent = nullptr);
 
@@ -52,9 +56,17 @@ public:
     {
         QString text;
         QString toolTip;
+        std::optional<qint64> value; // the figure the text shows, in the text's unit
+    };
+    // A row's extra cells and whether the row meets every target the user set (false when
+    // none is set).
+    struct ExtraRow
+    {
+        QList<ExtraCell> cells;
+        bool targetsMet = false;
     };
     using ExtraColumns =
-        std::function<QList<ExtraCell>(const Listing &listing, const QString &searchAddress)>;
+        std::function<ExtraRow(const Listing &listing, const QString &searchAddress)>;
     void setExtraColumns(const QStringList &captions, ExtraColumns compute);
     // Works every row's extra cells out again.
     void updateExtraColumns();
@@ -74,13 +86,18 @@ public:
     // The listing of the row at a list position, which must be one of the list.
     const Listing &listing(int row) const;
     // The figure of a number column of the row as its cell shows it (ListingText::figure);
-    // absent for a text column, an empty cell and an edited caption.
+    // absent for a text column, an empty cell and an edited caption. For a column after the
+    // list's own: the value of its cell, in the cell's unit, where it has one.
     std::optional<long double> figure(int row, int column) const;
+    // True for a column of the list's own that holds a number (ResultColumns::Kind).
+    bool isNumberColumn(int column) const;
     QChar decimalSeparator() const;
 
     // Marks the row at a list position; the mark stays with the row when it is sorted.
     void setMark(int row, RowMark mark, const QString &toolTip);
     RowMark mark(int row) const;
+    // Whether the row at a list position meets every target the user set (ExtraRow).
+    bool targetsMet(int row) const;
 
     // The compare rule of both lists, which sort() follows: rows whose "Rendite" (sub-item 3,
     // as its cell shows it, to the hundredth) is a finite number come first, the highest
@@ -106,12 +123,15 @@ private:
         RowMark mark = RowMark::None;
         QString markText;
         QString searchAddress;
-        QList<ExtraCell> extra;
+        ExtraRow extra;
         QString listingKey; // m_listingKey's, empty without one
     };
 
     // Removes every row of key; the rows behind each move up by one position.
     void removeRowsOf(const QString &key);
+
+    // The tooltip of the row's cells: its mark's text and targetsMetText(), one line each.
+    static QString rowToolTip(const Row &row);
 
     // "Rendite" as a number when it is a finite one.
     static std::optional<long double> sortKey(const Listing &listing);

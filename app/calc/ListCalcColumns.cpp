@@ -55,11 +55,12 @@ void ListCalcColumns::showCalcColumns(const CalcAssumptions *assumptions,
     m_calcContext = std::move(context);
     m_list->setExtraColumns(
         CalcColumns::captions(), [this](const Listing &listing, const QString &searchAddress) {
-            QList<ResultListModel::ExtraCell> out;
+            ResultListModel::ExtraRow out;
             const CalcResult result = Calculation::compute(calcListingOf(listing), *m_assumptions,
                                                            calcContextOf(searchAddress));
             for (const CalcColumns::Cell &cell : CalcColumns::cells(result))
-                out.append({cell.text, cell.note});
+                out.cells.append({cell.text, cell.note, cell.value});
+            out.targetsMet = result.targetsMet();
             return out;
         });
     // A reset of the list (its columns added, "Liste leeren") shows every column again.

@@ -155,7 +155,8 @@ void YieldChartWindow::choose(const QScatterSeries *series, const QPointF &point
     const int row = rowOf(series, point);
     if (row < 0 || !m_listView)
         return;
-    const QModelIndex index = m_list.index(row, 0);
+    // The row's place in the view, however the view is sorted.
+    const QModelIndex index = m_listView->viewIndex(row);
     m_listView->setCurrentIndex(index);
     m_listView->scrollTo(index);
 }

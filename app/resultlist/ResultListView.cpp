@@ -1,8 +1,11 @@
 #include "app/resultlist/ResultListView.h"
 
 #include "app/resultlist/ResultListAccessible.h"
+#include "app/resultlist/ResultListSortModel.h"
+#include "lists/ResultListModel.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -22,6 +25,7 @@ ResultListView::ResultListView(QWidget *parent) : QTreeView(parent)
 
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &ResultListView::headerClicked);
     header()->setHighlightSections(false);
     header()->setStretchLastSection(false);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -39,12 +43,65 @@ void ResultListView::setColumnWidths(const QList<int> &widths)
         setColumnWidth(column, widths.at(column));
 }
 
+void ResultListView::setList(ResultListModel *list)
+{
+    auto *sorted = new ResultListSortModel(list, this);
+    QItemSelectionModel *previous = selectionModel();
+    setModel(sorted);
+    // The view made the previous selection model for the previous model; the new one is its own.
+    if (previous && previous->parent() == this)
+        delete previous;
+    delete m_sort;
+    m_sort = sorted;
+    header()->setSortIndicatorShown(false);
+}
+
+ResultListModel *ResultListView::list() const
+{
+    return m_sort && model() == m_sort ? m_sort->list() : nullptr;
+}
+
+int ResultListView::listRow(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != model())
+        return -1;
+    return m_sort && model() == m_sort ? m_sort->mapToSource(index).row() : index.row();
+}
+
+QModelIndex ResultListView::viewIndex(int row, int column) const
+{
+    if (!model())
+        return QModelIndex();
+    if (m_sort && model() == m_sort)
+        return m_sort->mapFromSource(m_sort->list()->index(row, column));
+    return model()->index(row, column);
+}
+
 int ResultListView::selectedRow() const
 {
     if (!selectionModel())
         return -1;
     const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return rows.isEmpty() ? -1 : listRow(rows.first());
+}
+
+void ResultListView::headerClicked(int column)
+{
+    if (!m_sort || model() != m_sort)
+        return;
+    if (m_sort->sortColumn() != column)
+        m_sort->sort(column, Qt::AscendingOrder);
+    else if (m_sort->sortOrder() == Qt::AscendingOrder)
+        m_sort->sort(column, Qt::DescendingOrder);
+    else
+        m_sort->sort(-1); // the list's own order
+    const bool sorted = m_sort->sortColumn() >= 0;
+    header()->setSortIndicatorShown(sorted);
+    if (sorted)
+        header()->setSortIndicator(column, m_sort->sortOrder());
+    // The selected row stays in view wherever it moved.
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
 }
 
 void ResultListView::mousePressEvent(QMouseEvent *event)

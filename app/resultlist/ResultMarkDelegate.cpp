@@ -58,7 +58,50 @@ QIcon arrowIcon(bool down)
     return QIcon(pixmap);
 }
 
+QIcon tickIcon()
+{
+    QPixmap pixmap = canvas();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 140, 40));
+    painter.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    painter.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath tick;
+    tick.moveTo(4.0, 8.5);
+    tick.lineTo(7.0, 11.5);
+    tick.lineTo(12.0, 4.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(tick);
+    return QIcon(pixmap);
+}
+
 } // namespace
+
+QIcon ResultMarkDelegate::targetsMetIcon()
+{
+    static const QIcon tick = tickIcon();
+    return tick;
+}
+
+void ResultMarkDelegate::appendIcon(QStyleOptionViewItem *option, const QIcon &icon)
+{
+    if (option->icon.isNull()) {
+        option->icon = icon;
+        option->decorationSize = QSize(16, 16);
+    } else {
+        const QSize shown = option->decorationSize;
+        QPixmap both(shown.width() + 16, 16);
+        both.fill(Qt::transparent);
+        QPainter painter(&both);
+        painter.drawPixmap(0, 0, option->icon.pixmap(shown));
+        painter.drawPixmap(shown.width(), 0, icon.pixmap(16, 16));
+        painter.end();
+        option->icon = QIcon(both);
+        option->decorationSize = both.size();
+    }
+    option->features |= QStyleOptionViewItem::HasDecoration;
+}
 
 ResultMarkDelegate::ResultMarkDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
@@ -85,15 +128,14 @@ void ResultMarkDelegate::initStyleOption(QStyleOptionViewItem *option,
 {
     QStyledItemDelegate::initStyleOption(option, index);
     const int mark = index.data(ResultListModel::MarkRole).toInt();
-    if (mark == int(RowMark::None))
-        return;
     if (mark == int(RowMark::New))
         option->font.setBold(true);
-    if (index.column() == 0) {
-        option->icon = icon(mark);
-        option->decorationSize = QSize(16, 16);
-        option->features |= QStyleOptionViewItem::HasDecoration;
-    }
+    if (index.column() != 0)
+        return;
+    if (mark != int(RowMark::None))
+        appendIcon(option, icon(mark));
+    if (index.data(ResultListModel::TargetsMetRole).toBool())
+        appendIcon(option, targetsMetIcon());
 }
 
 QSize ResultMarkDelegate::sizeHint(const QStyleOptionViewItem &option,

@@ -124,7 +124,7 @@ HistoryStore *SavedSearches::store()
 
 ResultListModel &SavedSearches::rows() const
 {
-    return *qobject_cast<ResultListModel *>(m_controls.list->model());
+    return *m_controls.list->list();
 }
 
 QList<SavedSearch> SavedSearches::saved()

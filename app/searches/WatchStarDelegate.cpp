@@ -2,6 +2,7 @@
 
 #include "lists/RowMark.h"
 
+#include <QAbstractProxyModel>
 #include <QPainter>
 
 WatchStarDelegate::WatchStarDelegate(std::function<bool(int row)> watched, QObject *parent)
@@ -27,21 +28,12 @@ void WatchStarDelegate::initStyleOption(QStyleOptionViewItem *option,
                                         const QModelIndex &index) const
 {
     ResultMarkDelegate::initStyleOption(option, index);
-    if (index.column() != 0 || !m_watched || !m_watched(index.row()))
+    if (index.column() != 0 || !m_watched)
         return;
-    const QIcon star = starIcon();
-    if (option->icon.isNull()) {
-        option->icon = star;
-    } else {
-        // The history's mark first, the star after it.
-        QPixmap both(32, 16);
-        both.fill(Qt::transparent);
-        QPainter painter(&both);
-        painter.drawPixmap(0, 0, option->icon.pixmap(16, 16));
-        painter.drawPixmap(16, 0, star.pixmap(16, 16));
-        painter.end();
-        option->icon = QIcon(both);
-    }
-    option->decorationSize = QSize(option->icon.availableSizes().value(0, QSize(16, 16)));
-    option->features |= QStyleOptionViewItem::HasDecoration;
+    // The list position of the row, however the view sorts the list.
+    const auto *sorted = qobject_cast<const QAbstractProxyModel *>(index.model());
+    const int row = sorted ? sorted->mapToSource(index).row() : index.row();
+    // The history's marks first, the star after them.
+    if (m_watched(row))
+        appendIcon(option, starIcon());
 }

@@ -11,7 +11,7 @@ class WatchStarDelegate : public ResultMarkDelegate
     Q_OBJECT
 
 public:
-    // watched: whether the listing of a row is on the watch list.
+    // watched: whether the listing at a list position is on the watch list.
     WatchStarDelegate(std::function<bool(int row)> watched, QObject *parent = nullptr);
 
     static QIcon starIcon();

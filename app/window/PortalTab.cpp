@@ -75,7 +75,7 @@ PortalTab::PortalTab(const PortalTabControls &controls, const PortalTabSetup &se
         if (!label->wordWrap())
             label->adjustSize();
 
-    c.list->setModel(m_list);
+    c.list->setList(m_list);
     c.list->setColumnWidths(setup.widths);
     c.view->setPage(page);
     c.splitter->setStretchFactor(0, 0);

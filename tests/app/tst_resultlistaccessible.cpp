@@ -81,20 +81,25 @@ private slots:
         QVERIFY(!first->tableCellInterface()->isSelected());
     }
 
-    // A screen reader hears a row's mark as the first cell's description, in the tooltip's
-    // words; the other cells and an unmarked row describe nothing.
+    // A screen reader hears a row's marks as the first cell's description, in the tooltip's
+    // words, one line each; the other cells and an unmarked row describe nothing.
     void marksAreDescribed_data()
     {
         QTest::addColumn<int>("markValue");
         QTest::addColumn<QString>("text");
-        QTest::addRow("new") << int(RowMark::New) << QStringLiteral("Neu seit 14.12.2026");
-        QTest::addRow("cheaper") << int(RowMark::Cheaper)
-                                 << QStringLiteral(
-                                        "Preis gesenkt: 250.000 € → 239.000 € (07.12.2026)");
-        QTest::addRow("dearer") << int(RowMark::Dearer)
-                                << QStringLiteral(
-                                       "Preis erhöht: 239.000 € → 250.000 € (07.12.2026)");
-        QTest::addRow("none") << int(RowMark::None) << QString();
+        QTest::addColumn<bool>("targetsMet");
+        QTest::addColumn<QString>("description");
+        const QString neu = QStringLiteral("Neu seit 14.12.2026");
+        QTest::addRow("new") << int(RowMark::New) << neu << false << neu;
+        const QString cheaper = QStringLiteral("Preis gesenkt: 250.000 € → 239.000 € (07.12.2026)");
+        QTest::addRow("cheaper") << int(RowMark::Cheaper) << cheaper << false << cheaper;
+        const QString dearer = QStringLiteral("Preis erhöht: 239.000 € → 250.000 € (07.12.2026)");
+        QTest::addRow("dearer") << int(RowMark::Dearer) << dearer << false << dearer;
+        QTest::addRow("none") << int(RowMark::None) << QString() << false << QString();
+        QTest::addRow("targets met")
+            << int(RowMark::None) << QString() << true << QStringLiteral("Ziele erfüllt");
+        QTest::addRow("new, targets met")
+            << int(RowMark::New) << neu << true << neu + QStringLiteral("\nZiele erfüllt");
     }
 
     void marksAreDescribed()
@@ -102,12 +107,20 @@ private slots:
         QFETCH(int, markValue);
         const auto mark = RowMark(markValue);
         QFETCH(QString, text);
+        QFETCH(bool, targetsMet);
+        QFETCH(QString, description);
         ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
         list.addRow(row(250000, 4.10L));
         list.addRow(row(239000, 5.20L));
         list.sort();
         if (mark != RowMark::None)
             list.setMark(1, mark, text);
+        // The calculation's columns tell which rows meet the targets.
+        list.setExtraColumns({QStringLiteral("Zielpreis")}, [&](const Listing &l, const QString &) {
+            ResultListModel::ExtraRow extra;
+            extra.targetsMet = targetsMet && l.Preis == 250000;
+            return extra;
+        });
         ResultListView view;
         view.setModel(&list);
         view.show();
@@ -116,7 +129,7 @@ private slots:
         QAccessibleTableInterface *table =
             QAccessible::queryAccessibleInterface(&view)->tableInterface();
         QVERIFY(table);
-        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Description), text);
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Description), description);
         QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("250000"));
         QCOMPARE(table->cellAt(1, ResultColumns::Rendite)->text(QAccessible::Description),
                  QString());

@@ -1,5 +1,6 @@
 // The result list's rows keep one height whichever of its columns are in view: a cell far from
-// the marked first column is as high as that cell with its mark.
+// the marked first column is as high as that cell with its mark. The first cell shows the
+// history's mark and, after it, the tick of a row that meets the targets.
 
 #include "app/resultlist/ResultListView.h"
 #include "app/resultlist/ResultMarkDelegate.h"
@@ -42,6 +43,44 @@ private slots:
         emit list.dataChanged(list.index(0, 0), list.index(0, last));
         QCoreApplication::processEvents();
         QCOMPARE(view.visualRect(list.index(0, last)).height(), before);
+    }
+
+    void marksAndTheTargetsTick_data()
+    {
+        QTest::addColumn<int>("markValue");
+        QTest::addColumn<bool>("targetsMet");
+        QTest::addColumn<int>("iconWidth"); // 0: no icon
+        QTest::addRow("none") << int(RowMark::None) << false << 0;
+        QTest::addRow("new") << int(RowMark::New) << false << 16;
+        QTest::addRow("targets met") << int(RowMark::None) << true << 16;
+        QTest::addRow("cheaper, targets met") << int(RowMark::Cheaper) << true << 32;
+    }
+
+    void marksAndTheTargetsTick()
+    {
+        struct Probe : ResultMarkDelegate
+        {
+            using ResultMarkDelegate::initStyleOption;
+        };
+        QFETCH(int, markValue);
+        QFETCH(bool, targetsMet);
+        QFETCH(int, iconWidth);
+        ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
+        list.setExtraColumns({QStringLiteral("Zielpreis")}, [&](const Listing &, const QString &) {
+            ResultListModel::ExtraRow extra;
+            extra.targetsMet = targetsMet;
+            return extra;
+        });
+        list.addRow(Listing());
+        if (markValue != int(RowMark::None))
+            list.setMark(0, RowMark(markValue), QStringLiteral("Markiert"));
+        Probe delegate;
+        QStyleOptionViewItem first;
+        delegate.initStyleOption(&first, list.index(0, 0));
+        QCOMPARE(first.icon.isNull() ? 0 : first.decorationSize.width(), iconWidth);
+        QStyleOptionViewItem other;
+        delegate.initStyleOption(&other, list.index(0, ResultColumns::Rendite));
+        QVERIFY(other.icon.isNull());
     }
 };
 

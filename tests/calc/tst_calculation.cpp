@@ -78,6 +78,8 @@ private slots:
     void landAndTax();
     void targetLimits_data();
     void targetLimits();
+    void targetsMet_data();
+    void targetsMet();
     void tenYears();
     void loanPaidOffWithinTheYears();
     void objectType_data();
@@ -350,6 +352,57 @@ void TestCalculation::targetLimits()
         a.targetNetYield = Rate{targetYield.toLongLong()};
     a.targetCashFlowCents = optionalOf<qint64>(targetCash);
     QTEST(textOf(Calculation::compute(listing, a, context()).targetPrice), "lowest");
+}
+
+void TestCalculation::targetsMet_data()
+{
+    QTest::addColumn<qint64>("price");
+    QTest::addColumn<qint64>("rentCents");   // per month
+    QTest::addColumn<qint64>("equityUnits"); // Rate units: 20 % = 20000
+    QTest::addColumn<QVariant>("targetYield");
+    QTest::addColumn<QVariant>("targetCash");
+    QTest::addColumn<QVariant>("targetFactor");
+    QTest::addColumn<bool>("met");
+
+    const QVariant yield4(qint64(4000));
+    const QVariant cash0(qint64(0));
+    const QVariant factor20(qint64(2000));
+    // The München flat of "Bayern, actual rent, targets" (60 m², 700 € rent): target prices
+    // 162.808 € (net yield 4 %), 158.551 € (cash flow 0 €), 168.000 € (factor 20); the lowest,
+    // 158.551 €, is the highest price that meets all three.
+    QTest::addRow("all three at the lowest target price")
+        << qint64(158551) << qint64(70000) << qint64(20000) << yield4 << cash0 << factor20 << true;
+    QTest::addRow("one euro above it")
+        << qint64(158552) << qint64(70000) << qint64(20000) << yield4 << cash0 << factor20 << false;
+    QTest::addRow("net yield alone, price below its 162.808 €")
+        << qint64(160000) << qint64(70000) << qint64(20000) << yield4 << None << None << true;
+    QTest::addRow("no target set: no mark")
+        << qint64(100000) << qint64(70000) << qint64(20000) << None << None << None << false;
+    // Without a loan every price keeps the cash flow (700 − 108,08 €) above 0 €.
+    QTest::addRow("every price meets the cash flow")
+        << qint64(500000) << qint64(70000) << Rate::Whole << None << cash0 << None << true;
+    // 50 € rent a month do not cover the costs: no price reaches 3 % net yield.
+    QTest::addRow("unreachable") << qint64(100000) << qint64(5000) << qint64(20000)
+                                 << QVariant(qint64(3000)) << None << None << false;
+}
+
+void TestCalculation::targetsMet()
+{
+    QFETCH(qint64, price);
+    QFETCH(qint64, rentCents);
+    QFETCH(qint64, equityUnits);
+    QFETCH(QVariant, targetYield);
+    QFETCH(QVariant, targetCash);
+    QFETCH(QVariant, targetFactor);
+
+    CalcAssumptions a;
+    a.equityShare = Rate{equityUnits};
+    if (targetYield.isValid())
+        a.targetNetYield = Rate{targetYield.toLongLong()};
+    a.targetCashFlowCents = optionalOf<qint64>(targetCash);
+    a.targetPriceFactorHundredths = optionalOf<qint64>(targetFactor);
+    const CalcResult r = Calculation::compute(munichFlat(price, rentCents, 6000), a, context());
+    QTEST(r.targetsMet(), "met");
 }
 
 void TestCalculation::tenYears()

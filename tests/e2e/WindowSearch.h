@@ -49,7 +49,7 @@ namespace e2e {
 // The result list a list view of the window shows.
 inline ResultListModel &listOf(const ResultListView *view)
 {
-    return *qobject_cast<ResultListModel *>(view->model());
+    return *view->list();
 }
 
 // Clicks button (tab 1's "Renditen finden" when null) from a timer and waits until its

@@ -108,7 +108,7 @@ private slots:
 
         // Enter on a row opens its calculation; the window follows the selection.
         ResultListView *view = window->form().ListView1;
-        view->setCurrentIndex(list.index(flat, 0));
+        view->setCurrentIndex(view->viewIndex(flat));
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Return);
         auto *calc = window->findChild<CalcWindow *>(QStringLiteral("CalcWindow"));
@@ -117,7 +117,7 @@ private slots:
                  list.listing(flat).Titel);
         QCOMPARE(calc->result().sideCostsCents, std::optional<qint64>(1474515));
         const int other = rowOf(list, QStringLiteral("/90000101"));
-        view->setCurrentIndex(list.index(other, 0));
+        view->setCurrentIndex(view->viewIndex(other));
         QCOMPARE(calc->result().priceCents, qint64(249000) * 100);
         // The row's menu item opens it too.
         calc->close();

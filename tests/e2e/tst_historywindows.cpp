@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScatterSeries>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolTip>
@@ -100,12 +101,16 @@ private slots:
     {
         ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
         ResultListView view;
-        view.setModel(&list);
+        view.setList(&list);
         list.addRow(row(139500, 5.25L, 2583.33L, 1));
         list.addRow(row(249000, 4.05L, 2912.28L, 2));
         list.addRow(row(319000, 2.10L, 3118.28L, 3));
         list.sort();
         list.setMark(1, RowMark::New, QStringLiteral("Neu seit 14.12.2026"));
+        // The view shows the highest price first: list positions 2, 1, 0.
+        auto *sorted = qobject_cast<QSortFilterProxyModel *>(view.model());
+        QVERIFY(sorted);
+        sorted->sort(ResultColumns::Preis, Qt::DescendingOrder);
         view.show();
 
         YieldChartWindow chart(list, &view);
@@ -115,16 +120,17 @@ private slots:
         QCOMPARE(newSeries(chart)->count(), 1);
         QCOMPARE(newSeries(chart)->at(0), QPointF(2912.28, 4.05));
 
-        // A real click on each point selects its row.
-        for (const auto &[series, point, expected] :
-             {std::tuple{newSeries(chart), QPointF(2912.28, 4.05), 1},
-              std::tuple{knownSeries(chart), QPointF(3118.28, 2.10), 2},
-              std::tuple{knownSeries(chart), QPointF(2583.33, 5.25), 0}}) {
+        // A real click on each point selects its row where the sorted view shows it.
+        for (const auto &[series, point, expected, shown] :
+             {std::tuple{newSeries(chart), QPointF(2912.28, 4.05), 1, 1},
+              std::tuple{knownSeries(chart), QPointF(3118.28, 2.10), 2, 0},
+              std::tuple{knownSeries(chart), QPointF(2583.33, 5.25), 0, 2}}) {
             const QPointF scene = chartView(chart)->chart()->mapToScene(
                 chartView(chart)->chart()->mapToPosition(point, series));
             const QPoint at = chartView(chart)->mapFromScene(scene);
             QTest::mouseClick(chartView(chart)->viewport(), Qt::LeftButton, {}, at);
             QTRY_COMPARE(view.selectedRow(), expected);
+            QCOMPARE(view.currentIndex().row(), shown);
         }
 
         // The chart follows the list.

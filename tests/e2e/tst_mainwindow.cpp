@@ -371,8 +371,8 @@ private slots:
         QVERIFY(list.flags(caption) & Qt::ItemIsEditable);
         QVERIFY(!(list.flags(list.index(0, 1)) & Qt::ItemIsEditable));
         QVERIFY(window->form().ListView1->editTriggers() & QAbstractItemView::EditKeyPressed);
-        window->form().ListView1->setCurrentIndex(caption);
-        window->form().ListView1->edit(caption);
+        window->form().ListView1->setCurrentIndex(window->form().ListView1->viewIndex(0));
+        window->form().ListView1->edit(window->form().ListView1->viewIndex(0));
         auto *line = window->form().ListView1->viewport()->findChild<QLineEdit *>();
         QVERIFY(line);
         line->setText(QStringLiteral("99"));

@@ -92,7 +92,7 @@ ResultListModel &list1(const TMainForm &window)
 void selectExpose(TMainForm &window, int number)
 {
     ResultListView *view = window.form().ListView1;
-    view->setCurrentIndex(list1(window).index(rowOfExpose(list1(window), number), 0));
+    view->setCurrentIndex(view->viewIndex(rowOfExpose(list1(window), number)));
 }
 
 // The store the window records its searches in; null when it cannot be opened.
