@@ -5,8 +5,8 @@
 #include "app/platform/SaveFileDialog.h"
 #include "calc/Calculation.h"
 #include "calc/Cents.h"
+#include "export/CsvWriter.h"
 #include "history/HistoryStore.h"
-#include "lists/CsvWriter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,15 +10,15 @@
 #include "browser/webengine/WebEngineBrowser.h"
 #include "calc/CalcColumns.h"
 #include "calc/Calculation.h"
+#include "export/CsvWriter.h"
+#include "export/XlsxWriter.h"
 #include "harvest/PageWaits.h"
 #include "harvest/QtMessagePump.h"
 #include "harvest/SearchWindow.h"
 #include "history/ListingKey.h"
-#include "lists/CsvWriter.h"
 #include "lists/ListingCalc.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
-#include "lists/XlsxWriter.h"
 
 #include <QFileDialog>
 #include <QHeaderView>

@@ -12,8 +12,8 @@
 #include "calc/CalcAssumptions.h"
 #include "calc/CalcContext.h"
 #include "calc/CalcResult.h"
+#include "export/CalcSheetWriter.h"
 #include "harvest/PortalSearch.h"
-#include "lists/CalcSheetWriter.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "lists/CalcSheetWriter.h"
+#include "export/CalcSheetWriter.h"
 
 #include "calc/Calculation.h"
 #include "calc/TransferTaxTable.h"
