@@ -225,7 +225,7 @@ void CalcWindow::overridesEdited()
 void CalcWindow::update()
 {
     m_result = Calculation::compute(m_subject.listing, m_assumptions, m_context);
-    const CalcReport report = CalcReport::make(m_subject, m_result, m_assumptions, m_prices);
+    const CalcReport report = CalcReport::make(m_subject, m_result, m_assumptions, m_context, m_prices);
 
     // The fields the user has not taken over show what the calculation uses.
     m_loading = true;
@@ -279,7 +279,7 @@ void CalcWindow::savePdf()
 bool CalcWindow::savePdfTo(const QString &path)
 {
     QString error;
-    if (CalcPdf::write(path, CalcReport::make(m_subject, m_result, m_assumptions, m_prices),
+    if (CalcPdf::write(path, CalcReport::make(m_subject, m_result, m_assumptions, m_context, m_prices),
                        &error))
         return true;
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"),

@@ -17,6 +17,7 @@
 #include "harvest/SearchWindow.h"
 #include "history/ListingKey.h"
 #include "lists/ListingCalc.h"
+#include "lists/ListingFigures.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 
@@ -296,9 +297,8 @@ void PortalTab::showCalcColumns(const CalcAssumptions *assumptions,
     m_list->setExtraColumns(
         CalcColumns::captions(), [this](const Listing &listing, const QString &searchAddress) {
             QList<ResultListModel::ExtraCell> out;
-            const CalcResult result = Calculation::compute(calcListingOf(listing), *m_assumptions,
-                                                           calcContextOf(searchAddress));
-            for (const CalcColumns::Cell &cell : CalcColumns::cells(result))
+            for (const CalcColumns::Cell &cell : ListingFigures::cells(
+                     listing, searchAddress, *m_assumptions, calcContextOf(searchAddress)))
                 out.append({cell.text, cell.note});
             return out;
         });
