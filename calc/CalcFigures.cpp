@@ -173,10 +173,10 @@ QString targetKeyText(const CalcResult &r)
 
 // The formulas' pieces.
 
-// The texts of a target price that no price, or every price, meets: as the steps say them.
-const QByteArray NoPriceText =
-    CalcSteps::targetText({TargetPrice::Status::Unreachable, 0}).toUtf8();
-const QByteArray AnyPriceText = CalcSteps::targetText({TargetPrice::Status::NoLimit, 0}).toUtf8();
+// The words of a target price that no price, or every price, meets, as the formulas name them
+// (CalcFigures::formulaWords gives their texts).
+const QByteArray NoPriceWords = "Kein_Preis";
+const QByteArray AnyPriceWords = "Jeder_Preis";
 
 // The program's limit of a price, in whole euro.
 const QByteArray MaxPrice = QByteArray::number(Calculation::MaxPriceEuro);
@@ -212,15 +212,15 @@ QByteArray meetsCashFlow()
 QByteArray highestOf(const char *limit, QByteArray (*meets)())
 {
     const QByteArray f = QByteArray("{") + limit + "}";
-    return "IF(" + f + ">" + MaxPrice + ",\"" + AnyPriceText + "\",IF(AND(" + f + ">=1," + meets() +
-           ")," + f + ",IF(" + f + "-1>=1," + f + "-1,\"" + NoPriceText + "\")))";
+    return "IF(" + f + ">" + MaxPrice + "," + AnyPriceWords + ",IF(AND(" + f + ">=1," + meets() +
+           ")," + f + ",IF(" + f + ">=2," + f + "-1," + NoPriceWords + ")))";
 }
 
 std::vector<Figure> makeTable()
 {
     using namespace CalcFigures;
-    const QByteArray keiner = "\"" + NoPriceText + "\"";
-    const QByteArray jeder = "\"" + AnyPriceText + "\"";
+    const QByteArray &keiner = NoPriceWords;
+    const QByteArray &jeder = AnyPriceWords;
     const QByteArray room = "ROUND({Miete}-{KostenMonat}-Ziel_Cashflow,2)";
     const QByteArray perEuro = "(1-Eigenkapitalquote)*(Zinssatz+Tilgung)";
     const QByteArray factorLimit = "Ziel_Faktor*{Jahresmiete}-N({Garage})";
@@ -434,31 +434,31 @@ std::vector<Figure> makeTable()
         // them (1,5 ct of side costs; half a cent of the rate, spread over the loan's share of
         // the price).
         {"GrenzeRendite", caption("Preisgrenze Nettorendite"), Kind::Euro, SheetOnly, 13,
-         "IF(AND(ISNUMBER({Kaufpreis}),N(Ziel_Nettorendite)>0,ISNUMBER({KostenJahr}),"
+         "IF(AND(N(Ziel_Nettorendite)>0,ISNUMBER({KostenJahr}),"
          "ISNUMBER({NebenkostenSatz})),IF(ROUND({Jahresmiete}-{KostenJahr},2)>0,"
          "INT(ROUND({Jahresmiete}-{KostenJahr},2)/(Ziel_Nettorendite*(1+{NebenkostenSatz}))"
          "-N({Garage})+0.015),\"\"),\"\")",
          yieldLimit},
         {"GrenzeCashflow", caption("Preisgrenze Cashflow"), Kind::Euro, SheetOnly, 13,
-         "IF(AND(ISNUMBER({Kaufpreis}),ISNUMBER(Ziel_Cashflow),ISNUMBER({KostenMonat})),IF(AND(" +
-             room + ">=0," + perEuro + ">0),INT(((" + room +
+         "IF(AND(ISNUMBER(Ziel_Cashflow),ISNUMBER({KostenMonat})),IF(AND(" + room + ">=0," +
+             perEuro + ">0),INT(((" + room +
              "+0.005)*12/(Zinssatz+Tilgung)+0.005)/(1-Eigenkapitalquote)-N({Garage})),\"\"),"
              "\"\")",
          cashFlowLimit},
         {"ZielRendite", caption("Zielpreis Nettorendite"), Kind::Euro, SheetOnly, 13,
-         "IF(AND(ISNUMBER({Kaufpreis}),N(Ziel_Nettorendite)>0),IF(AND(ISNUMBER({KostenJahr}),"
-         "ISNUMBER({NebenkostenSatz})),IF(ISNUMBER({GrenzeRendite})," +
-             highestOf("GrenzeRendite", meetsYield) + "," + keiner + "),\"\"),\"\")",
+         "IF(ISNUMBER({GrenzeRendite})," + highestOf("GrenzeRendite", meetsYield) +
+             ",IF(AND(N(Ziel_Nettorendite)>0,ISNUMBER({KostenJahr}),ISNUMBER({NebenkostenSatz}))," +
+             keiner + ",\"\"))",
          [](const Source &s) { return target(s.result.targetNetYield); }},
         {"ZielCashflow", caption("Zielpreis Cashflow"), Kind::Euro, SheetOnly, 13,
-         "IF(AND(ISNUMBER({Kaufpreis}),ISNUMBER(Ziel_Cashflow)),IF(ISNUMBER({KostenMonat}),IF(" +
-             room + "<0," + keiner + ",IF(" + perEuro + "<=0," + jeder + "," +
-             highestOf("GrenzeCashflow", meetsCashFlow) + ")),\"\"),\"\")",
+         "IF(ISNUMBER({GrenzeCashflow})," + highestOf("GrenzeCashflow", meetsCashFlow) +
+             ",IF(AND(ISNUMBER(Ziel_Cashflow),ISNUMBER({KostenMonat})),IF(" + room + "<0," +
+             keiner + "," + jeder + "),\"\"))",
          [](const Source &s) { return target(s.result.targetCashFlow); }},
         {"ZielFaktor", caption("Zielpreis Faktor"), Kind::Euro, SheetOnly, 13,
-         "IF(AND(ISNUMBER({Kaufpreis}),N(Ziel_Faktor)>0),IF(ISNUMBER({Jahresmiete}),IF(" +
-             factorLimit + ">" + MaxPrice + "," + jeder + ",IF(INT(ROUND(" + factorLimit +
-             ",4))>=1,INT(ROUND(" + factorLimit + ",4))," + keiner + ")),\"\"),\"\")",
+         "IF(AND(N(Ziel_Faktor)>0,ISNUMBER({Jahresmiete})),IF(" + factorLimit + ">" + MaxPrice +
+             "," + jeder + ",IF(ROUND(" + factorLimit + ",4)>=1,INT(ROUND(" + factorLimit +
+             ",4))," + keiner + ")),\"\")",
          [](const Source &s) { return target(s.result.targetPriceFactor); }},
         // The lowest price meets every target; one that no price meets, or one without its
         // figures, decides the whole.
@@ -492,6 +492,12 @@ QList<const Figure *> CalcFigures::shownIn(Shown view)
         if (figure.shown & view)
             out << &figure;
     return out;
+}
+
+QList<QPair<QByteArray, QString>> CalcFigures::formulaWords()
+{
+    return {{NoPriceWords, CalcSteps::targetText({TargetPrice::Status::Unreachable, 0})},
+            {AnyPriceWords, CalcSteps::targetText({TargetPrice::Status::NoLimit, 0})}};
 }
 
 QString CalcFigures::gapNote(const CalcResult &result)

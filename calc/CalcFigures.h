@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -108,6 +109,10 @@ QString keyText(const Figure &figure, const Source &source);
 // A number of kind as the spreadsheet holds it: euro, a rate as a fraction of one, m², the
 // factor as is.
 double sheetNumber(Kind kind, qint64 number);
+
+// The words the formulas name instead of writing them out ("Kein_Preis": "bei keinem Preis
+// erreicht", as the steps say it), for the workbook to define as names.
+QList<QPair<QByteArray, QString>> formulaWords();
 
 // The reasons why figures are missing, one per line.
 QString gapNote(const CalcResult &result);

@@ -250,6 +250,12 @@ void Sheets::assumptions(const CalcSheetWriter::Input &input)
     const QByteArray range =
         "=Annahmen!$A$" + QByteArray::number(first + 1) + ":$B$" + QByteArray::number(last + 1);
     check(workbook_define_name(m_workbook, "Grunderwerbsteuer", range.constData()));
+
+    // The words of the target prices, which the formulas name rather than repeat.
+    for (const auto &[name, words] : CalcFigures::formulaWords()) {
+        const QByteArray text = "=\"" + words.toUtf8() + "\"";
+        check(workbook_define_name(m_workbook, name.constData(), text.constData()));
+    }
 }
 
 void Sheets::calculation(const CalcSheetWriter::Input &input,
