@@ -24,7 +24,7 @@ Value words(const QString &text)
     return {std::nullopt, text};
 }
 
-template <typename T> Value optional(const std::optional<T> &n)
+template <typename T> Value present(const std::optional<T> &n)
 {
     return n ? number(qint64(*n)) : Value();
 }
@@ -228,92 +228,37 @@ std::vector<Figure> makeTable()
     const auto caption = [](const char *text) { return QString::fromUtf8(text); };
     return {
         // The listing's inputs, as the calculation took them.
-        {"Plz",
-         caption("PLZ"),
-         Kind::Text,
-         SheetOnly,
-         7,
-         {},
+        {"Plz", caption("PLZ"), Kind::Text, SheetOnly, 7, QByteArray(),
          [](const Source &s) { return words(s.listing.postCode.trimmed()); }},
-        {"LandName",
-         caption("Land"),
-         Kind::Text,
-         List | KeyFigure,
-         20,
-         {},
-         [](const Source &s) { return words(Laender::name(s.result.land)); },
-         landNote},
-        {"Objektart",
-         caption("Objektart"),
-         Kind::Text,
-         SheetOnly,
-         15,
-         {},
+        {"LandName", caption("Land"), Kind::Text, List | KeyFigure, 20, QByteArray(),
+         [](const Source &s) { return words(Laender::name(s.result.land)); }, landNote},
+        {"Objektart", caption("Objektart"), Kind::Text, SheetOnly, 15, QByteArray(),
          [](const Source &s) { return words(typeText(s.listing.type)); }},
-        {"Einheiten",
-         caption("Einheiten"),
-         Kind::Count,
-         SheetOnly,
-         9,
-         {},
+        {"Einheiten", caption("Einheiten"), Kind::Count, SheetOnly, 9, QByteArray(),
          [](const Source &s) { return number(std::max(s.listing.units, 1)); }},
-        {"Preis",
-         caption("Kaufpreis"),
-         Kind::Euro,
-         SheetOnly,
-         13,
-         {},
+        {"Preis", caption("Kaufpreis"), Kind::Euro, SheetOnly, 13, QByteArray(),
          [](const Source &s) { return when(s.listing.priceEuro > 0, s.listing.priceEuro * 100); }},
-        {"Garage",
-         caption("Garage"),
-         Kind::Euro,
-         SheetOnly,
-         10,
-         {},
+        {"Garage", caption("Garage"), Kind::Euro, SheetOnly, 10, QByteArray(),
          [](const Source &s) {
              const qint64 euro = std::min(s.listing.garagePriceEuro, Calculation::MaxPriceEuro);
              return when(euro > 0, euro * 100);
          }},
-        {"MieteIst",
-         caption("Kaltmiete Ist"),
-         Kind::Money,
-         SheetOnly,
-         12,
-         {},
+        {"MieteIst", caption("Kaltmiete Ist"), Kind::Money, SheetOnly, 12, QByteArray(),
          [](const Source &s) {
              return when(statedRentCents(s.listing) > 0, statedRentCents(s.listing));
          }},
-        {"Mietbasis",
-         caption("Miete Ist/Soll"),
-         Kind::Text,
-         SheetOnly,
-         12,
-         {},
+        {"Mietbasis", caption("Miete Ist/Soll"), Kind::Text, SheetOnly, 12, QByteArray(),
          [](const Source &s) {
              return words(rentBasisText(s.listing, s.context.targetRentPerSqmCents));
          }},
-        {"Flaeche",
-         caption("Wohnfläche"),
-         Kind::Area,
-         SheetOnly,
-         11,
-         {},
+        {"Flaeche", caption("Wohnfläche"), Kind::Area, SheetOnly, 11, QByteArray(),
          [](const Source &s) {
              return when(s.listing.livingAreaCentiSqm > 0, s.listing.livingAreaCentiSqm);
          }},
-        {"Baujahr",
-         caption("Baujahr"),
-         Kind::Count,
-         SheetOnly,
-         8,
-         {},
+        {"Baujahr", caption("Baujahr"), Kind::Count, SheetOnly, 8, QByteArray(),
          [](const Source &s) { return when(s.listing.yearBuilt > 0, s.listing.yearBuilt); }},
-        {"ProvisionAngabe",
-         caption("Provision laut Exposé"),
-         Kind::Rate,
-         SheetOnly,
-         11,
-         {},
+        {"ProvisionAngabe", caption("Provision laut Exposé"), Kind::Rate, SheetOnly, 11,
+         QByteArray(),
          [](const Source &s) {
              const CalcListing &l = s.listing;
              const auto &own = l.overrides.commission ? l.overrides.commission : l.commission;
@@ -347,7 +292,7 @@ std::vector<Figure> makeTable()
          [](const Source &s) { return when(priced(s), s.result.commissionCents); }},
         {"Nebenkosten", caption("Kaufnebenkosten"), Kind::Money, List | KeyFigure, 14,
          "IF(ISNUMBER({Steuer}),{Steuer}+{NotarBetrag}+{Provision},\"\")",
-         [](const Source &s) { return optional(s.result.sideCostsCents); }, nullptr, sideCostsText},
+         [](const Source &s) { return present(s.result.sideCostsCents); }, nullptr, sideCostsText},
         {"NebenkostenSatz", caption("Kaufnebenkosten %"), Kind::Rate, SheetOnly, 11,
          "IF(ISNUMBER({Steuer}),{Steuersatz}+Notar+{Provisionssatz},\"\")",
          [](const Source &s) {
@@ -356,7 +301,7 @@ std::vector<Figure> makeTable()
          }},
         {"Gesamt", caption("Gesamtinvestition"), Kind::Money, List | KeyFigure, 15,
          "IF(ISNUMBER({Nebenkosten}),{Kaufpreis}+{Nebenkosten},\"\")",
-         [](const Source &s) { return optional(s.result.totalInvestmentCents); }},
+         [](const Source &s) { return present(s.result.totalInvestmentCents); }},
 
         // Financing.
         {"Eigenkapital", caption("Eigenkapital"), Kind::Money, SheetOnly, 13,
@@ -416,18 +361,18 @@ std::vector<Figure> makeTable()
         // The figures.
         {"Faktor", caption("Faktor"), Kind::Factor, List | KeyFigure, 8,
          "IF(ISNUMBER({Jahresmiete}),ROUND({Kaufpreis}/{Jahresmiete},2),\"\")",
-         [](const Source &s) { return optional(s.result.priceFactorHundredths); }},
+         [](const Source &s) { return present(s.result.priceFactorHundredths); }},
         {"Nettorendite", caption("Nettorendite"), Kind::Percent, List | KeyFigure, 11,
          "IF(AND(ISNUMBER({KostenJahr}),ISNUMBER({Gesamt})),"
          "ROUND(({Jahresmiete}-{KostenJahr})/{Gesamt},4),\"\")",
-         [](const Source &s) { return optional(s.result.netYieldBasisPoints); }},
+         [](const Source &s) { return present(s.result.netYieldBasisPoints); }},
         {"Cashflow", caption("Cashflow/Monat"), Kind::Money, List | KeyFigure, 12,
          "IF(ISNUMBER({KostenMonat}),{Miete}-{KostenMonat}-{Monatsrate},\"\")",
-         [](const Source &s) { return optional(s.result.cashFlowCents); }},
+         [](const Source &s) { return present(s.result.cashFlowCents); }},
         {"EkRendite", caption("EK-Rendite"), Kind::Percent, List | KeyFigure, 10,
          "IF(AND(ISNUMBER({Cashflow}),ISNUMBER({Nebenkosten})),IF({Eigenkapital}+{Nebenkosten}>0,"
          "ROUND(({Cashflow}+{TilgungBetrag})*12/({Eigenkapital}+{Nebenkosten}),4),\"\"),\"\")",
-         [](const Source &s) { return optional(s.result.equityReturnBasisPoints); }},
+         [](const Source &s) { return present(s.result.equityReturnBasisPoints); }},
 
         // The target prices. The highest whole-euro prices that may meet the targets: the
         // exact limits without the steps' rounding, raised by the most that rounding can move
