@@ -4,7 +4,7 @@
 #include "BenchTable.h"
 #include "SampleRows.h"
 
-#include "lists/CsvWriter.h"
+#include "export/CsvWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 

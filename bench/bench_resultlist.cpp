@@ -15,6 +15,7 @@
 #include "calc/CalcColumns.h"
 #include "calc/Calculation.h"
 #include "lists/ListingCalc.h"
+#include "lists/ListingFigures.h"
 #include "lists/ListingText.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
@@ -141,14 +142,8 @@ ResultListModel &sortList()
     static ResultListModel *list = [] {
         auto *model = new ResultListModel(ResultColumns::is24Captions(), Comma);
         model->setExtraColumns(
-            CalcColumns::captions(), [](const Listing &listing, const QString &) {
-                ResultListModel::ExtraRow out;
-                const CalcResult result =
-                    Calculation::compute(calcListingOf(listing), targets, calcContext);
-                for (const CalcColumns::Cell &cell : CalcColumns::cells(result))
-                    out.cells.append({cell.text, cell.note, cell.value});
-                out.targetsMet = result.targetsMet();
-                return out;
+            CalcColumns::captions(), [](const Listing &listing, const QString &searchAddress) {
+                return ListingFigures::extraRow(listing, searchAddress, targets, calcContext);
             });
         addAll(*model, SortRows, false);
         return model;

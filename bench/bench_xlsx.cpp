@@ -6,9 +6,9 @@
 #include "SampleRows.h"
 
 #include "calc/Calculation.h"
+#include "export/XlsxWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
-#include "lists/XlsxWriter.h"
 #include "tests/support/CalcSample.h"
 
 #include <QCoreApplication>

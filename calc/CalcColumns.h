@@ -1,29 +1,21 @@
 #pragma once
 
-#include "calc/CalcResult.h"
+#include "calc/CalcFigures.h"
 
 #include <QList>
-#include <QString>
 #include <QStringList>
 
-#include <optional>
-
-// The calculation's figures of one listing as columns of a list: "Land", "Kaufnebenkosten",
-// "Gesamtinvestition", "Faktor", "Nettorendite", "Cashflow/Monat", "EK-Rendite", "Zielpreis".
-// Each cell is German text, empty where the calculation gives no figure; its note says why
-// (or, for the Land, where it came from).
+// The investor's figures that the lists show as columns after their own (the result list and
+// the history window): the rows of the table of figures shown in the lists, in its order
+// ("Land", "Kaufnebenkosten", …, "Zielpreis"). Each cell is German text, empty where the
+// calculation gives no figure; its note says why (or, for the Land, where it came from).
 namespace CalcColumns {
 
-constexpr int Count = 8;
+constexpr int Count = CalcFigures::ListCount;
 
-struct Cell
-{
-    QString text;
-    QString note;
-    std::optional<qint64> value; // the figure in the text's unit (cents, hundredths)
-};
+using Cell = CalcFigures::Cell;
 
 QStringList captions();
-QList<Cell> cells(const CalcResult &result);
+QList<Cell> cells(const CalcFigures::Source &source);
 
 } // namespace CalcColumns

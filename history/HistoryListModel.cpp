@@ -1,7 +1,6 @@
 #include "history/HistoryListModel.h"
 
-#include "calc/Calculation.h"
-#include "lists/ListingCalc.h"
+#include "lists/ListingFigures.h"
 
 #include <QLocale>
 
@@ -55,12 +54,8 @@ void HistoryListModel::calculate()
 {
     m_calc.clear();
     m_calc.reserve(m_listings.size());
-    for (const ListingSummary &l : std::as_const(m_listings)) {
-        CalcContext context = m_context;
-        context.searchLand = Laender::fromSearchAddress(l.searchAddress);
-        m_calc.append(CalcColumns::cells(
-            Calculation::compute(calcListingOf(l.figures), m_assumptions, context)));
-    }
+    for (const ListingSummary &l : std::as_const(m_listings))
+        m_calc.append(ListingFigures::cells(l.figures, l.searchAddress, m_assumptions, m_context));
 }
 
 void HistoryListModel::setWatched(QHash<qint64, QString> notes)

@@ -3,9 +3,15 @@
 #include <QList>
 #include <QStringList>
 
-// The column tables of the two result lists: captions in column order and the initial
-// widths in pixels. List 1 is the ImmobilienScout24 list (29 columns), list 2 the immonet
-// list (20 columns). Positions shared by both lists are named below.
+// The column tables of the two result lists, which are the fields of their CSV files: captions
+// in column order and the initial widths in pixels. List 1 is the ImmobilienScout24 list (29
+// columns), list 2 the immonet list (20 columns). Positions shared by both lists are named below.
+//
+// This table is a file format, not a view's choice: every CSV the program writes (export and
+// autosave.csv) has exactly these fields in this order, with these captions as its first line,
+// and users' spreadsheets and macros read them by position. So a column is never added, moved,
+// renamed or dropped here; the investor's calculated figures are columns of the list's view of
+// their own (the table of figures), outside the CSV.
 class ResultColumns
 {
 public:

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the unit tests (tests/lists, settings, browser, harvest, history, calc) and the
+# Builds the unit tests (tests/lists, export, settings, browser, harvest, history, calc) and the
 # corpus runs of the fuzz targets (tests/fuzz/) with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/
 # and runs them with ctest. The real-browser tests are left out: Chromium does not run
 # under AddressSanitizer. Extra arguments go to ctest (for example -R tst_csvwriter).
@@ -10,7 +10,7 @@ tessaly_install_packages
 tessaly_german_locale
 
 dir="${TESSALY_ASAN_DIR:-$TESSALY_ROOT/build-asan}"
-folders=(lists settings browser harvest history calc)
+folders=(lists export settings browser harvest history calc)
 
 # The unit test executables: one per tests/<folder>/tst_*.cpp, named after the file.
 names=()

@@ -1,6 +1,6 @@
 #include "settings/SaveLeftovers.h"
 
-#include "lists/WholeFile.h"
+#include "export/WholeFile.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "app/calc/CalcPdf.h"
 
 #include "app/calc/CalcReport.h"
-#include "lists/WholeFile.h"
+#include "export/WholeFile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

@@ -1,5 +1,6 @@
 #include "app/calc/CalcReport.h"
 
+#include "calc/CalcFigures.h"
 #include "calc/CalcSteps.h"
 #include "calc/Calculation.h"
 #include "calc/GermanText.h"
@@ -14,11 +15,6 @@ const QString Missing = QStringLiteral("–");
 QString euroOr(const std::optional<qint64> &cents)
 {
     return cents ? GermanText::euro(*cents) : Missing;
-}
-
-QString percentOr(const std::optional<qint64> &basisPoints)
-{
-    return basisPoints ? GermanText::hundredths(*basisPoints) + QStringLiteral(" %") : Missing;
 }
 
 QString assumptionText(const CalcAssumptionField &field, const std::optional<qint64> &value)
@@ -39,33 +35,17 @@ QString assumptionText(const CalcAssumptionField &field, const std::optional<qin
 } // namespace
 
 CalcReport CalcReport::make(const CalcSubject &subject, const CalcResult &r,
-                            const CalcAssumptions &assumptions, const QList<PricePoint> &prices)
+                            const CalcAssumptions &assumptions, const CalcContext &context,
+                            const QList<PricePoint> &prices)
 {
     CalcReport report;
     report.title = subject.title;
     report.address = subject.address;
     report.link = subject.link;
 
-    const QString land = r.land == Land::None ? Missing : Laender::name(r.land);
-    QString sideCosts = euroOr(r.sideCostsCents);
-    if (r.sideCostsRate)
-        sideCosts +=
-            QStringLiteral(" (") + GermanText::percent(*r.sideCostsRate) + QLatin1Char(')');
-    report.figures = {
-        {QStringLiteral("Kaufpreis"),
-         r.has(CalcGap::NoPrice) ? Missing : GermanText::euro(r.purchaseCents)},
-        {QStringLiteral("Land"), land},
-        {QStringLiteral("Kaufnebenkosten"), sideCosts},
-        {QStringLiteral("Gesamtinvestition"), euroOr(r.totalInvestmentCents)},
-        {QStringLiteral("Faktor"),
-         r.priceFactorHundredths ? GermanText::hundredths(*r.priceFactorHundredths) : Missing},
-        {QStringLiteral("Nettorendite"), percentOr(r.netYieldBasisPoints)},
-        {QStringLiteral("Cashflow/Monat"), euroOr(r.cashFlowCents)},
-        {QStringLiteral("EK-Rendite"), percentOr(r.equityReturnBasisPoints)},
-        {QStringLiteral("Zielpreis"), r.targetPrice.status == TargetPrice::Status::NotSet
-                                          ? QStringLiteral("kein Ziel gesetzt")
-                                          : CalcSteps::targetText(r.targetPrice)},
-    };
+    const CalcFigures::Source source{subject.listing, r, assumptions, context};
+    for (const CalcFigures::Figure *figure : CalcFigures::shownIn(CalcFigures::KeyFigure))
+        report.figures.append({figure->caption, CalcFigures::keyText(*figure, source)});
 
     for (const CalcAssumptionField &field : CalcAssumptionField::all())
         report.assumptions << field.caption + QStringLiteral(": ") +

@@ -2,6 +2,7 @@
 
 #include "app/calc/CalcSubject.h"
 #include "calc/CalcAssumptions.h"
+#include "calc/CalcContext.h"
 #include "calc/CalcResult.h"
 
 #include <QList>
@@ -24,6 +25,8 @@ struct CalcReport
     QList<QStringList> years;  // year, balance, interest, repayment, cash flow
     QList<QStringList> prices; // date, price
 
+    // context: what the result was computed with.
     static CalcReport make(const CalcSubject &subject, const CalcResult &result,
-                           const CalcAssumptions &assumptions, const QList<PricePoint> &prices);
+                           const CalcAssumptions &assumptions, const CalcContext &context,
+                           const QList<PricePoint> &prices);
 };

@@ -5,8 +5,8 @@
 #include "app/platform/SaveFileDialog.h"
 #include "calc/Calculation.h"
 #include "calc/Cents.h"
+#include "export/CsvWriter.h"
 #include "history/HistoryStore.h"
-#include "lists/CsvWriter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -228,7 +228,7 @@ void CalcWindow::overridesEdited()
 void CalcWindow::update()
 {
     m_result = Calculation::compute(m_subject.listing, m_assumptions, m_context);
-    const CalcReport report = CalcReport::make(m_subject, m_result, m_assumptions, m_prices);
+    const CalcReport report = CalcReport::make(m_subject, m_result, m_assumptions, m_context, m_prices);
 
     // The fields the user has not taken over show what the calculation uses.
     m_loading = true;
@@ -282,7 +282,7 @@ void CalcWindow::savePdf()
 bool CalcWindow::savePdfTo(const QString &path)
 {
     QString error;
-    if (CalcPdf::write(path, CalcReport::make(m_subject, m_result, m_assumptions, m_prices),
+    if (CalcPdf::write(path, CalcReport::make(m_subject, m_result, m_assumptions, m_context, m_prices),
                        &error))
         return true;
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"),

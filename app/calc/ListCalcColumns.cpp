@@ -5,6 +5,7 @@
 #include "calc/Calculation.h"
 #include "history/ListingKey.h"
 #include "lists/ListingCalc.h"
+#include "lists/ListingFigures.h"
 #include "lists/ResultListModel.h"
 
 #include <QHeaderView>
@@ -55,13 +56,8 @@ void ListCalcColumns::showCalcColumns(const CalcAssumptions *assumptions,
     m_calcContext = std::move(context);
     m_list->setExtraColumns(
         CalcColumns::captions(), [this](const Listing &listing, const QString &searchAddress) {
-            ResultListModel::ExtraRow out;
-            const CalcResult result = Calculation::compute(calcListingOf(listing), *m_assumptions,
-                                                           calcContextOf(searchAddress));
-            for (const CalcColumns::Cell &cell : CalcColumns::cells(result))
-                out.cells.append({cell.text, cell.note, cell.value});
-            out.targetsMet = result.targetsMet();
-            return out;
+            return ListingFigures::extraRow(listing, searchAddress, *m_assumptions,
+                                            calcContextOf(searchAddress));
         });
     // A reset of the list (its columns added, "Liste leeren") shows every column again.
     connect(m_list, &QAbstractItemModel::modelReset, this, &ListCalcColumns::applyHiddenCalcColumns,

@@ -4,7 +4,7 @@
 #include "calc/CalcAssumptions.h"
 #include "calc/CalcContext.h"
 #include "calc/CalcResult.h"
-#include "lists/CalcSheetWriter.h"
+#include "export/CalcSheetWriter.h"
 
 #include <QObject>
 #include <QPoint>

@@ -3,9 +3,9 @@
 #include "app/calc/ListCalcColumns.h"
 #include "app/platform/ErrorReport.h"
 #include "app/platform/SaveFileDialog.h"
-#include "lists/CsvWriter.h"
+#include "export/CsvWriter.h"
 #include "lists/ResultListModel.h"
-#include "lists/XlsxWriter.h"
+#include "export/XlsxWriter.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "settings/nix/IniRegistry.h"
 
-#include "lists/SystemError.h"
-#include "lists/WholeFile.h"
+#include "export/SystemError.h"
+#include "export/WholeFile.h"
 
 #include <QDir>
 #include <QFile>

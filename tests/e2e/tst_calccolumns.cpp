@@ -9,7 +9,7 @@
 #include "app/window/MainUnit.h"
 #include "calc/CalcColumns.h"
 #include "calc/Calculation.h"
-#include "lists/ListingCalc.h"
+#include "lists/ListingFigures.h"
 #include "lists/ResultListModel.h"
 #include "settings/FormStorage.h"
 #include "settings/nix/IniRegistry.h"
@@ -48,14 +48,14 @@ private:
         return -1;
     }
 
-    // Every calculation cell of every row as Calculation::compute gives it for the row's
-    // record.
+    // Every calculation cell of every row as the calculation gives it for the row's record and
+    // search.
     void compareWithTheCalculation(const TMainForm &window, Rate tax)
     {
         const ResultListModel &list = e2e::listOf(window.form().ListView1);
         for (int row = 0; row < list.count(); ++row) {
-            const QList<CalcColumns::Cell> cells = CalcColumns::cells(Calculation::compute(
-                calcListingOf(list.listing(row)), window.calcAssumptions(), context(tax)));
+            const QList<CalcColumns::Cell> cells = ListingFigures::cells(
+                list.listing(row), list.searchAddress(row), window.calcAssumptions(), context(tax));
             for (int i = 0; i < cells.size(); ++i) {
                 const QModelIndex cell = list.index(row, m_first + i);
                 QCOMPARE(cell.data().toString(), cells.at(i).text);

@@ -15,7 +15,7 @@
 #include "history/HistoryListModel.h"
 #include "history/HistoryStore.h"
 #include "lists/ResultListModel.h"
-#include "lists/WholeFile.h"
+#include "export/WholeFile.h"
 #include "tests/portal/SamplePortalServer.h"
 #include "tests/support/LargeBlockProbe.h"
 

@@ -20,7 +20,7 @@
 // characters of that range and a few that the code page lacks; every other byte is the
 // character of the same number (Latin-1).
 
-#include "lists/CsvWriter.h"
+#include "export/CsvWriter.h"
 #include "lists/ListingText.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"

@@ -3,10 +3,9 @@
 
 #include "HistoryRows.h"
 
-#include "calc/Calculation.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryStore.h"
-#include "lists/ListingCalc.h"
+#include "lists/ListingFigures.h"
 #include "lists/ListingText.h"
 #include "lists/ResultColumns.h"
 
@@ -162,9 +161,8 @@ private slots:
         HistoryListModel model;
         model.setListings(store.listings());
         model.setCalculation(assumptions, context);
-        context.searchLand = Land::Bayern;
         const QList<CalcColumns::Cell> expected =
-            CalcColumns::cells(Calculation::compute(calcListingOf(row), assumptions, context));
+            ListingFigures::cells(row, address, assumptions, context);
         QCOMPARE(model.headerData(HistoryListModel::CalcFirstColumn, Qt::Horizontal),
                  QVariant(QStringLiteral("Land")));
         QCOMPARE(model.index(0, HistoryListModel::CalcFirstColumn).data().toString(),

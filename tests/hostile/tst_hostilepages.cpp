@@ -4,9 +4,9 @@
 
 #include "app/platform/WebLink.h"
 #include "browser/webengine/WebEngineBrowser.h"
+#include "export/CsvWriter.h"
 #include "harvest/QtMessagePump.h"
 #include "harvest/is24/Is24Harvester.h"
-#include "lists/CsvWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
 #include "tests/fakes/RecordingSearchWindow.h"

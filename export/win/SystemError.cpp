@@ -1,4 +1,4 @@
-#include "lists/SystemError.h"
+#include "export/SystemError.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "lists/CodePageEncoder.h"
+#include "export/CodePageEncoder.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "lists/WholeFile.h"
+#include "export/WholeFile.h"
 
-#include "lists/SystemError.h"
+#include "export/SystemError.h"
 
 #include <QDir>
 #include <QFile>

@@ -44,7 +44,10 @@ done = [rows(os.path.join(recalculated, os.path.basename(p))) for p in plain]
 book = openpyxl.load_workbook(files[0], data_only=True)
 names = {}
 for name in book.defined_names.definedName:
-    sheet, ref = next(name.destinations)
+    cells = list(name.destinations)  # none for a name of a constant
+    if not cells:
+        continue
+    sheet, ref = cells[0]
     if ":" not in ref:
         value = book[sheet][ref.replace("$", "")].value
         names[name.name] = value if isinstance(value, (int, float)) or value is None else str(value)

@@ -1,4 +1,4 @@
-#include "lists/CodePageEncoder.h"
+#include "export/CodePageEncoder.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>

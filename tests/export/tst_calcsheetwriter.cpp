@@ -4,9 +4,9 @@
 // too; and an assumption changed in the workbook changes the figures as the program would.
 
 #include "calc/Calculation.h"
+#include "export/XlsxWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
-#include "lists/XlsxWriter.h"
 #include "tests/support/CalcSample.h"
 #include "tests/support/ProcessLocale.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lists/CalcSheetWriter.h"
-#include "lists/ExportResult.h"
+#include "export/CalcSheetWriter.h"
+#include "export/ExportResult.h"
 #include "lists/ResultColumns.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "lists/CNumericLocale.h"
+#include "export/CNumericLocale.h"
 
 #include <locale.h>
 

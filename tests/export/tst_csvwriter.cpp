@@ -1,4 +1,4 @@
-#include "lists/CsvWriter.h"
+#include "export/CsvWriter.h"
 #include "lists/Listing.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"

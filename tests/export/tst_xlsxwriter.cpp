@@ -2,9 +2,9 @@
 // German one: cells and their types, number formats, widths and margins, the frozen header,
 // the autofilter; and files that cannot be made, which leave an old file as it was.
 
+#include "export/XlsxWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
-#include "lists/XlsxWriter.h"
 #include "tests/support/ProcessLocale.h"
 #include "tests/support/SmallFileSystem.h"
 

@@ -1,9 +1,9 @@
-#include "lists/CsvWriter.h"
+#include "export/CsvWriter.h"
 
-#include "lists/CodePageEncoder.h"
+#include "export/CodePageEncoder.h"
+#include "export/WholeFile.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
-#include "lists/WholeFile.h"
 
 namespace {
 

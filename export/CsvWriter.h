@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/ExportResult.h"
+#include "export/ExportResult.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,10 +1,10 @@
-#include "lists/XlsxWriter.h"
+#include "export/XlsxWriter.h"
 
-#include "lists/CNumericLocale.h"
-#include "lists/CsvWriter.h"
+#include "export/CNumericLocale.h"
+#include "export/CsvWriter.h"
+#include "export/WholeFile.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
-#include "lists/WholeFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
