@@ -5,7 +5,6 @@
 #include "app/platform/WebLink.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryStore.h"
-#include "history/SightingMark.h"
 #include "history/WatchList.h"
 
 #include <QCategoryAxis>
@@ -25,6 +24,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -313,19 +313,25 @@ void HistoryWindow::showPriceHistory()
     }
     m_chart->addSeries(line);
     m_chart->addSeries(points);
-    // Both axes carry texts of their own: prices in German ("381.000 €") and one date per day
-    // with a sighting, whatever the sightings of that day.
+    // Prices in German ("381.000 €": the chart writes its numbers in the German format) at
+    // round steps; one date per day with a sighting, whatever the sightings of that day.
+    m_chart->setLocalizeNumbers(true);
+    m_chart->setLocale(QLocale(QLocale::German, QLocale::Germany));
     auto *time = new QCategoryAxis;
     time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    auto *price = new QCategoryAxis;
-    price->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    auto *price = new QValueAxis;
+    price->setLabelFormat(QStringLiteral("%.0f €"));
+    // Qt Charts gives the axis too little room for German labels and would cut them to "…".
+    price->setTruncateLabels(false);
     if (line->count() > 0) {
+        // The prices with a margin of a tenth of their spread (at least 1.000 €), widened to
+        // whole steps.
         const double margin = std::max(1000.0, (high - low) * 0.1);
-        price->setRange(low - margin, high + margin);
         const double step = priceStep(2 * margin + high - low);
-        for (double value = std::ceil((low - margin) / step) * step; value <= high + margin;
-             value += step)
-            price->append(SightingMark::euros(value), value);
+        const double bottom = std::floor((low - margin) / step) * step;
+        const double top = std::ceil((high + margin) / step) * step;
+        price->setRange(bottom, top);
+        price->setTickCount(int(std::lround((top - bottom) / step)) + 1);
 
         const double first = line->at(0).x();
         const double last = line->at(line->count() - 1).x();

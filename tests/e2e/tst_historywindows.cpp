@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QValueAxis>
 
 namespace {
 
@@ -320,8 +321,7 @@ private slots:
 
         auto *days =
             qobject_cast<QCategoryAxis *>(priceChart(window)->axes(Qt::Horizontal).value(0));
-        auto *prices =
-            qobject_cast<QCategoryAxis *>(priceChart(window)->axes(Qt::Vertical).value(0));
+        auto *prices = qobject_cast<QValueAxis *>(priceChart(window)->axes(Qt::Vertical).value(0));
         QVERIFY(days && prices);
         QCOMPARE(days->categoriesLabels(),
                  (QStringList{QStringLiteral("07.12.26"), QStringLiteral("14.12.26"),
@@ -329,14 +329,30 @@ private slots:
         QCOMPARE(days->labelsPosition(), QCategoryAxis::AxisLabelsPositionOnValue);
         // Prices 370.000 € to 381.000 €: a margin of 10 % of the spread (1.100 €) on each
         // side, 368.900 € to 382.100 €; a fifth of that (2.640 €) rounds up to a step of
-        // 5.000 €.
-        QCOMPARE(prices->min(), 368900.0);
-        QCOMPARE(prices->max(), 382100.0);
-        QCOMPARE(prices->categoriesLabels(),
-                 (QStringList{QStringLiteral("370.000 €"), QStringLiteral("375.000 €"),
-                              QStringLiteral("380.000 €")}));
-        QCOMPARE(prices->endValue(QStringLiteral("375.000 €")), 375000.0);
-        QCOMPARE(prices->labelsPosition(), QCategoryAxis::AxisLabelsPositionOnValue);
+        // 5.000 €; widened to whole steps, 365.000 € to 385.000 €, five labels.
+        QCOMPARE(prices->min(), 365000.0);
+        QCOMPARE(prices->max(), 385000.0);
+        QCOMPARE(prices->tickCount(), 5);
+        QCOMPARE(prices->labelFormat(), QStringLiteral("%.0f €"));
+        QVERIFY(priceChart(window)->localizeNumbers());
+        QCOMPARE(priceChart(window)->locale(), QLocale(QLocale::German, QLocale::Germany));
+        // The labels as the chart draws them.
+        const auto labels = [&] {
+            QStringList texts;
+            for (QGraphicsItem *item : priceChart(window)->scene()->items())
+                if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+                    texts.append(text->toPlainText());
+            texts.sort();
+            return texts;
+        };
+        const QStringList expected = {QStringLiteral("07.12.26"),  QStringLiteral("14.12.26"),
+                                      QStringLiteral("21.12.26"),  QStringLiteral("370.000 €"),
+                                      QStringLiteral("375.000 €"), QStringLiteral("380.000 €")};
+        QTRY_VERIFY2(std::all_of(expected.begin(), expected.end(),
+                                 [&](const QString &label) { return labels().contains(label); }),
+                     qPrintable(labels().join(QLatin1Char('|'))));
+        QCOMPARE(labels().filter(QStringLiteral("€")).size(), 5);
+        QCOMPARE(labels().filter(QStringLiteral(".26")).size(), 3);
     }
 };
 
