@@ -7,10 +7,10 @@
 #include "history/HistoryStore.h"
 #include "history/WatchList.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QDateTimeAxis>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +28,22 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// A round step (1, 2, 2.5 or 5 times a power of ten) that divides span into about five parts.
+double priceStep(double span)
+{
+    const double rough = span / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double factor : {1.0, 2.0, 2.5, 5.0}) {
+        if (factor * power >= rough)
+            return factor * power;
+    }
+    return 10 * power;
+}
+
+} // namespace
 
 HistoryWindow::HistoryWindow(QWidget *parent) : QDialog(parent)
 {
@@ -81,6 +97,8 @@ HistoryWindow::HistoryWindow(QWidget *parent) : QDialog(parent)
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setWordWrap(false);
+    // Columns wider than the window scroll by the pixel, not by the column.
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->verticalHeader()->hide();
     // Fixed row heights and column widths: nothing is measured over all rows.
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -110,15 +128,18 @@ HistoryWindow::HistoryWindow(QWidget *parent) : QDialog(parent)
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
 
-    // Wide enough for every column, as far as the screen allows; on a narrow screen the title
-    // and the place give up room first.
+    // Wide enough for the history's own columns, as far as the screen allows; on a narrow
+    // screen the title and the place give up room first, and the investor's figures after
+    // them are reached with the horizontal scroll bar. Never wider than the screen.
     const QMargins margins = layout->contentsMargins();
     const int chrome = 2 * m_table->frameWidth() +
                        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table) +
                        margins.left() + margins.right();
-    const QScreen *screen = this->screen();
-    const int available = screen ? screen->availableGeometry().width() : 1 << 20;
-    resize(sizeColumns(available - chrome) + chrome, 620);
+    // The screen it opens on: its owner's, where it has one.
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(1 << 20, 1 << 20);
+    resize(std::min(sizeColumns(available.width() - chrome) + chrome, available.width()),
+           std::min(620, available.height()));
 
     m_filter->setAccessibleName(QStringLiteral("Filter"));
     m_count->setAccessibleName(QStringLiteral("Anzahl der Angebote"));
@@ -180,16 +201,18 @@ int HistoryWindow::sizeColumns(int available)
         2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 4;
     QHeaderView *header = m_table->horizontalHeader();
     int widths[HistoryListModel::ColumnCount] = {};
-    int fixed = 0;
+    int own = 0; // the history's own columns after title and place
     for (int c = HistoryListModel::FirstSeenColumn; c < HistoryListModel::ColumnCount; ++c) {
         widths[c] =
             std::max(metrics.horizontalAdvance(widest[c]) + padding, header->sectionSizeHint(c));
-        fixed += widths[c];
+        if (c < HistoryListModel::CalcFirstColumn)
+            own += widths[c];
     }
-    // Title and place: 260 and 150 pixels where there is room, at least 120 and 80.
+    // Title and place: 260 and 150 pixels where there is room beside the history's own
+    // columns, at least 120 and 80.
     const int titleMin = std::max(120, header->sectionSizeHint(HistoryListModel::TitleColumn));
     const int placeMin = std::max(80, header->sectionSizeHint(HistoryListModel::PlaceColumn));
-    const int left = std::max(available - fixed, titleMin + placeMin);
+    const int left = std::max(available - own, titleMin + placeMin);
     widths[HistoryListModel::PlaceColumn] = std::clamp(left - 260, placeMin, 150);
     widths[HistoryListModel::TitleColumn] =
         std::clamp(left - widths[HistoryListModel::PlaceColumn], titleMin, 260);
@@ -290,20 +313,43 @@ void HistoryWindow::showPriceHistory()
     }
     m_chart->addSeries(line);
     m_chart->addSeries(points);
-    auto *time = new QDateTimeAxis;
-    time->setFormat(QStringLiteral("dd.MM.yy"));
+    // Prices in German ("381.000 €": the chart writes its numbers in the German format) at
+    // round steps; one date per day with a sighting, whatever the sightings of that day.
+    m_chart->setLocalizeNumbers(true);
+    m_chart->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    auto *time = new QCategoryAxis;
+    time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     auto *price = new QValueAxis;
-    // The label format goes through printf, which takes no "€": the unit is in the title.
-    price->setLabelFormat(QStringLiteral("%.0f"));
-    price->setTitleText(QStringLiteral("Preis (€)"));
+    price->setLabelFormat(QStringLiteral("%.0f €"));
+    // Qt Charts gives the axis too little room for German labels and would cut them to "…".
+    price->setTruncateLabels(false);
     if (line->count() > 0) {
+        // The prices with a margin of a tenth of their spread (at least 1.000 €), widened to
+        // whole steps.
         const double margin = std::max(1000.0, (high - low) * 0.1);
-        price->setRange(low - margin, high + margin);
+        const double step = priceStep(2 * margin + high - low);
+        const double bottom = std::floor((low - margin) / step) * step;
+        const double top = std::ceil((high + margin) / step) * step;
+        price->setRange(bottom, top);
+        price->setTickCount(int(std::lround((top - bottom) / step)) + 1);
+
         const double first = line->at(0).x();
         const double last = line->at(line->count() - 1).x();
         const double day = 86400000.0;
-        time->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first - day)),
-                       QDateTime::fromMSecsSinceEpoch(qint64(std::max(last, first) + day)));
+        time->setRange(first - day, std::max(last, first) + day);
+        QList<QPointF> days; // the first sighting of each day
+        for (const QPointF &point : line->points()) {
+            const QDate date = QDateTime::fromMSecsSinceEpoch(qint64(point.x())).date();
+            if (days.isEmpty() ||
+                QDateTime::fromMSecsSinceEpoch(qint64(days.last().x())).date() != date)
+                days.append(point);
+        }
+        // Dates need about 60 pixels each: a long history labels every n-th day.
+        const qsizetype every = 1 + days.size() / std::max(2, m_chartView->width() / 60);
+        for (qsizetype i = 0; i < days.size(); i += every) {
+            const QDateTime seen = QDateTime::fromMSecsSinceEpoch(qint64(days.at(i).x()));
+            time->append(seen.toString(QStringLiteral("dd.MM.yy")), days.at(i).x());
+        }
     }
     m_chart->addAxis(time, Qt::AlignBottom);
     m_chart->addAxis(price, Qt::AlignLeft);

@@ -9,6 +9,7 @@
 TessalyApplication::TessalyApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     loadQtTranslations();
+    installEventFilter(&m_screenFit);
 }
 
 // German always, not by the desktop's language: every text of the program is German, so on

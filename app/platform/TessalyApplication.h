@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/platform/ScreenFit.h"
+
 #include <QApplication>
 #include <QTranslator>
 
 // The application object. An exception that leaves an event handler reaches the general
 // error report here instead of ending the program. Qt's own texts (standard buttons, the file
-// dialog, the browser's context menu) are German from its construction on.
+// dialog, the browser's context menu) are German from its construction on. Every window fits
+// the screen it opens on (ScreenFit).
 class TessalyApplication : public QApplication
 {
     Q_OBJECT
@@ -20,4 +23,5 @@ private:
 
     QTranslator m_qtBase;
     QTranslator m_qtWebEngine;
+    ScreenFit m_screenFit;
 };

@@ -3,6 +3,7 @@
 // would leave it growing over a long search.
 
 #include "app/platform/LargeBuffers.h"
+#include "tests/support/CannotSetUp.h"
 #include "tests/support/LargeBlockProbe.h"
 
 #include <QtTest>
@@ -15,7 +16,7 @@ private slots:
     void largeBlocksStayOutOfTheHeapAfterALargerOneIsFreed()
     {
         if (!LargeBlockProbe::available())
-            QSKIP("Only the GNU C library's own allocator has this setting.");
+            TESSALY_CANNOT_SET_UP("only the GNU C library's own allocator has this setting");
         keepLargeBuffersOutOfHeap();
         QVERIFY2(LargeBlockProbe::largeBlockComesFromTheSystem(),
                  "a block of 1 MiB came from the heap after one of 4 MiB was freed");

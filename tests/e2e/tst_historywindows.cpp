@@ -1,5 +1,6 @@
 // The history's windows: the chart's click selects the row in the list, the history window
-// lists, filters, sorts, shows a price history and opens an exposé.
+// lists, filters, sorts, shows a price history (prices in German, one date per day) and opens
+// an exposé; it fits the screen, its columns beyond it reached by scrolling.
 
 #include "E2eSupport.h"
 
@@ -12,6 +13,7 @@
 #include "lists/ResultListModel.h"
 
 #include <QAccessible>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsScene>
@@ -19,10 +21,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScatterSeries>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QValueAxis>
 
 namespace {
 
@@ -257,8 +262,9 @@ private slots:
         }
     }
 
-    // At its default size the history window shows every column with room for its caption
-    // and its figures; nothing is cut.
+    // At its default size the history window lies within the screen and gives every column
+    // room for its caption and its figures; nothing but titles and places is cut. The
+    // columns beyond the window are reached with the horizontal scroll bar.
     void historyWindowShowsEveryColumn()
     {
         QTemporaryDir dir;
@@ -275,16 +281,18 @@ private slots:
         window.load(&store);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The frame is the window system's; the program's application object moves the
+        // window with it onto the screen (tst_screenfit).
+        const QSize available = window.screen()->availableGeometry().size();
+        QVERIFY(window.width() <= available.width() && window.height() <= available.height());
         QHeaderView *header = table(window)->horizontalHeader();
         const int shown = table(window)->viewport()->width();
+        QCOMPARE(table(window)->horizontalScrollBar()->maximum(),
+                 std::max(0, header->length() - shown));
+        QCOMPARE(table(window)->textElideMode(), Qt::ElideRight);
         const QFontMetrics metrics = table(window)->fontMetrics();
         for (int c = 0; c < HistoryListModel::ColumnCount; ++c) {
             const QString text = shownRows(window).index(0, c).data().toString();
-            const int right = header->sectionViewportPosition(c) + header->sectionSize(c);
-            QVERIFY2(
-                right <= shown,
-                qPrintable(
-                    QStringLiteral("column %1 ends at %2 of %3").arg(c).arg(right).arg(shown)));
             QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(text));
             if (c >= HistoryListModel::FirstSeenColumn)
                 QVERIFY2(metrics.horizontalAdvance(text) < header->sectionSize(c),
@@ -292,6 +300,65 @@ private slots:
         }
         QCOMPARE(shownRows(window).index(0, HistoryListModel::StateColumn).data().toString(),
                  QStringLiteral("nicht mehr gefunden"));
+    }
+
+    // The price chart: prices in German at round steps, the axis spanning the prices with a
+    // margin; one date per day with a sighting, even with two sightings on one day.
+    void priceChartLabelsPricesAndDaysInGerman()
+    {
+        QTemporaryDir dir;
+        HistoryStore store;
+        QVERIFY(store.open(dir.filePath(QStringLiteral("history.sqlite"))));
+        const QDateTime afternoon7 = day(7).addSecs(5 * 3600);
+        for (const auto &[price, seen] : {std::pair{381000, day(7)},
+                                          {381000, afternoon7},
+                                          {375000, day(14)},
+                                          {370000, day(21)}}) {
+            const qint64 search = store.beginSearch(QStringLiteral("https://portal/a"), seen);
+            QVERIFY(
+                store.record(search, row(price, 4.0L, 2500L, 1), QLatin1Char(','), seen, nullptr));
+            QVERIFY(store.endSearch(search, seen, 1, false));
+        }
+        HistoryWindow window;
+        window.load(&store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        table(window)->selectRow(0);
+
+        auto *days =
+            qobject_cast<QCategoryAxis *>(priceChart(window)->axes(Qt::Horizontal).value(0));
+        auto *prices = qobject_cast<QValueAxis *>(priceChart(window)->axes(Qt::Vertical).value(0));
+        QVERIFY(days && prices);
+        QCOMPARE(days->categoriesLabels(),
+                 (QStringList{QStringLiteral("07.12.26"), QStringLiteral("14.12.26"),
+                              QStringLiteral("21.12.26")}));
+        QCOMPARE(days->labelsPosition(), QCategoryAxis::AxisLabelsPositionOnValue);
+        // Prices 370.000 € to 381.000 €: a margin of 10 % of the spread (1.100 €) on each
+        // side, 368.900 € to 382.100 €; a fifth of that (2.640 €) rounds up to a step of
+        // 5.000 €; widened to whole steps, 365.000 € to 385.000 €, five labels.
+        QCOMPARE(prices->min(), 365000.0);
+        QCOMPARE(prices->max(), 385000.0);
+        QCOMPARE(prices->tickCount(), 5);
+        QCOMPARE(prices->labelFormat(), QStringLiteral("%.0f €"));
+        QVERIFY(priceChart(window)->localizeNumbers());
+        QCOMPARE(priceChart(window)->locale(), QLocale(QLocale::German, QLocale::Germany));
+        // The labels as the chart draws them.
+        const auto labels = [&] {
+            QStringList texts;
+            for (QGraphicsItem *item : priceChart(window)->scene()->items())
+                if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+                    texts.append(text->toPlainText());
+            texts.sort();
+            return texts;
+        };
+        const QStringList expected = {QStringLiteral("07.12.26"),  QStringLiteral("14.12.26"),
+                                      QStringLiteral("21.12.26"),  QStringLiteral("370.000 €"),
+                                      QStringLiteral("375.000 €"), QStringLiteral("380.000 €")};
+        QTRY_VERIFY2(std::all_of(expected.begin(), expected.end(),
+                                 [&](const QString &label) { return labels().contains(label); }),
+                     qPrintable(labels().join(QLatin1Char('|'))));
+        QCOMPARE(labels().filter(QStringLiteral("€")).size(), 5);
+        QCOMPARE(labels().filter(QStringLiteral(".26")).size(), 3);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "lists/Listing.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
+#include "tests/support/CannotSetUp.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include <QDir>
@@ -201,27 +202,24 @@ void TestCsvWriter::replacesExistingFile()
     const ResultListModel list(ResultColumns::is24Captions(), Comma);
     QCOMPARE(CsvWriter::write(path, list), CsvWriter::Result::Written);
     QCOMPARE(readAll(path), Is24CaptionLine);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"autosave.csv"});
+    QCOMPARE(testsupport::entriesIn(dir.path()), QStringList{"autosave.csv"});
 }
 
 void TestCsvWriter::failureLeavesExistingFile_data()
 {
-    // Each target name is relative to a folder that holds "liste.csv" and the folder "sub".
+    // Each target name is relative to a folder that holds "liste.csv", the folder "sub" and
+    // the read-only folder "ro".
     QTest::addColumn<QString>("target");
-    QTest::addColumn<bool>("needsNonRoot");
-    QTest::addRow("folder does not exist") << "fehlt/liste.csv" << false;
-    QTest::addRow("target is a folder") << "sub" << false;
-    QTest::addRow("name with a NUL") << QStringLiteral("liste.csv") + QChar(0) + "x" << false;
-    QTest::addRow("component too long") << QString(256, QLatin1Char('a')) << false;
-    QTest::addRow("read-only folder") << "ro/liste.csv" << true;
+    QTest::addRow("folder does not exist") << "fehlt/liste.csv";
+    QTest::addRow("target is a folder") << "sub";
+    QTest::addRow("name with a NUL") << QStringLiteral("liste.csv") + QChar(0) + "x";
+    QTest::addRow("component too long") << QString(256, QLatin1Char('a'));
+    QTest::addRow("read-only folder") << "ro/liste.csv";
 }
 
 void TestCsvWriter::failureLeavesExistingFile()
 {
     QFETCH(QString, target);
-    QFETCH(bool, needsNonRoot);
-    if (needsNonRoot && geteuid() == 0)
-        QSKIP("permission bits do not stop root");
 
     QTemporaryDir dir;
     const QDir folder(dir.path());
@@ -234,8 +232,23 @@ void TestCsvWriter::failureLeavesExistingFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(old);
     }
-    QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("ro")),
-                                  QFile::ReadOwner | QFile::ExeOwner));
+    // Permission bits do not stop root; a file system mounted read-only over "ro" does.
+    std::unique_ptr<testsupport::SmallFileSystem> readOnly;
+    if (geteuid() == 0) {
+        readOnly = std::make_unique<testsupport::SmallFileSystem>(
+            8, folder.filePath(QStringLiteral("ro")));
+        if (!readOnly->isMounted())
+            TESSALY_CANNOT_SET_UP(QStringLiteral("no read-only folder for root: ") +
+                                  readOnly->whyNot());
+        QFile file(folder.filePath(QStringLiteral("ro/liste.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+        file.close();
+        QVERIFY(readOnly->makeReadOnly());
+    } else {
+        QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("ro")),
+                                      QFile::ReadOwner | QFile::ExeOwner));
+    }
 
     ResultListModel list(ResultColumns::immonetCaptions(), Comma);
     Listing one;
@@ -247,18 +260,18 @@ void TestCsvWriter::failureLeavesExistingFile()
     QVERIFY(QDir::setCurrent(dir.path()));
     const CsvWriter::Result result = CsvWriter::write(target, list);
     QDir::setCurrent(previous);
-    QFile::setPermissions(folder.filePath(QStringLiteral("ro")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!readOnly)
+        QFile::setPermissions(folder.filePath(QStringLiteral("ro")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QCOMPARE(result, CsvWriter::Result::CannotCreate);
     for (const QString &name : {QStringLiteral("liste.csv"), QStringLiteral("sub/liste.csv"),
                                 QStringLiteral("ro/liste.csv")})
         QCOMPARE(readAll(folder.filePath(name)), old);
     // No temporary file is left behind.
-    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             (QStringList{"liste.csv", "ro", "sub"}));
-    QCOMPARE(QDir(folder.filePath("sub")).entryList(QDir::Files), QStringList{"liste.csv"});
-    QCOMPARE(QDir(folder.filePath("ro")).entryList(QDir::Files), QStringList{"liste.csv"});
+    QCOMPARE(testsupport::entriesIn(folder.path()), (QStringList{"liste.csv", "ro", "sub"}));
+    QCOMPARE(testsupport::entriesIn(folder.filePath("sub")), QStringList{"liste.csv"});
+    QCOMPARE(testsupport::entriesIn(folder.filePath("ro")), QStringList{"liste.csv"});
 }
 
 void TestCsvWriter::writeFailureKeepsOldFile_data()
@@ -295,7 +308,7 @@ void TestCsvWriter::writeFailureKeepsOldFile()
     if (fullDisk) {
         disk = std::make_unique<testsupport::SmallFileSystem>();
         if (!disk->isMounted())
-            QSKIP(qPrintable(QStringLiteral("no full disk to write to: ") + disk->whyNot()));
+            TESSALY_CANNOT_SET_UP(QStringLiteral("no full disk to write to: ") + disk->whyNot());
         path = disk->filePath(QStringLiteral("autosave.csv"));
     }
     {
@@ -316,7 +329,7 @@ void TestCsvWriter::writeFailureKeepsOldFile()
 
     QCOMPARE(result, CsvWriter::Result::CannotCreate);
     QCOMPARE(readAll(path), old);
-    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
+    QCOMPARE(testsupport::entriesIn(QFileInfo(path).path()),
              QStringList{QStringLiteral("autosave.csv")});
 }
 
@@ -335,7 +348,7 @@ void TestCsvWriter::nameLength()
     QCOMPARE(tooLong.size(), 260);
     QCOMPARE(CsvWriter::write(tooLong, list), CsvWriter::Result::NameTooLong);
     QVERIFY(!QFile::exists(tooLong));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    QCOMPARE(testsupport::entriesIn(dir.path()).size(), 1);
 }
 
 void TestCsvWriter::messages()

@@ -5,6 +5,7 @@
 #include "export/XlsxWriter.h"
 #include "lists/ResultColumns.h"
 #include "lists/ResultListModel.h"
+#include "tests/support/CannotSetUp.h"
 #include "tests/support/ProcessLocale.h"
 #include "tests/support/SmallFileSystem.h"
 
@@ -164,30 +165,33 @@ private slots:
 
     void failedWriteKeepsTheOldFile_data()
     {
-        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("failure");
         // The whole workbook (a few KiB) sits in the write buffer until the last flush.
-        QTest::addRow("full disk") << true;
-        QTest::addRow("target is a folder") << false;
+        QTest::addRow("full disk") << "full";
+        QTest::addRow("file-size limit") << "limit";
+        QTest::addRow("target is a folder") << "folder";
     }
 
     void failedWriteKeepsTheOldFile()
     {
-        QFETCH(bool, fullDisk);
+        QFETCH(QString, failure);
         QTemporaryDir dir;
         std::unique_ptr<testsupport::SmallFileSystem> disk;
         QString path = dir.filePath(QStringLiteral("liste.xlsx"));
         const QByteArray old = QByteArray("alte Liste\n").repeated(100);
-        if (fullDisk) {
+        if (failure == QLatin1String("full")) {
             disk = std::make_unique<testsupport::SmallFileSystem>();
             if (!disk->isMounted())
-                QSKIP(qPrintable(QStringLiteral("no full disk to write to: ") + disk->whyNot()));
+                TESSALY_CANNOT_SET_UP(QStringLiteral("no full disk to write to: ") +
+                                      disk->whyNot());
             path = disk->filePath(QStringLiteral("liste.xlsx"));
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(old), old.size());
-        } else {
+        }
+        const QString oldFile =
+            failure == QLatin1String("folder") ? path + QStringLiteral("/alt.txt") : path;
+        if (failure == QLatin1String("folder"))
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("liste.xlsx")));
-            QFile file(path + QStringLiteral("/alt.txt"));
+        {
+            QFile file(oldFile);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(old), old.size());
         }
@@ -196,10 +200,17 @@ private slots:
 
         ResultListModel list(ResultColumns::is24Captions(), QLatin1Char(','));
         fill(list, {sampleRow(QStringLiteral("Wohnung"))});
-        QCOMPARE(XlsxWriter::write(path, list), XlsxWriter::Result::CannotCreate);
-        QCOMPARE(readAll(fullDisk ? path : path + QStringLiteral("/alt.txt")), old);
+        if (failure == QLatin1String("limit")) {
+            // The workbook is larger than the old file: its write fails part-way.
+            const testsupport::FileSizeLimit limit(old.size() + 100);
+            QVERIFY(limit.isActive());
+            QCOMPARE(XlsxWriter::write(path, list), XlsxWriter::Result::CannotCreate);
+        } else {
+            QCOMPARE(XlsxWriter::write(path, list), XlsxWriter::Result::CannotCreate);
+        }
+        QCOMPARE(readAll(oldFile), old);
         // No temporary file is left beside it.
-        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QCOMPARE(testsupport::entriesIn(QFileInfo(path).path()),
                  QStringList{QStringLiteral("liste.xlsx")});
     }
 };

@@ -451,8 +451,8 @@ private slots:
     {
         QFETCH(QString, name);
         const SearchOutcome *outcome = outcomeOf(name);
-        if (!outcome)
-            QSKIP("the search did not run");
+        // The search ran in searchGivesTheRowsOfTheRules, which runs first.
+        QVERIFY2(outcome, "the search did not run: run searchGivesTheRowsOfTheRules with it");
         QVERIFY(!outcome->autosave.isEmpty());
         const QStringList captions = ResultColumns::is24Captions();
         QStringList mismatches;
@@ -488,8 +488,8 @@ private slots:
     {
         QFETCH(QString, name);
         const SearchOutcome *outcome = outcomeOf(name);
-        if (!outcome)
-            QSKIP("the search did not run");
+        // The search ran in searchGivesTheRowsOfTheRules, which runs first.
+        QVERIFY2(outcome, "the search did not run: run searchGivesTheRowsOfTheRules with it");
         const QStringList captions = ResultColumns::is24Captions();
         QStringList formulas;
         // Row by row, so that a row whose line falls apart does not hide the others.
@@ -512,8 +512,8 @@ private slots:
     void longTextsStayWhole()
     {
         const SearchOutcome *outcome = outcomeOf(QStringLiteral("texte"));
-        if (!outcome)
-            QSKIP("the search did not run");
+        // The search ran in searchGivesTheRowsOfTheRules, which runs first.
+        QVERIFY2(outcome, "the search did not run: run searchGivesTheRowsOfTheRules with it");
         const QStringList *row = nullptr;
         for (const QStringList &r : outcome->rows) {
             if (r.at(column(QStringLiteral("Titel"))).startsWith(QLatin1String("Langer Titel")))
@@ -540,8 +540,8 @@ private slots:
     void scriptAndFileAddressesAreNotFollowed()
     {
         const SearchOutcome *outcome = outcomeOf(QStringLiteral("texte"));
-        if (!outcome)
-            QSKIP("the search did not run");
+        // The search ran in searchGivesTheRowsOfTheRules, which runs first.
+        QVERIFY2(outcome, "the search did not run: run searchGivesTheRowsOfTheRules with it");
         QStringList titles;
         QStringList links;
         for (const QStringList &row : outcome->rows) {
@@ -567,8 +567,8 @@ private slots:
     {
         QFETCH(QString, name);
         const SearchOutcome *outcome = outcomeOf(name);
-        if (!outcome)
-            QSKIP("the search did not run");
+        // The search ran in searchGivesTheRowsOfTheRules, which runs first.
+        QVERIFY2(outcome, "the search did not run: run searchGivesTheRowsOfTheRules with it");
         OpenedUrls opened;
         int webCells = 0;
         for (const QStringList &row : outcome->rows) {

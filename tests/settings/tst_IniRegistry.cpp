@@ -1,4 +1,5 @@
 #include "settings/nix/IniRegistry.h"
+#include "tests/support/CannotSetUp.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include <QDir>
@@ -309,7 +310,7 @@ void tst_IniRegistry::failedWriteKeepsOldStore()
     if (failure != QLatin1String("limit")) {
         disk = std::make_unique<testsupport::SmallFileSystem>();
         if (!disk->isMounted())
-            QSKIP(qPrintable(QStringLiteral("no small disk to write to: ") + disk->whyNot()));
+            TESSALY_CANNOT_SET_UP(QStringLiteral("no small disk to write to: ") + disk->whyNot());
         path = disk->filePath(QStringLiteral("registry.ini"));
     }
     IniRegistry registry(path);
@@ -343,7 +344,7 @@ void tst_IniRegistry::failedWriteKeepsOldStore()
              QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden: %2")
                  .arg(QDir::toNativeSeparators(path), reason));
     QCOMPARE(contents(path), before);
-    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
+    QCOMPARE(testsupport::entriesIn(QFileInfo(path).path()),
              QStringList{QStringLiteral("registry.ini")});
     QCOMPARE(IniRegistry(path).readString(kKey, "SteuerEd_Value"), std::optional<QString>("3.57"));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Real write failures for the tests of the file writers: a tiny tmpfs that can be filled up
-// (needs root; elsewhere the test says why it is skipped), and a file-size limit of the
-// process that makes every write beyond it fail (any user).
+// (needs root; elsewhere the test says why it cannot be set up, TESSALY_CANNOT_SET_UP), and a
+// file-size limit of the process that makes every write beyond it fail (any user).
 
 #include <QByteArray>
 #include <QDir>
@@ -20,13 +20,24 @@
 
 namespace testsupport {
 
-// A tmpfs of a few KiB mounted on a fresh folder. The mount lives in a mount namespace of
-// this test process where the system allows one, so it disappears with the process even
-// if a test fails half-way.
+// The names in folder, hidden ones included (a writer's temporary files start with a dot),
+// without the filler of a full SmallFileSystem.
+inline QStringList entriesIn(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    names.removeAll(QStringLiteral(".filler"));
+    return names;
+}
+
+// A tmpfs of a few KiB mounted on a fresh folder, or over the folder at, which it hides while
+// it lives. The mount lives in a mount namespace of this test process where the system allows
+// one, so it disappears with the process even if a test fails half-way.
 class SmallFileSystem
 {
 public:
-    explicit SmallFileSystem(int kib = 64)
+    explicit SmallFileSystem(int kib = 64, const QString &at = QString())
+        : m_at(at.isEmpty() ? m_folder.path() : at)
     {
         if (geteuid() != 0) {
             m_whyNot = QStringLiteral("mounting a small file system needs root");
@@ -37,7 +48,7 @@ public:
             mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         (void)ownNamespace;
         const QByteArray options = "size=" + QByteArray::number(kib) + "k";
-        const QByteArray target = QFile::encodeName(m_folder.path());
+        const QByteArray target = QFile::encodeName(m_at);
         if (mount("tmpfs", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                   options.constData()) != 0) {
             m_whyNot = QStringLiteral("cannot mount a tmpfs here: %1")
@@ -49,14 +60,14 @@ public:
     ~SmallFileSystem()
     {
         if (m_mounted)
-            umount2(QFile::encodeName(m_folder.path()).constData(), MNT_DETACH);
+            umount2(QFile::encodeName(m_at).constData(), MNT_DETACH);
     }
     SmallFileSystem(const SmallFileSystem &) = delete;
     SmallFileSystem &operator=(const SmallFileSystem &) = delete;
 
     bool isMounted() const { return m_mounted; }
     QString whyNot() const { return m_whyNot; }
-    QString filePath(const QString &name) const { return QDir(m_folder.path()).filePath(name); }
+    QString filePath(const QString &name) const { return QDir(m_at).filePath(name); }
 
     // Takes every free byte with a filler file; true when the file system is full now.
     bool fill()
@@ -76,12 +87,13 @@ public:
     // Mounts the file system again read-only; its files stay as they are.
     bool makeReadOnly()
     {
-        return mount(nullptr, QFile::encodeName(m_folder.path()).constData(), nullptr,
+        return mount(nullptr, QFile::encodeName(m_at).constData(), nullptr,
                      MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
     }
 
 private:
     QTemporaryDir m_folder;
+    QString m_at;
     QString m_whyNot;
     bool m_mounted = false;
 };
