@@ -6,6 +6,7 @@
 #include "app/platform/WebLink.h"
 #include "app/resultlist/ResultListView.h"
 #include "browser/PageError.h"
+#include "browser/webengine/PageAccessibilityPause.h"
 #include "browser/webengine/PortalPage.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "calc/CalcColumns.h"
@@ -165,6 +166,9 @@ void PortalTab::findYields()
 {
     ErrorReport::guard(dialogParent(), [&] {
         m_list->setSearchAddress(m_browser->LocationURL());
+        // The exposés the search reads in passing get no accessibility tree; the page shown
+        // at its end gets one again.
+        const PageAccessibilityPause pause;
         QtMessagePump programPump;
         m_search(*m_browser, m_pump ? *m_pump : programPump, *m_list);
     });
