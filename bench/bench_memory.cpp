@@ -22,7 +22,10 @@
 // (settings, data folder and web profile in a temporary folder), with the C library's heap
 // set as the program sets it at start. "window-plain-heap" leaves the heap as the C library
 // sets it by default. The window's figures only; run it once headless and once on a display
-// with the accessibility bridge on and a listening client (bench/accessibility-session.sh).
+// with the accessibility bridge on, the pages' content offered to assistive technology and a
+// client that behaves as a screen reader (bench/accessibility-session.sh). With the bridge on
+// it also counts the accessible objects alive in the process at every sample, and after the
+// search those of the page the browser shows.
 
 #include "BrowserBench.h"
 
@@ -57,6 +60,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,7 +75,22 @@ struct Memory
     double anonMb = 0;     // this process: resident anonymous memory
     double rssMb = 0;      // this process: resident memory
     double pageAnonMb = 0; // the page's process: resident anonymous memory
+    int accessible = 0;    // accessible objects alive in this process
 };
+
+// The accessible objects alive in this process. Their ids are handed out one after the other
+// from INT_MAX + 1, and a new object's id marks the end of those handed out so far.
+int liveAccessibleObjects()
+{
+    QWidget probe;
+    const QAccessible::Id last =
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&probe));
+    int alive = 0;
+    for (QAccessible::Id id = QAccessible::Id(INT_MAX) + 1; id < last; ++id)
+        if (QAccessible::accessibleInterface(id))
+            ++alive;
+    return alive;
+}
 
 // A field of /proc/<pid>/status in kB, as MB; -1 when it cannot be read.
 double statusMb(const QString &pid, const char *field)
@@ -95,6 +114,7 @@ Memory measure(qint64 pagePid)
     memory.anonMb = statusMb(QStringLiteral("self"), "RssAnon");
     memory.rssMb = statusMb(QStringLiteral("self"), "VmRSS");
     memory.pageAnonMb = statusMb(QString::number(pagePid), "RssAnon");
+    memory.accessible = QAccessible::isActive() ? liveAccessibleObjects() : 0;
     return memory;
 }
 
@@ -165,11 +185,11 @@ void printSeries(const char *title, const std::vector<Memory> &samples, const Me
                  const Memory &end, int exposes)
 {
     std::printf("\n== %s ==\n", title);
-    std::printf("%-28s %12s %12s %12s %16s\n", "after exposés", "heap MB", "anon MB", "RSS MB",
-                "page anon MB");
+    std::printf("%-28s %12s %12s %12s %16s %12s\n", "after exposés", "heap MB", "anon MB", "RSS MB",
+                "page anon MB", "accessible");
     const auto line = [](const char *name, const Memory &m) {
-        std::printf("%-28s %12.1f %12.1f %12.1f %16.1f\n", name, m.heapMb, m.anonMb, m.rssMb,
-                    m.pageAnonMb);
+        std::printf("%-28s %12.1f %12.1f %12.1f %16.1f %12d\n", name, m.heapMb, m.anonMb, m.rssMb,
+                    m.pageAnonMb, m.accessible);
     };
     line("start", start);
     for (int k = 50; k < int(samples.size()); k += 50) {
@@ -217,6 +237,22 @@ bool waitUntil(const std::function<bool()> &done, int limitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     return true;
+}
+
+// The accessible objects below a browser view: the tree of the page it shows.
+int pageObjects(QWebEngineView &view)
+{
+    QList<QAccessibleInterface *> open{QAccessible::queryAccessibleInterface(&view)};
+    int count = -1;
+    while (!open.isEmpty() && count < 100000) {
+        QAccessibleInterface *one = open.takeLast();
+        if (!one)
+            continue;
+        ++count;
+        for (int i = 0; i < one->childCount(); ++i)
+            open.append(one->child(i));
+    }
+    return count;
 }
 
 // The search through the program's window on the first result page of the generated walk.
@@ -267,7 +303,8 @@ int runWindow(int pages, int perPage, quint32 factor, bool plainHeap)
     settle(3000);
     const Memory after = measure(view->page()->renderProcessPid());
     printSeries("Search through the window (rows stay in the list)", samples, before, after, rows);
-    std::printf("accessibility: %s\n", QAccessible::isActive() ? "active" : "not active");
+    std::printf("accessibility: %s; the page shown after the search: %d accessible objects\n",
+                QAccessible::isActive() ? "active" : "not active", pageObjects(*view));
     std::fflush(stdout);
     return rows == pages * perPage ? 0 : 1;
 }

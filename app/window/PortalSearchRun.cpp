@@ -3,6 +3,7 @@
 #include "app/platform/ErrorReport.h"
 #include "app/window/PortalTab.h"
 #include "browser/PageError.h"
+#include "browser/webengine/PageAccessibilityPause.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "harvest/PageWaits.h"
 #include "harvest/QtMessagePump.h"
@@ -54,6 +55,9 @@ void PortalSearchRun::findYields()
     ErrorReport::guard(m_tab.dialogParent(), [&] {
         WebEngineBrowser &browser = m_tab.browser();
         m_tab.list().setSearchAddress(browser.LocationURL());
+        // The exposés the search reads in passing get no accessibility tree; the page shown
+        // at its end gets one again.
+        const PageAccessibilityPause pause;
         QtMessagePump programPump;
         m_search(browser, m_pump ? *m_pump : programPump, m_tab.list());
     });
