@@ -56,8 +56,15 @@ void TestCalcSteps::everyStep_data()
 // 17.225 + 5.300 + 6.307 = 28.832 € (10,88 %); loan 212.000 €, rate 11.872 / 12 = 989,33 €,
 // interest 636 €; rent 655 €; costs 954,99 + 439 + 157,20 = 1.551,19 €, /12 = 129,27 €;
 // factor 265.000 / 7.860 = 33,715 = 33,72; net 6.308,81 / 293.832 = 2,147 %; cash flow 655 − 129,27
-// − 989,33 = −463,60 €; return (−463,60 + 353,33) × 12 / 81.832 = −1,617 %. Factor 30:
-// 30 × 7.860 = 235.800 € for both, minus the garage: 220.800 €.
+// − 989,33 = −463,60 €; return (−463,60 + 353,33) × 12 / 81.832 = −1,617 %.
+// Tax: 75 % of 293.832 = 220.374 €, AfA 2 % (built 1995) = 4.407,48 €; interest of the first
+// year month by month 7.561,33 €; result 7.860 − 157,20 − 954,99 − 439 − 7.561,33 − 4.407,48
+// = −5.660 €; 42 % of it saved: 2.377,20 €, / 12 = 198,10 €; −463,60 + 198,10 = −265,50 €.
+// Ten years: 81.832 € put in; 265.000 € grown 1 % a year, each year to the cent: 267.650,
+// 270.326,50, 273.029,77, 275.760,07, 278.517,67, 281.302,85, 284.115,88, 286.957,04,
+// 289.826,61, 292.724,88 €; the loan's balance 161.054,84 €; 131.670,04 € from the sale;
+// IRR of −81.832 and the cash flows after tax (−3.185,95 … −3.362,84, last + 131.670,04) =
+// 1,6497 %, 1,65 %. Factor 30: 30 × 7.860 = 235.800 € for both, minus the garage: 220.800 €.
 void TestCalcSteps::everyStep()
 {
     QFETCH(QLocale, locale);
@@ -90,6 +97,24 @@ void TestCalcSteps::everyStep()
         "Nettorendite (7.860 € − 1.551,19 €) / 293.832 € = 2,15 %",
         "Cashflow 655 € − 129,27 € − 989,33 € = -463,60 € pro Monat vor Steuern",
         "EK-Rendite (-463,60 € + 353,33 €) × 12 / (53.000 € + 28.832 €) = -1,62 %",
+        "Gebäudeanteil 75 % von (265.000 € + 28.832 €) = 220.374 € (Annahme)",
+        "AfA-Satz 2 % für Baujahr 1995 (1925 bis 2022, § 7 Abs. 4 EStG)",
+        "AfA 2 % von 220.374 € = 4.407,48 € im ersten Jahr",
+        "Zins im ersten Jahr, Monat für Monat auf den Cent gerundet = 7.561,33 €",
+        "Steuerliches Ergebnis im ersten Jahr 7.860 € − 157,20 € − 954,99 € − 439 € − "
+        "7.561,33 € − 4.407,48 € = -5.660 €",
+        "Steuerwirkung 42 % Grenzsteuersatz von 5.660 € Verlust = 2.377,20 € Steuerersparnis "
+        "pro Jahr (Annahme)",
+        "Cashflow n. St. -463,60 € + 2.377,20 € / 12 = -463,60 € + 198,10 € = -265,50 € pro "
+        "Monat",
+        "Zehn Jahre: Miete + 1,5 %, Kosten + 2 %, Wert + 1 % pro Jahr, jeder Jahresbetrag auf "
+        "den Cent gerundet (Annahme)",
+        "Einsatz zu Beginn: Eigenkapital 53.000 € + Kaufnebenkosten 28.832 € = 81.832 €",
+        "Wert nach 10 Jahren 265.000 € + 1 % pro Jahr = 292.724,88 €",
+        "Verkauf nach 10 Jahren, steuerfrei: 292.724,88 € − Restschuld 161.054,84 € = "
+        "131.670,04 €",
+        "Rendite 10 J. (IRR) von −81.832 € zu Beginn, den Cashflows n. St. der Jahre 1 bis 10 "
+        "und dem Verkauf: 1,65 %",
         "Zielpreis für Faktor bis 30,00: 220.800 €",
         "Zielpreis: 220.800 €",
     };
