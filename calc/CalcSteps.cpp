@@ -122,9 +122,12 @@ void addTenYears(QStringList &out, const CalcResult &r, const CalcAssumptions &a
     out << QStringLiteral("Verkauf nach 10 Jahren, steuerfrei: %1 − Restschuld %2 = %3")
                .arg(euro(*r.saleValueCents), euro(*r.saleBalanceCents),
                     euro(*r.saleValueCents - *r.saleBalanceCents));
-    out << QStringLiteral("Rendite 10 J. (IRR) von −%1 zu Beginn, den Cashflows n. St. der "
-                          "Jahre 1 bis 10 und dem Verkauf: %2")
-               .arg(euro(*r.capitalCents), CalcSteps::irrText(r));
+    if (r.irrGap == IrrGap::NoCapital)
+        out << QStringLiteral("Rendite 10 J. (IRR): ") + CalcSteps::irrText(r);
+    else
+        out << QStringLiteral("Rendite 10 J. (IRR) von −%1 zu Beginn, den Cashflows n. St. der "
+                              "Jahre 1 bis 10 und dem Verkauf: %2")
+                   .arg(euro(*r.capitalCents), CalcSteps::irrText(r));
 }
 
 } // namespace

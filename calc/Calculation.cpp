@@ -482,3 +482,13 @@ std::vector<CalcYear> Calculation::years(const CalcResult &r, const CalcAssumpti
     fillYears(r, a, rows.data(), count);
     return rows;
 }
+
+std::optional<double> Calculation::internalRate(const std::vector<qint64> &flowsCents, IrrGap *gap)
+{
+    std::vector<double> flows(flowsCents.begin(), flowsCents.end());
+    const IrrSolution solution = flows.size() < 2 ? IrrSolution{IrrGap::NoSignChange, 0}
+                                                  : solveIrr(flows.data(), int(flows.size()) - 1);
+    if (gap)
+        *gap = solution.gap;
+    return solution.gap == IrrGap::None ? std::optional<double>(solution.rate) : std::nullopt;
+}

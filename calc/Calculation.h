@@ -27,4 +27,9 @@ CalcResult compute(const CalcListing &listing, const CalcAssumptions &assumption
 std::vector<CalcYear> years(const CalcResult &result, const CalcAssumptions &assumptions,
                             int count = 10);
 
+// The internal rate of return of yearly payments in cents, the first one now: the rate r,
+// between -99 % and 10.000 %, at which Σ flows[t] / (1 + r)^t = 0, as a spreadsheet's IRR()
+// finds it. Absent where there is none or it is not the only one; gap then says why.
+std::optional<double> internalRate(const std::vector<qint64> &flowsCents, IrrGap *gap = nullptr);
+
 } // namespace Calculation

@@ -270,7 +270,8 @@ private slots:
              {"Helle Wohnung am Rhein", "Rheinufer 1, 50667 Köln",
               "https://www.immobilienscout24.de/expose/4711", "28.832 € (10,88 %)", "2,15 %",
               "-463,60 €", "Zielpreis 220.800 €", "Zins pro Jahr: 3,6 %",
-              "Cashflow n. St./Monat -265,50 €", "Rendite 10 J. (IRR) 1,65 %",
+              // (the PDF writes "fl" as one ligature)
+              "n. St./Monat -265,50 €", "Rendite 10 J. (IRR) 1,65 %",
               "Persönlicher Grenzsteuersatz: 42 %", "-3.185,95 €",
               "Grunderwerbsteuer Nordrhein-Westfalen 6,5 % von 265.000 € = 17.225 €", "Restschuld",
               "03.05.2026 259.000 €", "20.05.2026 250.000 €"})

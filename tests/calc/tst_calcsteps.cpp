@@ -41,6 +41,7 @@ private slots:
     void landLine_data();
     void landLine();
     void gaps();
+    void afaWithoutYearAndIrrWithoutCapital();
     void numberTexts_data();
     void numberTexts();
 };
@@ -232,6 +233,37 @@ void TestCalcSteps::gaps()
         QVERIFY2(!line.startsWith(QStringLiteral("Faktor")) &&
                      !line.startsWith(QStringLiteral("Cashflow")),
                  qPrintable(line));
+}
+
+// No year built: the depreciation takes the rate of 1925 to 2022 and says so. No equity and no
+// side costs (the settings' tax of 0 %, no notary, no commission): no money of the investor's
+// own, so no return on it. By hand: 100.000 €, 500 € rent, 50 m² (18,62 €/m² without a year):
+// AfA basis 75 % of 100.000 = 75.000 €, 2 % = 1.500 €.
+void TestCalcSteps::afaWithoutYearAndIrrWithoutCapital()
+{
+    CalcListing listing;
+    listing.priceEuro = 100000;
+    listing.coldRentCents = 50000;
+    listing.livingAreaCentiSqm = 5000;
+    listing.overrides.commission = Rate{};
+    CalcContext context;
+    context.day = QDate(2026, 6, 1);
+    context.settingsTax = Rate{};
+    CalcAssumptions assumptions;
+    assumptions.equityShare = Rate{};
+    assumptions.notary = Rate{};
+    const CalcResult r = Calculation::compute(listing, assumptions, context);
+    QVERIFY(r.afaYearAssumed);
+    QCOMPARE(r.afaCents, std::optional<qint64>(150000));
+    QCOMPARE(r.irrGap, IrrGap::NoCapital);
+    QVERIFY(!r.tenYearIrrBasisPoints);
+    const QStringList lines = CalcSteps::lines(r, assumptions);
+    for (const char *line :
+         {"Baujahr unbekannt: AfA-Satz 2 % der Baujahre 1925 bis 2022 (Annahme)",
+          "AfA 2 % von 75.000 € = 1.500 € im ersten Jahr",
+          "Rendite 10 J. (IRR): keine: kein eingesetztes Kapital (weder Eigenkapital noch "
+          "Kaufnebenkosten)"})
+        QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
 }
 
 void TestCalcSteps::numberTexts_data()

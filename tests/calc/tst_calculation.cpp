@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <optional>
 
 Q_DECLARE_METATYPE(Land)
@@ -82,6 +83,8 @@ private slots:
     void afterTax();
     void tenYears();
     void tenYearsAfterTax();
+    void internalRate_data();
+    void internalRate();
     void loanPaidOffWithinTheYears();
     void objectType_data();
     void objectType();
@@ -583,6 +586,51 @@ void TestCalculation::tenYearsAfterTax()
     QCOMPARE(tenth.taxEffectCents, std::optional<qint64>(-27325));
     QCOMPARE(tenth.cashFlowAfterTaxCents, std::optional<qint64>(-49561));
     QCOMPARE(tenth.balanceCents, qint64(9116286));
+}
+
+void TestCalculation::internalRate_data()
+{
+    QTest::addColumn<QList<qint64>>("flows");
+    QTest::addColumn<double>("rate"); // per cent; NaN: none
+    QTest::addColumn<int>("gap");
+
+    const double none = std::nan("");
+    // Each rate as LibreOffice Calc's IRR() gives it for the same payments.
+    QTest::addRow("two years") << QList<qint64>{-10000, 6000, 6000} << 13.0662386 << 0;
+    QTest::addRow("doubled in a year") << QList<qint64>{-100000, 300000} << 200.0 << 0;
+    // Calc needs a guess near −90 % here (its own start of 10 % gives Err:523): 10.000 back
+    // of 100.000 is −90 %.
+    QTest::addRow("nine tenths lost") << QList<qint64>{-100000, 10000} << -90.0 << 0;
+    QTest::addRow("a thousandfold in ten years")
+        << QList<qint64>{-100000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100000000000} << 298.1071706 << 0;
+    QTest::addRow("paying in all along, back to the start")
+        << QList<qint64>{-5000000, -100000, -100000, -100000, -100000, -100000,
+                         -100000,  -100000, -100000, -100000, 5000000}
+        << -1.7834200 << 0;
+    // Three sign changes but one rate: found on the grid.
+    QTest::addRow("three sign changes, one rate")
+        << QList<qint64>{-10000, 5000, -1000, 8000} << 8.6107324 << 0;
+    // 10 % and 20 % both solve it (Calc gives the one nearer its guess): none is the rate.
+    QTest::addRow("two rates") << QList<qint64>{-10000, 23000, -13200} << none
+                               << int(IrrGap::Ambiguous);
+    QTest::addRow("no sign change")
+        << QList<qint64>{-100, -100, 0} << none << int(IrrGap::NoSignChange);
+    QTest::addRow("beyond 10.000 %")
+        << QList<qint64>{-1, 1000000} << none << int(IrrGap::NoSolution);
+}
+
+void TestCalculation::internalRate()
+{
+    QFETCH(QList<qint64>, flows);
+    QFETCH(double, rate);
+    IrrGap gap = IrrGap::None;
+    const std::optional<double> found =
+        Calculation::internalRate(std::vector<qint64>(flows.begin(), flows.end()), &gap);
+    QTEST(int(gap), "gap");
+    QCOMPARE(found.has_value(), !std::isnan(rate));
+    if (found)
+        QVERIFY2(std::abs(*found * 100 - rate) < 1e-6,
+                 qPrintable(QString::number(*found * 100, 'g', 12)));
 }
 
 void TestCalculation::loanPaidOffWithinTheYears()
