@@ -194,7 +194,8 @@ void findAfa(CalcResult &r, const CalcListing &listing, const CalcAssumptions &a
         r.afaBasisCents = Cents::ofRate(r.purchaseCents + *r.sideCostsCents, r.buildingShareRate);
 }
 
-// The loan, rent, costs, AfA and tax of the years 1 to count into out. Every amount is
+// The loan, rent, costs, AfA and tax of the years 1 to count into out, whose rows are fresh
+// (default-made: their optional amounts absent). Every amount is
 // rounded to the cent where it is made: interest each month, the grown rent and costs each
 // year from the year before, the AfA and the tax effect each year.
 void fillYears(const CalcResult &r, const CalcAssumptions &a, CalcYear *out, int count)
@@ -206,35 +207,49 @@ void fillYears(const CalcResult &r, const CalcAssumptions &a, CalcYear *out, int
     qint64 fixedCosts = r.costsYearlyCents - r.rentLossCents; // all but the rent loss
     qint64 bookValue = r.afaBasisCents;
     const qint64 linearAfa = Cents::ofRate(r.afaBasisCents, r.afaRate);
+    const qint64 interestUnits = std::max(a.interest.units, qint64(0));
     for (int year = 1; year <= count; ++year) {
-        CalcYear &row = out[year - 1];
-        row = CalcYear();
-        row.year = year;
+        // Each amount in a local first, the row written once: cheaper than assigning a fresh
+        // row, whose optional members the compiler copies through memory.
+        qint64 interestSum = 0, repaymentSum = 0;
         for (int month = 0; month < 12; ++month) {
-            const qint64 interest = Cents::divided(balance * a.interest.units, MonthsWhole);
-            const qint64 repayment = std::clamp(r.monthlyRateCents - interest, qint64(0), balance);
+            // The balance is never negative: Cents::divided without its sign test.
+            const qint64 interest =
+                qint64((quint64(balance) * quint64(interestUnits) + MonthsWhole / 2) / MonthsWhole);
+            qint64 repayment = r.monthlyRateCents - interest;
+            if (repayment < 0 || repayment > balance) [[unlikely]]
+                repayment = std::clamp(repayment, qint64(0), balance);
             balance -= repayment;
-            row.interestCents += interest;
-            row.repaymentCents += repayment;
+            interestSum += interest;
+            repaymentSum += repayment;
         }
-        row.balanceCents = balance;
         if (year > 1) {
             rent = Cents::ofRate(rent, Rate{Rate::Whole} + a.rentIncrease);
             fixedCosts = Cents::ofRate(fixedCosts, Rate{Rate::Whole} + a.costIncrease);
         }
-        row.rentCents = rent;
-        row.costsCents = fixedCosts + Cents::ofRate(rent, r.rentLossRate);
+        const qint64 costs = fixedCosts + Cents::ofRate(rent, r.rentLossRate);
         // Degressive: the rate of the book value left. It stays above the linear rate of the
         // rest of the useful life for longer than ten years, so no switch is made here.
-        row.afaCents =
+        const qint64 afa =
             std::min(r.afaDegressive ? Cents::ofRate(bookValue, r.afaRate) : linearAfa, bookValue);
-        bookValue -= row.afaCents;
-        if (hasNet)
-            row.cashFlowCents = rent - row.costsCents - row.interestCents - row.repaymentCents;
-        if (hasTax) {
-            const qint64 taxable = rent - row.costsCents - row.interestCents - row.afaCents;
-            row.taxEffectCents = Cents::ofRate(-taxable, r.incomeTaxRate);
-            row.cashFlowAfterTaxCents = *row.cashFlowCents + *row.taxEffectCents;
+        bookValue -= afa;
+        CalcYear &row = out[year - 1];
+        row.year = year;
+        row.interestCents = interestSum;
+        row.repaymentCents = repaymentSum;
+        row.balanceCents = balance;
+        row.rentCents = rent;
+        row.costsCents = costs;
+        row.afaCents = afa;
+        if (hasNet) {
+            const qint64 cashFlow = rent - costs - interestSum - repaymentSum;
+            row.cashFlowCents = cashFlow;
+            if (hasTax) {
+                const qint64 taxEffect =
+                    Cents::ofRate(-(rent - costs - interestSum - afa), r.incomeTaxRate);
+                row.taxEffectCents = taxEffect;
+                row.cashFlowAfterTaxCents = cashFlow + taxEffect;
+            }
         }
     }
 }
@@ -247,9 +262,10 @@ struct IrrSolution
 
 // The rate r at which the payments flows[0..n] (one a year, the first now) are worth nothing
 // today: Σ flows[t] / (1 + r)^t = 0, between -99 % and 10.000 %, to far better than 0,01 %.
-// Solved in x = 1 / (1 + r), where the value is the polynomial Σ flows[t] × x^t: with one
-// sign change among the payments it has exactly one positive root (Descartes' rule), found
-// by Newton's steps kept inside a bracket that halves where a step leaves it.
+// Solved in x = 1 / (1 + r), where the value is the polynomial P(x) = Σ flows[t] × x^t, by
+// Newton's steps kept inside a bracket that halves where a step leaves it. The root is the
+// only one when the payments change sign once (Descartes' rule of signs), or when P divided
+// by (x − root) has coefficients of one sign; else a grid over the range counts the roots.
 IrrSolution solveIrr(const double *flows, int n)
 {
     const auto value = [&](double x, double *slope) {
@@ -261,10 +277,13 @@ IrrSolution solveIrr(const double *flows, int n)
         *slope = d;
         return v;
     };
-    const auto refine = [&](double lo, double hi) { // value(lo), value(hi) of opposite signs
+    // A root between lo and hi, where P has opposite signs (rising: P(hi) > 0).
+    const auto refine = [&](double lo, double hi, bool rising) {
         double slope = 0;
-        const bool rising = value(hi, &slope) > 0;
-        double x = 1 / 1.1 > lo && 1 / 1.1 < hi ? 1 / 1.1 : (lo + hi) / 2; // r = 10 %
+        // First guess: the whole gain earned at the end, (−flows[0] / flows[n])^(1/n).
+        double x = flows[0] * flows[n] < 0 ? std::pow(-flows[0] / flows[n], 1.0 / n) : 1 / 1.1;
+        if (!(x > lo && x < hi))
+            x = (lo + hi) / 2;
         for (int step = 0; step < 200; ++step) {
             const double v = value(x, &slope);
             if (v == 0)
@@ -273,52 +292,65 @@ IrrSolution solveIrr(const double *flows, int n)
             double next = slope != 0 ? x - v / slope : lo;
             if (!(next > lo && next < hi))
                 next = (lo + hi) / 2;
-            if (std::abs(next - x) <= 1e-14 * x)
+            if (std::abs(next - x) <= 1e-9 * x)
                 return next;
             x = next;
         }
         return x;
     };
-    int changes = 0;
-    int sign = 0;
-    for (int t = 0; t <= n; ++t) {
-        const int s = (flows[t] > 0) - (flows[t] < 0);
-        if (s != 0 && sign != 0 && s != sign)
-            ++changes;
-        if (s != 0)
-            sign = s;
-    }
+    const auto signChanges = [](const double *c, int count) {
+        int changes = 0, sign = 0;
+        for (int t = 0; t < count; ++t) {
+            const int s = (c[t] > 0) - (c[t] < 0);
+            if (s != 0 && sign != 0 && s != sign)
+                ++changes;
+            if (s != 0)
+                sign = s;
+        }
+        return changes;
+    };
+    const int changes = signChanges(flows, n + 1);
     if (changes == 0)
         return {IrrGap::NoSignChange, 0};
     constexpr double Lowest = 1 / 101.0, Highest = 100; // r = 10.000 %, r = -99 %
     double slope = 0;
-    double x = 0;
-    if (changes == 1) {
-        const double low = value(Lowest, &slope), high = value(Highest, &slope);
-        if ((low > 0) == (high > 0) || low == 0 || high == 0)
-            return {IrrGap::NoSolution, 0};
-        x = refine(Lowest, Highest);
-    } else {
-        // Several sign changes: the rates are looked for on a grid; one root is the rate,
-        // several leave it open.
-        constexpr int Points = 400;
-        int found = 0;
-        double previousX = Lowest, previous = value(Lowest, &slope);
-        for (int k = 1; k <= Points; ++k) {
-            const double nextX = Lowest * std::pow(Highest / Lowest, double(k) / Points);
-            const double next = value(nextX, &slope);
-            if ((previous > 0) != (next > 0)) {
-                if (++found > 1)
-                    return {IrrGap::Ambiguous, 0};
-                x = refine(previousX, nextX);
+    const double low = value(Lowest, &slope), high = value(Highest, &slope);
+    if ((low > 0) != (high > 0) && low != 0 && high != 0) {
+        const double x = refine(Lowest, Highest, high > 0);
+        if (changes == 1)
+            return {IrrGap::None, 1 / x - 1};
+        // P(x) = (x − root) × Q(x): Q's coefficients by synthetic division from the top.
+        double quotient[64];
+        if (n <= 64) {
+            double carry = 0;
+            for (int t = n; t >= 1; --t) {
+                carry = carry * x + flows[t];
+                quotient[t - 1] = carry;
             }
-            previousX = nextX;
-            previous = next;
+            if (signChanges(quotient, n) == 0)
+                return {IrrGap::None, 1 / x - 1};
         }
-        if (found == 0)
-            return {IrrGap::NoSolution, 0};
+    } else if (changes == 1) {
+        return {IrrGap::NoSolution, 0};
     }
-    return {IrrGap::None, 1 / x - 1};
+    // Several sign changes: the roots are counted on a grid, evenly spaced in log(1 + r).
+    constexpr int Points = 160;
+    const double step = std::pow(Highest / Lowest, 1.0 / Points);
+    int found = 0;
+    double rate = 0;
+    double previousX = Lowest, previous = low;
+    for (int k = 1; k <= Points; ++k) {
+        const double nextX = k == Points ? Highest : previousX * step;
+        const double next = value(nextX, &slope);
+        if ((previous > 0) != (next > 0)) {
+            if (++found > 1)
+                return {IrrGap::Ambiguous, 0};
+            rate = 1 / refine(previousX, nextX, next > 0) - 1;
+        }
+        previousX = nextX;
+        previous = next;
+    }
+    return found == 0 ? IrrSolution{IrrGap::NoSolution, 0} : IrrSolution{IrrGap::None, rate};
 }
 
 // The first year's tax, the sale after ten years and the return on the investor's own money.
