@@ -223,7 +223,8 @@ QStringList CalcSteps::gapTexts(const CalcResult &r)
     if (r.has(CalcGap::NoTax))
         out << QStringLiteral("Kein Land und keine Grunderwerbsteuer: keine Kaufnebenkosten, "
                               "daher weder Gesamtinvestition noch Nettorendite noch "
-                              "EK-Rendite");
+                              "EK-Rendite, keine AfA und daher weder Cashflow n. St. noch "
+                              "Rendite 10 J.");
     if (r.has(CalcGap::NoRent))
         out << QStringLiteral("Keine Miete: weder eine Ist-Miete im Exposé noch Wohnfläche "
                               "und Sollmiete pro m²");

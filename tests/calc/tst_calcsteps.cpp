@@ -40,6 +40,7 @@ private slots:
     void hausgeldShare();
     void landLine_data();
     void landLine();
+    void noTaxNoFiguresAfterTax();
     void gaps();
     void afaWithoutYearAndIrrWithoutCapital();
     void numberTexts_data();
@@ -208,6 +209,27 @@ void TestCalcSteps::landLine()
     if (searchLand == 0 && postCode.isEmpty())
         QCOMPARE(lines.value(2),
                  QStringLiteral("Grunderwerbsteuer (Einstellung) 3,5 % von 100.000 € = 3.500 €"));
+}
+
+// Without a Land and a tax of the settings there are no side costs, so no depreciation either:
+// the reason names the figures after tax too.
+void TestCalcSteps::noTaxNoFiguresAfterTax()
+{
+    CalcListing listing;
+    listing.priceEuro = 100000;
+    listing.coldRentCents = 50000;
+    listing.livingAreaCentiSqm = 5000;
+    CalcContext context;
+    context.day = QDate(2026, 6, 1);
+    const CalcResult r = Calculation::compute(listing, CalcAssumptions(), context);
+    QVERIFY(r.cashFlowCents);
+    QVERIFY(!r.cashFlowAfterTaxCents);
+    QVERIFY(!r.tenYearIrrBasisPoints);
+    QCOMPARE(r.irrGap, IrrGap::NoFigures);
+    QCOMPARE(CalcSteps::gapTexts(r),
+             QStringList{"Kein Land und keine Grunderwerbsteuer: keine Kaufnebenkosten, daher "
+                         "weder Gesamtinvestition noch Nettorendite noch EK-Rendite, keine AfA "
+                         "und daher weder Cashflow n. St. noch Rendite 10 J."});
 }
 
 // Missing figures give no line of their own, only the reason.
