@@ -195,9 +195,9 @@ void findAfa(CalcResult &r, const CalcListing &listing, const CalcAssumptions &a
 }
 
 // The loan, rent, costs, AfA and tax of the years 1 to count into out, whose rows are fresh
-// (default-made: their optional amounts absent). Every amount is
-// rounded to the cent where it is made: interest each month, the grown rent and costs each
-// year from the year before, the AfA and the tax effect each year.
+// (default-made: their optional amounts absent). Every amount is rounded to the cent where it
+// is made: interest each month, the grown rent and costs each year from the year before, the
+// AfA and the tax effect each year.
 void fillYears(const CalcResult &r, const CalcAssumptions &a, CalcYear *out, int count)
 {
     const bool hasNet = r.cashFlowCents.has_value();
