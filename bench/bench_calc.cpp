@@ -1,5 +1,6 @@
 // The investor's calculation of 10,000 listings: every figure (Land, side costs, total
-// investment, factor, net yield, cash flow, return on equity, target prices) through
+// investment, factor, net yield, cash flow, return on equity, the first year's tax and the
+// cash flow after it, the ten-year table with the sale and its IRR, target prices) through
 // Calculation::compute, against the same formulas the plain way, in double precision with
 // hash tables for the post codes and rates and no rounding to the cent.
 
@@ -41,6 +42,7 @@ void makeListings()
             l.coldRentCents = l.priceEuro * (3 + k % 4) / 12; // 3 to 6 % a year
         l.livingAreaCentiSqm = k % 17 == 0 ? 0 : 3000 + (k * 131) % 20000;
         l.yearBuilt = k % 11 == 0 ? 0 : 1880 + k % 146;
+        l.overrides.degressiveAfa = k % 2 == 0; // counts for buildings from 2023 only
         l.type = ObjectType(k % 3);
         if (k % 5 == 0)
             l.commission = Rate::percent(2.38);
@@ -144,6 +146,7 @@ int main(int argc, char **argv)
     table.line("baseline: the same formulas in double, hash tables %9.3f", plain);
     table.line("ratio calculation with targets / baseline          %9.2f", targets / plain);
     table.line("one listing's steps and ten years, us              %9.2f", steps);
-    table.goal("every figure of 10,000 listings in at most 5 ms", targets <= 5.0);
+    table.goal("every figure of 10,000 listings, ten years and IRR included, in at most 10 ms",
+               targets <= 10.0);
     return 0;
 }

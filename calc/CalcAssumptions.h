@@ -24,6 +24,16 @@ struct CalcAssumptions
     qint64 managementOtherCents = 36700;
     Rate rentLoss = Rate::percent(2); // of the cold rent
 
+    // Tax: the depreciation (AfA) is reckoned on the building's share of the purchase price
+    // plus its side costs (the land itself does not wear out); the tax effect of a year's
+    // result at the user's personal marginal rate.
+    Rate buildingShare = Rate::percent(75);
+    Rate incomeTax = Rate::percent(42);
+    // Ten years: growth per year, each year's amount rounded to the cent.
+    Rate rentIncrease = Rate::percent(1.5); // the cold rent
+    Rate costIncrease = Rate::percent(2);   // maintenance and management (or the Hausgeld)
+    Rate valueIncrease = Rate::percent(1);  // the value the flat is sold at after ten years
+
     // The user's targets; each one optional. A target price is sought for each one set.
     std::optional<Rate> targetNetYield;                // at least this net yield
     std::optional<qint64> targetCashFlowCents;         // at least this cash flow per month

@@ -171,6 +171,20 @@ QString targetKeyText(const CalcResult &r)
                : CalcSteps::targetText(r.targetPrice);
 }
 
+// Why the return over ten years is missing: the calculation's gaps, or the payments that no
+// rate solves.
+QString irrNote(const CalcResult &r)
+{
+    if (r.tenYearIrrBasisPoints)
+        return QString();
+    return r.cashFlowAfterTaxCents ? CalcSteps::irrText(r) : CalcFigures::gapNote(r);
+}
+
+QString irrKeyText(const CalcResult &r)
+{
+    return r.cashFlowAfterTaxCents ? CalcSteps::irrText(r) : QStringLiteral("–");
+}
+
 // The formulas' pieces.
 
 // The words of a target price that no price, or every price, meets, as the formulas name them
@@ -414,6 +428,16 @@ std::vector<Figure> makeTable()
              targets + ")>0,MIN(" + targets + "),IF(COUNTIF(" + targets + "," + jeder + ")>0," +
              jeder + ",\"\")))),\"\")",
          [](const Source &s) { return target(s.result.targetPrice); }, targetNote, targetKeyText},
+
+        // After tax: the first year's cash flow with its tax effect (over the interest of the
+        // loan's twelve months, each rounded), and the return over ten years with the sale at
+        // their end (over the ten years' payments). No one cell of a listing's row works them
+        // out: the sheet holds them as the program computed them.
+        {"CashflowNachSteuer", caption("Cashflow n. St./Monat"), Kind::Money, List | KeyFigure, 12,
+         QByteArray(), [](const Source &s) { return present(s.result.cashFlowAfterTaxCents); }},
+        {"Irr", caption("Rendite 10 J. (IRR)"), Kind::Percent, List | KeyFigure, 11, QByteArray(),
+         [](const Source &s) { return present(s.result.tenYearIrrBasisPoints); }, irrNote,
+         irrKeyText},
     };
 }
 

@@ -21,7 +21,8 @@
 // computation (Calculation), its step line (CalcSteps) and one row here.
 //
 // The table's rows are in the order of the sheet's columns: the listing's inputs first (as
-// values), then each figure after the figures its formula reads.
+// values), then each figure after the figures its formula reads. The figures after tax need
+// the loan's months or the ten years and stand last, as values.
 namespace CalcFigures {
 
 // What a figure is and the unit its number is held in.
@@ -73,7 +74,8 @@ struct Figure
     double sheetWidth; // the sheet column's width in characters
     // The spreadsheet formula over other rows ({Key}: that row's cell of the same listing) and
     // the defined names of the sheet "Annahmen"; each step rounded to the cent as Calculation
-    // rounds it, "" where the figure is missing. Empty: an input, written as its value.
+    // rounds it, "" where the figure is missing. Empty: written as its value: an input, or a
+    // figure over the loan's months or the ten years that no one cell works out.
     QByteArray formula;
     Value (*value)(const Source &source);
     // The list's tooltip of the cell; null: why the figure is missing, nothing when it is there.
@@ -89,7 +91,7 @@ QList<const Figure *> shownIn(Shown view);
 
 // The number of the rows shown in the lists: the history window's columns are counted at
 // compile time. The table checks it.
-constexpr int ListCount = 8;
+constexpr int ListCount = 10;
 
 // A list's cell of one figure: its text ("16.250 €", "5,12 %", "26,04", "Bayern"), its
 // tooltip and its number (in the kind's unit) to sort by.

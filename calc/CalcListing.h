@@ -31,10 +31,15 @@ struct CalcOverrides
     // and the maintenance reserve): replaces the estimated maintenance and management.
     std::optional<qint64> hausgeldShareCents;
     Land land = Land::None; // None: found as usual
+    // Tax: the building's share of the price (else the assumption) and, for a building from
+    // 2023 on, the degressive depreciation of 5 % instead of the linear one.
+    std::optional<Rate> buildingShare;
+    bool degressiveAfa = false;
 
     bool isEmpty() const
     {
-        return !coldRentCents && !commission && !hausgeldShareCents && land == Land::None;
+        return !coldRentCents && !commission && !hausgeldShareCents && land == Land::None &&
+               !buildingShare && !degressiveAfa;
     }
 };
 

@@ -46,6 +46,17 @@ enum class CalcGap : quint8
     NoCapital = 16, // neither equity nor side costs: no return on equity
 };
 
+// Why the return over ten years (IRR) is missing.
+enum class IrrGap
+{
+    None,         // the rate is there
+    NoFigures,    // no cash flow after tax (no rent, area or side costs): nothing to solve
+    NoCapital,    // neither equity nor side costs: no money of the investor's own to return on
+    NoSignChange, // every payment has the same sign: no rate makes their value zero
+    Ambiguous,    // the payments change sign more than once and several rates solve them
+    NoSolution,   // no rate between -99 % and 10.000 % makes their value zero
+};
+
 // The highest listing price at which one target is still met, in whole euro.
 struct TargetPrice
 {
@@ -124,6 +135,30 @@ struct CalcResult
     std::optional<qint64> cashFlowCents;         // per month, before tax
     std::optional<qint64> equityReturnBasisPoints;
 
+    // Tax of the first year (see Calculation::compute): depreciation on the building's share
+    // of the purchase price plus its side costs; the year's taxable result (rent − rent loss −
+    // maintenance − management − interest − AfA) and its effect on the user's income tax.
+    Rate buildingShareRate;
+    bool buildingShareOwn = false; // the user's figure for this listing
+    qint64 afaBasisCents = 0;      // building share of (purchase + side costs)
+    Rate afaRate;                  // per year: 2,5 %, 2 %, 3 % by the year built, or 5 % degressive
+    bool afaDegressive = false;    // 5 % of the remaining book value each year, chosen
+    bool afaDegressivePossible = false; // built from 2023: the degressive AfA may be chosen
+    bool afaYearAssumed = false;        // no year built: the rate of 1925–2022 assumed
+    Rate incomeTaxRate;
+    std::optional<qint64> afaCents;               // first year
+    std::optional<qint64> firstYearInterestCents; // the loan's interest of the first year
+    std::optional<qint64> taxableResultCents;     // first year; negative: a loss
+    std::optional<qint64> taxEffectCents;         // first year; positive: tax saved
+    std::optional<qint64> cashFlowAfterTaxCents;  // "Cashflow n. St./Monat": per month
+
+    // Ten years, then the sale (tax-free after ten years) and the loan repaid
+    std::optional<qint64> capitalCents;          // equity + side costs, paid at the start
+    std::optional<qint64> saleValueCents;        // the purchase price grown for ten years
+    std::optional<qint64> saleBalanceCents;      // the loan left at the end of year ten
+    std::optional<qint64> tenYearIrrBasisPoints; // "Rendite 10 J. (IRR)", hundredths of a %
+    IrrGap irrGap = IrrGap::NoFigures;
+
     TargetPrice targetNetYield;
     TargetPrice targetCashFlow;
     TargetPrice targetPriceFactor;
@@ -139,12 +174,18 @@ struct CalcResult
     }
 };
 
-// One year of the loan and its cash flow.
+// One year of the loan, the rent and the costs, the tax and the cash flow. Rent and costs
+// grow by the assumed rates from the first year's; every amount is in cents.
 struct CalcYear
 {
     int year = 0; // 1 for the first year
     qint64 interestCents = 0;
     qint64 repaymentCents = 0;
-    qint64 balanceCents = 0;             // left at the year's end
-    std::optional<qint64> cashFlowCents; // rent − costs − payments of the year
+    qint64 balanceCents = 0; // left at the year's end
+    qint64 rentCents = 0;    // cold rent of the year
+    qint64 costsCents = 0;   // not recoverable: maintenance, management (or Hausgeld), rent loss
+    qint64 afaCents = 0;     // depreciation of the year; 0 without side costs
+    std::optional<qint64> cashFlowCents;  // rent − costs − payments of the year
+    std::optional<qint64> taxEffectCents; // −(rent − costs − interest − AfA) × tax rate
+    std::optional<qint64> cashFlowAfterTaxCents; // cash flow + tax effect
 };

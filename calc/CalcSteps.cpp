@@ -41,7 +41,123 @@ void addTargets(QStringList &out, const CalcResult &r, const CalcAssumptions &a)
     add(targetLine(QStringLiteral("Zielpreis"), r.targetPrice));
 }
 
+QString afaRateLine(const CalcResult &r)
+{
+    const QString rate = percent(r.afaRate);
+    if (r.afaDegressive)
+        return marked(QStringLiteral("AfA-Satz %1 degressiv vom Restwert, Baujahr %2, selbst "
+                                     "gewählt (prüfen)")
+                          .arg(rate)
+                          .arg(r.yearBuilt),
+                      InputSource::Assumption);
+    if (r.afaYearAssumed)
+        return marked(
+            QStringLiteral("Baujahr unbekannt: AfA-Satz %1 der Baujahre 1925 bis 2022").arg(rate),
+            InputSource::Assumption);
+    const QString period = r.yearBuilt < 1925   ? QStringLiteral("vor 1925")
+                           : r.yearBuilt < 2023 ? QStringLiteral("1925 bis 2022")
+                                                : QStringLiteral("ab 2023");
+    QString line = QStringLiteral("AfA-Satz %1 für Baujahr %2 (%3, § 7 Abs. 4 EStG)")
+                       .arg(rate)
+                       .arg(r.yearBuilt)
+                       .arg(period);
+    if (r.afaDegressivePossible)
+        line += QStringLiteral(", degressive AfA 5 % möglich (prüfen)");
+    return line;
+}
+
+// The first year's tax: AfA, taxable result, tax effect and the cash flow after tax.
+void addTax(QStringList &out, const CalcResult &r)
+{
+    if (!r.cashFlowAfterTaxCents)
+        return;
+    const QString basis =
+        QStringLiteral("(%1 + %2)").arg(euro(r.purchaseCents), euro(*r.sideCostsCents));
+    out << marked((r.buildingShareOwn ? QStringLiteral("Gebäudeanteil eigene Angabe %1 von %2 = %3")
+                                      : QStringLiteral("Gebäudeanteil %1 von %2 = %3"))
+                      .arg(percent(r.buildingShareRate), basis, euro(r.afaBasisCents)),
+                  InputSource::Assumption);
+    out << afaRateLine(r);
+    out << QStringLiteral("AfA %1 von %2 = %3 im ersten Jahr")
+               .arg(percent(r.afaRate), euro(r.afaBasisCents), euro(*r.afaCents));
+    out << QStringLiteral("Zins im ersten Jahr, Monat für Monat auf den Cent gerundet = ") +
+               euro(*r.firstYearInterestCents);
+    QString costs;
+    if (r.hausgeldShareCents)
+        costs = Minus + euro(*r.hausgeldShareCents * 12);
+    else
+        costs = Minus + euro(r.maintenanceCents) + Minus + euro(r.managementCents);
+    out << QStringLiteral("Steuerliches Ergebnis im ersten Jahr ") + euro(r.yearlyRentCents) +
+               Minus + euro(r.rentLossCents) + costs + Minus + euro(*r.firstYearInterestCents) +
+               Minus + euro(*r.afaCents) + QStringLiteral(" = ") + euro(*r.taxableResultCents);
+    // A loss lowers the tax on the user's other income: the effect is the tax saved.
+    const bool loss = *r.taxableResultCents < 0;
+    out << marked(QStringLiteral("Steuerwirkung %1 Grenzsteuersatz von %2 %3 = %4 %5 pro Jahr")
+                      .arg(percent(r.incomeTaxRate),
+                           euro(loss ? -*r.taxableResultCents : *r.taxableResultCents),
+                           loss ? QStringLiteral("Verlust") : QStringLiteral("Gewinn"),
+                           euro(*r.taxEffectCents),
+                           loss ? QStringLiteral("Steuerersparnis") : QStringLiteral("Steuern")),
+                  InputSource::Assumption);
+    out << QStringLiteral("Cashflow n. St. %1 + %2 / 12 = %1 + %3 = %4 pro Monat")
+               .arg(euro(*r.cashFlowCents), euro(*r.taxEffectCents),
+                    euro(*r.cashFlowAfterTaxCents - *r.cashFlowCents),
+                    euro(*r.cashFlowAfterTaxCents));
+}
+
+// Ten years: growth, the sale at the end and the return on the money put in.
+void addTenYears(QStringList &out, const CalcResult &r, const CalcAssumptions &a)
+{
+    if (!r.cashFlowAfterTaxCents)
+        return;
+    out << marked(
+        QStringLiteral("Zehn Jahre: Miete + %1, Kosten + %2, Wert + %3 pro Jahr, "
+                       "jeder Jahresbetrag auf den Cent gerundet")
+            .arg(percent(a.rentIncrease), percent(a.costIncrease), percent(a.valueIncrease)),
+        InputSource::Assumption);
+    out << QStringLiteral("Einsatz zu Beginn: Eigenkapital %1 + Kaufnebenkosten %2 = %3")
+               .arg(euro(r.equityCents), euro(*r.sideCostsCents), euro(*r.capitalCents));
+    out << QStringLiteral("Wert nach 10 Jahren %1 + %2 pro Jahr = %3")
+               .arg(euro(r.purchaseCents), percent(a.valueIncrease), euro(*r.saleValueCents));
+    out << QStringLiteral("Verkauf nach 10 Jahren, steuerfrei: %1 − Restschuld %2 = %3")
+               .arg(euro(*r.saleValueCents), euro(*r.saleBalanceCents),
+                    euro(*r.saleValueCents - *r.saleBalanceCents));
+    if (r.irrGap == IrrGap::NoCapital)
+        out << QStringLiteral("Rendite 10 J. (IRR): ") + CalcSteps::irrText(r);
+    else
+        out << QStringLiteral("Rendite 10 J. (IRR) von −%1 zu Beginn, den Cashflows n. St. der "
+                              "Jahre 1 bis 10 und dem Verkauf: %2")
+                   .arg(euro(*r.capitalCents), CalcSteps::irrText(r));
+}
+
 } // namespace
+
+QString CalcSteps::irrGapText(IrrGap gap)
+{
+    switch (gap) {
+    case IrrGap::None:
+        break;
+    case IrrGap::NoFigures:
+        return QStringLiteral("kein Cashflow nach Steuern");
+    case IrrGap::NoCapital:
+        return QStringLiteral("kein eingesetztes Kapital (weder Eigenkapital noch "
+                              "Kaufnebenkosten)");
+    case IrrGap::NoSignChange:
+        return QStringLiteral("kein Vorzeichenwechsel der Zahlungen");
+    case IrrGap::Ambiguous:
+        return QStringLiteral("mehrere Vorzeichenwechsel, kein eindeutiger Zinssatz");
+    case IrrGap::NoSolution:
+        return QStringLiteral("kein Zinssatz zwischen −99 % und 10.000 %");
+    }
+    return QString();
+}
+
+QString CalcSteps::irrText(const CalcResult &r)
+{
+    if (r.tenYearIrrBasisPoints)
+        return GermanText::hundredths(*r.tenYearIrrBasisPoints) + QStringLiteral(" %");
+    return QStringLiteral("keine: ") + irrGapText(r.irrGap);
+}
 
 QString CalcSteps::sourceText(InputSource source)
 {
@@ -107,7 +223,8 @@ QStringList CalcSteps::gapTexts(const CalcResult &r)
     if (r.has(CalcGap::NoTax))
         out << QStringLiteral("Kein Land und keine Grunderwerbsteuer: keine Kaufnebenkosten, "
                               "daher weder Gesamtinvestition noch Nettorendite noch "
-                              "EK-Rendite");
+                              "EK-Rendite, keine AfA und daher weder Cashflow n. St. noch "
+                              "Rendite 10 J.");
     if (r.has(CalcGap::NoRent))
         out << QStringLiteral("Keine Miete: weder eine Ist-Miete im Exposé noch Wohnfläche "
                               "und Sollmiete pro m²");
@@ -248,6 +365,8 @@ QStringList CalcSteps::lines(const CalcResult &r, const CalcAssumptions &a)
                    .arg(euro(*r.cashFlowCents), euro(r.firstRepaymentCents), euro(r.equityCents),
                         euro(*r.sideCostsCents),
                         GermanText::hundredths(*r.equityReturnBasisPoints));
+    addTax(out, r);
+    addTenYears(out, r, a);
     addTargets(out, r, a);
     out << gapTexts(r);
     return out;

@@ -20,6 +20,11 @@ QString targetText(const TargetPrice &target);
 QString landLine(const CalcResult &result);
 // Why figures are missing, one line per gap; empty when none is.
 QStringList gapTexts(const CalcResult &result);
+// Why the return over ten years is missing: "kein Vorzeichenwechsel der Zahlungen", …;
+// empty where it is there.
+QString irrGapText(IrrGap gap);
+// The return over ten years as the window shows it: "5,23 %", else "keine: " and why.
+QString irrText(const CalcResult &result);
 // Every step the result holds, then the target prices, then the gaps.
 QStringList lines(const CalcResult &result, const CalcAssumptions &assumptions);
 

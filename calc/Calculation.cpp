@@ -164,6 +164,233 @@ void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms 
     }
 }
 
+// Tax and ten years ---------------------------------------------------------------------------
+
+constexpr int SaleYear = 10; // a private sale is tax-free after ten years
+
+// The linear AfA rate of a residential building by its year built (§ 7 (4) EStG); an unknown
+// year takes the rate of most buildings, 1925 to 2022.
+Rate linearAfaRate(int yearBuilt)
+{
+    if (yearBuilt >= 2023)
+        return Rate::percent(3);
+    if (yearBuilt > 0 && yearBuilt < 1925)
+        return Rate::percent(2.5);
+    return Rate::percent(2);
+}
+
+// The depreciation's terms: its basis, its rate, and whether it is taken on the book value.
+void findAfa(CalcResult &r, const CalcListing &listing, const CalcAssumptions &a)
+{
+    const std::optional<Rate> &own = listing.overrides.buildingShare;
+    r.buildingShareRate = own ? *own : a.buildingShare;
+    r.buildingShareOwn = own.has_value();
+    r.incomeTaxRate = a.incomeTax;
+    r.afaYearAssumed = r.yearBuilt <= 0;
+    r.afaDegressivePossible = r.yearBuilt >= 2023;
+    r.afaDegressive = r.afaDegressivePossible && listing.overrides.degressiveAfa;
+    r.afaRate = r.afaDegressive ? Rate::percent(5) : linearAfaRate(r.yearBuilt);
+    if (r.sideCostsCents)
+        r.afaBasisCents = Cents::ofRate(r.purchaseCents + *r.sideCostsCents, r.buildingShareRate);
+}
+
+// The loan, rent, costs, AfA and tax of the years 1 to count into out, whose rows are fresh
+// (default-made: their optional amounts absent). Every amount is rounded to the cent where it
+// is made: interest each month, the grown rent and costs each year from the year before, the
+// AfA and the tax effect each year.
+void fillYears(const CalcResult &r, const CalcAssumptions &a, CalcYear *out, int count)
+{
+    const bool hasNet = r.cashFlowCents.has_value();
+    const bool hasTax = hasNet && r.sideCostsCents.has_value();
+    qint64 balance = r.loanCents;
+    qint64 rent = r.yearlyRentCents;
+    qint64 fixedCosts = r.costsYearlyCents - r.rentLossCents; // all but the rent loss
+    qint64 bookValue = r.afaBasisCents;
+    const qint64 linearAfa = Cents::ofRate(r.afaBasisCents, r.afaRate);
+    const qint64 interestUnits = std::max(a.interest.units, qint64(0));
+    for (int year = 1; year <= count; ++year) {
+        // Each amount in a local first, the row written once: cheaper than assigning a fresh
+        // row, whose optional members the compiler copies through memory.
+        qint64 interestSum = 0, repaymentSum = 0;
+        for (int month = 0; month < 12; ++month) {
+            // The balance is never negative: Cents::divided without its sign test.
+            const qint64 interest =
+                qint64((quint64(balance) * quint64(interestUnits) + MonthsWhole / 2) / MonthsWhole);
+            qint64 repayment = r.monthlyRateCents - interest;
+            if (repayment < 0 || repayment > balance) [[unlikely]]
+                repayment = std::clamp(repayment, qint64(0), balance);
+            balance -= repayment;
+            interestSum += interest;
+            repaymentSum += repayment;
+        }
+        if (year > 1) {
+            rent = Cents::ofRate(rent, Rate{Rate::Whole} + a.rentIncrease);
+            fixedCosts = Cents::ofRate(fixedCosts, Rate{Rate::Whole} + a.costIncrease);
+        }
+        const qint64 costs = fixedCosts + Cents::ofRate(rent, r.rentLossRate);
+        // Degressive: the rate of the book value left. It stays above the linear rate of the
+        // rest of the useful life for longer than ten years, so no switch is made here.
+        const qint64 afa =
+            std::min(r.afaDegressive ? Cents::ofRate(bookValue, r.afaRate) : linearAfa, bookValue);
+        bookValue -= afa;
+        CalcYear &row = out[year - 1];
+        row.year = year;
+        row.interestCents = interestSum;
+        row.repaymentCents = repaymentSum;
+        row.balanceCents = balance;
+        row.rentCents = rent;
+        row.costsCents = costs;
+        row.afaCents = afa;
+        if (hasNet) {
+            const qint64 cashFlow = rent - costs - interestSum - repaymentSum;
+            row.cashFlowCents = cashFlow;
+            if (hasTax) {
+                const qint64 taxEffect =
+                    Cents::ofRate(-(rent - costs - interestSum - afa), r.incomeTaxRate);
+                row.taxEffectCents = taxEffect;
+                row.cashFlowAfterTaxCents = cashFlow + taxEffect;
+            }
+        }
+    }
+}
+
+struct IrrSolution
+{
+    IrrGap gap = IrrGap::NoSolution;
+    double rate = 0;
+};
+
+// The rate r at which the payments flows[0..n] (one a year, the first now) are worth nothing
+// today: Σ flows[t] / (1 + r)^t = 0, between -99 % and 10.000 %, to far better than 0,01 %.
+// Solved in x = 1 / (1 + r), where the value is the polynomial P(x) = Σ flows[t] × x^t, by
+// Newton's steps kept inside a bracket that halves where a step leaves it. The root is the
+// only one when the payments change sign once (Descartes' rule of signs), or when P divided
+// by (x − root) has coefficients of one sign; else a grid over the range counts the roots.
+IrrSolution solveIrr(const double *flows, int n)
+{
+    const auto value = [&](double x, double *slope) {
+        double v = 0, d = 0;
+        for (int t = n; t >= 0; --t) {
+            d = d * x + v;
+            v = v * x + flows[t];
+        }
+        *slope = d;
+        return v;
+    };
+    // A root between lo and hi, where P has opposite signs (rising: P(hi) > 0).
+    const auto refine = [&](double lo, double hi, bool rising) {
+        double slope = 0;
+        // First guess: the whole gain earned at the end, (−flows[0] / flows[n])^(1/n).
+        double x = flows[0] * flows[n] < 0 ? std::pow(-flows[0] / flows[n], 1.0 / n) : 1 / 1.1;
+        if (!(x > lo && x < hi))
+            x = (lo + hi) / 2;
+        for (int step = 0; step < 200; ++step) {
+            const double v = value(x, &slope);
+            if (v == 0)
+                return x;
+            ((v > 0) == rising ? hi : lo) = x;
+            double next = slope != 0 ? x - v / slope : lo;
+            if (!(next > lo && next < hi))
+                next = (lo + hi) / 2;
+            if (std::abs(next - x) <= 1e-9 * x)
+                return next;
+            x = next;
+        }
+        return x;
+    };
+    const auto signChanges = [](const double *c, int count) {
+        int changes = 0, sign = 0;
+        for (int t = 0; t < count; ++t) {
+            const int s = (c[t] > 0) - (c[t] < 0);
+            if (s != 0 && sign != 0 && s != sign)
+                ++changes;
+            if (s != 0)
+                sign = s;
+        }
+        return changes;
+    };
+    const int changes = signChanges(flows, n + 1);
+    if (changes == 0)
+        return {IrrGap::NoSignChange, 0};
+    constexpr double Lowest = 1 / 101.0, Highest = 100; // r = 10.000 %, r = -99 %
+    double slope = 0;
+    const double low = value(Lowest, &slope), high = value(Highest, &slope);
+    if ((low > 0) != (high > 0) && low != 0 && high != 0) {
+        const double x = refine(Lowest, Highest, high > 0);
+        if (changes == 1)
+            return {IrrGap::None, 1 / x - 1};
+        // P(x) = (x − root) × Q(x): Q's coefficients by synthetic division from the top.
+        double quotient[64];
+        if (n <= 64) {
+            double carry = 0;
+            for (int t = n; t >= 1; --t) {
+                carry = carry * x + flows[t];
+                quotient[t - 1] = carry;
+            }
+            if (signChanges(quotient, n) == 0)
+                return {IrrGap::None, 1 / x - 1};
+        }
+    } else if (changes == 1) {
+        return {IrrGap::NoSolution, 0};
+    }
+    // Several sign changes: the roots are counted on a grid, evenly spaced in log(1 + r).
+    constexpr int Points = 160;
+    const double step = std::pow(Highest / Lowest, 1.0 / Points);
+    int found = 0;
+    double rate = 0;
+    double previousX = Lowest, previous = low;
+    for (int k = 1; k <= Points; ++k) {
+        const double nextX = k == Points ? Highest : previousX * step;
+        const double next = value(nextX, &slope);
+        if ((previous > 0) != (next > 0)) {
+            if (++found > 1)
+                return {IrrGap::Ambiguous, 0};
+            rate = 1 / refine(previousX, nextX, next > 0) - 1;
+        }
+        previousX = nextX;
+        previous = next;
+    }
+    return found == 0 ? IrrSolution{IrrGap::NoSolution, 0} : IrrSolution{IrrGap::None, rate};
+}
+
+// The first year's tax, the sale after ten years and the return on the investor's own money.
+void computeTaxAndTenYears(CalcResult &r, const CalcListing &listing, const CalcAssumptions &a)
+{
+    findAfa(r, listing, a);
+    CalcYear years[SaleYear];
+    fillYears(r, a, years, SaleYear);
+    r.firstYearInterestCents = years[0].interestCents;
+    if (!years[0].taxEffectCents) {
+        r.irrGap = IrrGap::NoFigures;
+        return;
+    }
+    r.afaCents = years[0].afaCents;
+    r.taxableResultCents =
+        r.yearlyRentCents - r.costsYearlyCents - years[0].interestCents - years[0].afaCents;
+    r.taxEffectCents = years[0].taxEffectCents;
+    r.cashFlowAfterTaxCents = *r.cashFlowCents + Cents::divided(*r.taxEffectCents, 12);
+
+    qint64 value = r.purchaseCents;
+    for (int year = 1; year <= SaleYear; ++year)
+        value = Cents::ofRate(value, Rate{Rate::Whole} + a.valueIncrease);
+    r.saleValueCents = value;
+    r.saleBalanceCents = years[SaleYear - 1].balanceCents;
+    r.capitalCents = r.equityCents + *r.sideCostsCents;
+    if (*r.capitalCents <= 0) {
+        r.irrGap = IrrGap::NoCapital;
+        return;
+    }
+    double flows[SaleYear + 1];
+    flows[0] = -double(*r.capitalCents);
+    for (int year = 1; year <= SaleYear; ++year)
+        flows[year] = double(*years[year - 1].cashFlowAfterTaxCents);
+    flows[SaleYear] += double(value - *r.saleBalanceCents);
+    const IrrSolution irr = solveIrr(flows, SaleYear);
+    r.irrGap = irr.gap;
+    if (irr.gap == IrrGap::None)
+        r.tenYearIrrBasisPoints = std::llround(irr.rate * 10000);
+}
+
 } // namespace
 
 CalcResult Calculation::compute(const CalcListing &listing, const CalcAssumptions &a,
@@ -273,6 +500,7 @@ CalcResult Calculation::compute(const CalcListing &listing, const CalcAssumption
             r.equityReturnBasisPoints =
                 Cents::divided((*r.cashFlowCents + r.firstRepaymentCents) * 12 * 10000, capital);
     }
+    computeTaxAndTenYears(r, listing, a);
     findTargetPrices(r, a, terms, hasRent, hasNet);
     return r;
 }
@@ -280,25 +508,19 @@ CalcResult Calculation::compute(const CalcListing &listing, const CalcAssumption
 std::vector<CalcYear> Calculation::years(const CalcResult &r, const CalcAssumptions &a, int count)
 {
     std::vector<CalcYear> rows;
-    if (r.has(CalcGap::NoPrice))
+    if (r.has(CalcGap::NoPrice) || count <= 0)
         return rows;
-    const bool hasNet = r.cashFlowCents.has_value();
-    qint64 balance = r.loanCents;
-    for (int year = 1; year <= count; ++year) {
-        CalcYear row;
-        row.year = year;
-        for (int month = 0; month < 12; ++month) {
-            const qint64 interest = Cents::divided(balance * a.interest.units, MonthsWhole);
-            const qint64 repayment = std::clamp(r.monthlyRateCents - interest, qint64(0), balance);
-            balance -= repayment;
-            row.interestCents += interest;
-            row.repaymentCents += repayment;
-        }
-        row.balanceCents = balance;
-        if (hasNet)
-            row.cashFlowCents =
-                r.yearlyRentCents - r.costsYearlyCents - row.interestCents - row.repaymentCents;
-        rows.push_back(row);
-    }
+    rows.resize(size_t(count));
+    fillYears(r, a, rows.data(), count);
     return rows;
+}
+
+std::optional<double> Calculation::internalRate(const std::vector<qint64> &flowsCents, IrrGap *gap)
+{
+    std::vector<double> flows(flowsCents.begin(), flowsCents.end());
+    const IrrSolution solution = flows.size() < 2 ? IrrSolution{IrrGap::NoSignChange, 0}
+                                                  : solveIrr(flows.data(), int(flows.size()) - 1);
+    if (gap)
+        *gap = solution.gap;
+    return solution.gap == IrrGap::None ? std::optional<double>(solution.rate) : std::nullopt;
 }

@@ -305,7 +305,11 @@ bool HistoryStore::createOverridesTable()
            execText(QStringLiteral(
                "CREATE TABLE IF NOT EXISTS listing_overrides(key TEXT PRIMARY KEY, "
                "cold_rent_cents INTEGER, hausgeld_share_cents INTEGER, commission_units "
-               "INTEGER, land INTEGER)"));
+               "INTEGER, land INTEGER)")) &&
+               // The tax figures in a table beside it, so older files keep theirs as they are.
+               execText(QStringLiteral("CREATE TABLE IF NOT EXISTS listing_tax_overrides(key TEXT "
+                                       "PRIMARY KEY, building_share_units INTEGER, "
+                                       "degressive_afa INTEGER)"));
 }
 
 bool HistoryStore::prepareStatements()
@@ -653,7 +657,38 @@ CalcOverrides HistoryStore::overrides(const QString &key)
     if (const std::optional<qint64> units = whole(2))
         result.commission = Rate{*units};
     result.land = Laender::fromKey(int(whole(3).value_or(0)));
+    readTaxOverrides(key, result);
     return result;
+}
+
+void HistoryStore::readTaxOverrides(const QString &key, CalcOverrides &result)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT building_share_units, degressive_afa FROM "
+                                 "listing_tax_overrides WHERE key = ?"));
+    query.addBindValue(key);
+    if (!query.exec() || !query.next())
+        return;
+    if (!query.value(0).isNull())
+        result.buildingShare = Rate{query.value(0).toLongLong()};
+    result.degressiveAfa = query.value(1).toLongLong() != 0;
+}
+
+bool HistoryStore::writeTaxOverrides(const QString &key, const CalcOverrides &overrides)
+{
+    QSqlQuery query(m_db);
+    if (!overrides.buildingShare && !overrides.degressiveAfa) {
+        query.prepare(QStringLiteral("DELETE FROM listing_tax_overrides WHERE key = ?"));
+        query.addBindValue(key);
+        return exec(query);
+    }
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO listing_tax_overrides(key, "
+                                 "building_share_units, degressive_afa) VALUES(?, ?, ?)"));
+    query.addBindValue(key);
+    query.addBindValue(overrides.buildingShare ? QVariant(overrides.buildingShare->units)
+                                               : QVariant(QMetaType(QMetaType::LongLong)));
+    query.addBindValue(overrides.degressiveAfa ? 1 : 0);
+    return exec(query);
 }
 
 bool HistoryStore::setOverrides(const QString &key, const CalcOverrides &overrides)
@@ -661,6 +696,8 @@ bool HistoryStore::setOverrides(const QString &key, const CalcOverrides &overrid
     if (!m_open)
         return false;
     QSqlQuery query(m_db);
+    if (!writeTaxOverrides(key, overrides))
+        return false;
     if (overrides.isEmpty()) {
         query.prepare(QStringLiteral("DELETE FROM listing_overrides WHERE key = ?"));
         query.addBindValue(key);
@@ -728,7 +765,8 @@ bool HistoryStore::clear()
         return false;
     if (!execText(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
-    for (const char *table : {"sightings", "listings", "searches", "listing_overrides"}) {
+    for (const char *table :
+         {"sightings", "listings", "searches", "listing_overrides", "listing_tax_overrides"}) {
         QSqlQuery query(m_db);
         if (!query.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)))
             return rollback(query.lastError());

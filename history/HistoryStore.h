@@ -131,8 +131,8 @@ public:
     // The listing stored under key (ListingKey), or 0 when there is none.
     qint64 listingOf(const QString &key);
     // The user's own figures for the listing of key (its rent, Hausgeld share, commission,
-    // Land), kept in a table of their own whether or not a search recorded that listing;
-    // empty when none are kept or the store cannot be read.
+    // Land, building share and degressive depreciation), kept in a table of their own whether or
+    // not a search recorded that listing; empty when none are kept or the store cannot be read.
     CalcOverrides overrides(const QString &key);
     // Keeps them, or forgets them when they are empty.
     bool setOverrides(const QString &key, const CalcOverrides &overrides);
@@ -153,6 +153,8 @@ private:
     bool execText(const QString &statement);
     bool migrate(int from);
     bool createOverridesTable();
+    void readTaxOverrides(const QString &key, CalcOverrides &result);
+    bool writeTaxOverrides(const QString &key, const CalcOverrides &overrides);
     bool prepareStatements();
     QString listingText(qint64 listing, const char *column);
     // Both end the open transaction and return false; rollback first notes the error.

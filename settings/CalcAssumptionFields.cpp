@@ -19,6 +19,11 @@ enum Id
     TargetNetYield,
     TargetCashFlow,
     TargetPriceFactor,
+    BuildingShare,
+    IncomeTax,
+    RentIncrease,
+    CostIncrease,
+    ValueIncrease,
 };
 
 qint64 *amount(CalcAssumptions &a, int id)
@@ -48,6 +53,16 @@ qint64 *amount(CalcAssumptions &a, int id)
         return &a.managementOtherCents;
     case RentLoss:
         return &a.rentLoss.units;
+    case BuildingShare:
+        return &a.buildingShare.units;
+    case IncomeTax:
+        return &a.incomeTax.units;
+    case RentIncrease:
+        return &a.rentIncrease.units;
+    case CostIncrease:
+        return &a.costIncrease.units;
+    case ValueIncrease:
+        return &a.valueIncrease.units;
     default:
         return nullptr;
     }
@@ -92,6 +107,16 @@ const std::vector<CalcAssumptionField> &CalcAssumptionField::all()
          "Verwaltung pro Einheit und Jahr, andere Objekte", U::Euro, false, 0, 100000 * Euro},
         {RentLoss, "Kalkulation_Mietausfall", "Mietausfall (Anteil an der Kaltmiete)", U::Percent,
          false, 0, 100 * Percent},
+        {BuildingShare, "Kalkulation_Gebaeudeanteil",
+         "Gebäudeanteil (AfA auf Kaufpreis und Nebenkosten)", U::Percent, false, 0, 100 * Percent},
+        {IncomeTax, "Kalkulation_Grenzsteuersatz", "Persönlicher Grenzsteuersatz", U::Percent,
+         false, 0, 100 * Percent},
+        {RentIncrease, "Kalkulation_Mietsteigerung", "Mietsteigerung pro Jahr", U::Percent, false,
+         0, 20 * Percent},
+        {CostIncrease, "Kalkulation_Kostensteigerung", "Kostensteigerung pro Jahr", U::Percent,
+         false, 0, 20 * Percent},
+        {ValueIncrease, "Kalkulation_Wertsteigerung", "Wertsteigerung pro Jahr", U::Percent, false,
+         0, 20 * Percent},
         {TargetNetYield, "Kalkulation_ZielNettorendite", "Ziel: Nettorendite mindestens",
          U::Percent, true, 0, 100 * Percent},
         {TargetCashFlow, "Kalkulation_ZielCashflow", "Ziel: Cashflow pro Monat mindestens", U::Euro,

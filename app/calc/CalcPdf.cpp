@@ -62,14 +62,15 @@ QString CalcPdf::html(const CalcReport &report)
             QStringLiteral("</td><td width=\"55%\" valign=top><h3>Annahmen</h3>") +
             list(report.assumptions) + QStringLiteral("</td></tr></table>");
     html += QStringLiteral("<h3>Rechenweg</h3><p>") + list(report.steps) + QStringLiteral("</p>");
-    html += QStringLiteral("<table width=\"100%\"><tr><td width=\"65%\" valign=top>"
-                           "<h3>Die ersten zehn Jahre</h3>") +
+    // The ten years take the page's whole width in a smaller type: ten columns of amounts.
+    html += QStringLiteral("<h3>Die ersten zehn Jahre</h3><div style=\"font-size: 7pt\">") +
             table(report.yearCaptions, report.years) +
-            QStringLiteral("</td><td width=\"35%\" valign=top><h3>Preisverlauf</h3>");
+            QStringLiteral("</div><table width=\"100%\"><tr><td width=\"45%\" valign=top>"
+                           "<h3>Preisverlauf</h3>");
     html += report.prices.isEmpty()
                 ? QStringLiteral("Kein Preis im Verlauf.")
                 : table({QStringLiteral("Gesehen"), QStringLiteral("Preis")}, report.prices);
-    html += QStringLiteral("</td></tr></table></body></html>");
+    html += QStringLiteral("</td><td width=\"55%\"></td></tr></table></body></html>");
     return html;
 }
 

@@ -52,14 +52,25 @@ CalcReport CalcReport::make(const CalcSubject &subject, const CalcResult &r,
                                   assumptionText(field, field.get(assumptions));
     report.steps = CalcSteps::lines(r, assumptions);
 
-    report.yearCaptions = {QStringLiteral("Jahr"), QStringLiteral("Restschuld"),
-                           QStringLiteral("Zins"), QStringLiteral("Tilgung"),
-                           QStringLiteral("Cashflow")};
-    for (const CalcYear &year : Calculation::years(r, assumptions))
-        report.years << QStringList{QString::number(year.year), GermanText::euro(year.balanceCents),
+    report.yearCaptions = {QStringLiteral("Jahr"),    QStringLiteral("Miete"),
+                           QStringLiteral("Kosten"),  QStringLiteral("Zins"),
+                           QStringLiteral("Tilgung"), QStringLiteral("AfA"),
+                           QStringLiteral("Steuer"),  QStringLiteral("Cashflow"),
+                           QStringLiteral("n. St."),  QStringLiteral("Restschuld")};
+    for (const CalcYear &year : Calculation::years(r, assumptions)) {
+        // Rent, costs and AfA mean something only where the cash flow does.
+        const bool net = year.cashFlowCents.has_value();
+        report.years << QStringList{QString::number(year.year),
+                                    net ? GermanText::euro(year.rentCents) : Missing,
+                                    net ? GermanText::euro(year.costsCents) : Missing,
                                     GermanText::euro(year.interestCents),
                                     GermanText::euro(year.repaymentCents),
-                                    euroOr(year.cashFlowCents)};
+                                    year.taxEffectCents ? GermanText::euro(year.afaCents) : Missing,
+                                    euroOr(year.taxEffectCents),
+                                    euroOr(year.cashFlowCents),
+                                    euroOr(year.cashFlowAfterTaxCents),
+                                    GermanText::euro(year.balanceCents)};
+    }
 
     for (const PricePoint &point : prices)
         report.prices << QStringList{

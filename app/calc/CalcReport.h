@@ -11,7 +11,8 @@
 #include <QStringList>
 
 // Everything the calculation window and its PDF show of one listing, as German text: the
-// listing's texts, its figures, the assumptions, the steps, ten years of the loan and the
+// listing's texts, its figures, the assumptions, the steps, ten years (loan, rent, costs, tax,
+// cash flow) and the
 // prices the history saw. Made from the calculation's result; nothing here computes.
 struct CalcReport
 {
@@ -22,7 +23,9 @@ struct CalcReport
     QStringList assumptions;                // "Zins pro Jahr: 3,6 %"
     QStringList steps;                      // CalcSteps::lines
     QStringList yearCaptions;
-    QList<QStringList> years;  // year, balance, interest, repayment, cash flow
+    // year, rent, costs, interest, repayment, AfA, tax effect, cash flow before and after
+    // tax, balance
+    QList<QStringList> years;
     QList<QStringList> prices; // date, price
 
     // context: what the result was computed with.

@@ -109,10 +109,15 @@ CalcWindow::CalcWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_land->addItem(QStringLiteral("wie gefunden"), 0);
     for (int key = 1; key <= Laender::Count; ++key)
         m_land->addItem(Laender::name(Laender::fromKey(key)), key);
+    m_buildingShare = moneySpin(own, "BuildingShareOverride",
+                                QStringLiteral("Eigener Gebäudeanteil"), 100, QStringLiteral(" %"));
+    m_ownBuildingShare =
+        ownBox(own, "OwnBuildingShare", QStringLiteral("Gebäudeanteil (AfA):"), m_buildingShare);
     int row = 0;
     for (const auto &[box, spin] : {std::pair<QCheckBox *, QDoubleSpinBox *>{m_ownRent, m_rent},
                                     {m_ownHausgeld, m_hausgeld},
-                                    {m_ownCommission, m_commission}}) {
+                                    {m_ownCommission, m_commission},
+                                    {m_ownBuildingShare, m_buildingShare}}) {
         grid->addWidget(box, row, 0);
         grid->addWidget(spin, row++, 1);
         connect(box, &QCheckBox::toggled, this, &CalcWindow::overridesEdited);
@@ -123,6 +128,12 @@ CalcWindow::CalcWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     grid->addWidget(landLabel, row, 0);
     grid->addWidget(m_land, row, 1);
     connect(m_land, &QComboBox::currentIndexChanged, this, &CalcWindow::overridesEdited);
+    m_degressiveAfa =
+        new QCheckBox(QStringLiteral("Degressive AfA 5 % (Baujahr ab 2023, prüfen)"), own);
+    m_degressiveAfa->setObjectName(QStringLiteral("DegressiveAfa"));
+    m_degressiveAfa->setEnabled(false);
+    grid->addWidget(m_degressiveAfa, ++row, 0, 1, 2);
+    connect(m_degressiveAfa, &QCheckBox::toggled, this, &CalcWindow::overridesEdited);
     left->addWidget(own);
 
     m_figures = new QTreeWidget(this);
@@ -201,6 +212,10 @@ void CalcWindow::showOverrides()
     if (o.commission)
         m_commission->setValue(o.commission->units / 1000.0);
     m_land->setCurrentIndex(qMax(0, m_land->findData(int(o.land))));
+    m_ownBuildingShare->setChecked(o.buildingShare.has_value());
+    if (o.buildingShare)
+        m_buildingShare->setValue(o.buildingShare->units / 1000.0);
+    m_degressiveAfa->setChecked(o.degressiveAfa);
     m_loading = false;
 }
 
@@ -216,6 +231,9 @@ void CalcWindow::overridesEdited()
     if (m_ownCommission->isChecked())
         o.commission = Rate{std::llround(m_commission->value() * 1000)};
     o.land = Laender::fromKey(m_land->currentData().toInt());
+    if (m_ownBuildingShare->isChecked())
+        o.buildingShare = Rate{std::llround(m_buildingShare->value() * 1000)};
+    o.degressiveAfa = m_degressiveAfa->isChecked() && m_degressiveAfa->isEnabled();
     m_subject.listing.overrides = o;
     if (m_store && !m_subject.key.isEmpty() && !m_store->setOverrides(m_subject.key, o))
         QMessageBox::warning(this, QStringLiteral("Kalkulation"),
@@ -239,6 +257,9 @@ void CalcWindow::update()
             Cents::divided(m_result.maintenanceCents + m_result.managementCents, 12) / 100.0);
     if (!m_ownCommission->isChecked())
         m_commission->setValue(m_result.commissionRate.units / 1000.0);
+    if (!m_ownBuildingShare->isChecked())
+        m_buildingShare->setValue(m_result.buildingShareRate.units / 1000.0);
+    m_degressiveAfa->setEnabled(m_result.afaDegressivePossible);
     m_loading = false;
 
     m_figures->clear();

@@ -18,8 +18,9 @@ class QTableWidget;
 class QTreeWidget;
 
 // The calculation of one listing: every step in words and figures, each input marked where it
-// comes from, the figures, ten years of the loan, and fields for the user's own rent, Hausgeld
-// share, commission and Land of this listing. Those are kept with the listing in the history
+// comes from, the figures, ten years (loan, rent, costs, tax, cash flow), and fields for the
+// user's own rent, Hausgeld share, commission, Land, building share and depreciation of this
+// listing. Those are kept with the listing in the history
 // and change the figures at once. "Als PDF speichern…" writes all of it as one A4 page.
 class CalcWindow : public QWidget
 {
@@ -67,6 +68,9 @@ private:
     QCheckBox *m_ownCommission;
     QDoubleSpinBox *m_commission;
     QComboBox *m_land;
+    QCheckBox *m_ownBuildingShare;
+    QDoubleSpinBox *m_buildingShare;
+    QCheckBox *m_degressiveAfa; // only for a building from 2023 on
     QTreeWidget *m_figures;
     QListWidget *m_steps;
     QTableWidget *m_years;

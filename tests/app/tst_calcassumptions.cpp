@@ -112,6 +112,11 @@ private slots:
         // German numbers whatever the locale; every field has a name for screen readers.
         QCOMPARE(spin(dialog, "Kalkulation_Zins")->text(), QStringLiteral("3,60 %"));
         QCOMPARE(spin(dialog, "Kalkulation_VerwaltungWohnung")->text(), QStringLiteral("439,00 €"));
+        QCOMPARE(spin(dialog, "Kalkulation_Gebaeudeanteil")->text(), QStringLiteral("75,00 %"));
+        QCOMPARE(spin(dialog, "Kalkulation_Grenzsteuersatz")->text(), QStringLiteral("42,00 %"));
+        QCOMPARE(spin(dialog, "Kalkulation_Mietsteigerung")->text(), QStringLiteral("1,50 %"));
+        QCOMPARE(spin(dialog, "Kalkulation_Kostensteigerung")->text(), QStringLiteral("2,00 %"));
+        QCOMPARE(spin(dialog, "Kalkulation_Wertsteigerung")->text(), QStringLiteral("1,00 %"));
         for (const QDoubleSpinBox *s : dialog.findChildren<QDoubleSpinBox *>())
             QVERIFY2(!s->accessibleName().isEmpty(), qPrintable(s->objectName()));
         QVERIFY(!spin(dialog, "Kalkulation_ZielFaktor")->isEnabled());
@@ -119,6 +124,8 @@ private slots:
         spin(dialog, "Kalkulation_Zins")->setValue(4.1);
         spin(dialog, "Kalkulation_Eigenkapital")->setValue(25);
         spin(dialog, "Kalkulation_InstandhaltungAb32")->setValue(19.99);
+        spin(dialog, "Kalkulation_Grenzsteuersatz")->setValue(35);
+        spin(dialog, "Kalkulation_Mietsteigerung")->setValue(2.25);
         dialog.findChild<QCheckBox *>("Kalkulation_ZielCashflow_An")->setChecked(true);
         spin(dialog, "Kalkulation_ZielCashflow")->setValue(-150.5);
         dialog.findChild<QCheckBox *>("Kalkulation_ZielFaktor_An")->setChecked(true);
@@ -126,6 +133,8 @@ private slots:
         const CalcAssumptions chosen = dialog.assumptions();
         QCOMPARE(chosen.interest, Rate::percent(4.1));
         QCOMPARE(chosen.maintenanceFrom32Cents, qint64(1999));
+        QCOMPARE(chosen.incomeTax, Rate::percent(35));
+        QCOMPARE(chosen.rentIncrease, Rate::percent(2.25));
         QCOMPARE(chosen.targetCashFlowCents, std::optional<qint64>(-15050));
         QVERIFY(!chosen.targetNetYield);
 
@@ -138,6 +147,9 @@ private slots:
         QCOMPARE(stored("Kalkulation_Zins"), QStringLiteral("4.1"));
         QCOMPARE(stored("Kalkulation_Eigenkapital"), QStringLiteral("25"));
         QCOMPARE(stored("Kalkulation_InstandhaltungAb32"), QStringLiteral("19.99"));
+        QCOMPARE(stored("Kalkulation_Grenzsteuersatz"), QStringLiteral("35"));
+        QCOMPARE(stored("Kalkulation_Mietsteigerung"), QStringLiteral("2.25"));
+        QCOMPARE(stored("Kalkulation_Gebaeudeanteil"), QStringLiteral("75"));
         QCOMPARE(stored("Kalkulation_ZielCashflow"), QStringLiteral("-150.5"));
         QCOMPARE(stored("Kalkulation_ZielFaktor"), QStringLiteral("22.5"));
         QCOMPARE(stored("Kalkulation_ZielNettorendite"), QString());

@@ -123,10 +123,25 @@ private slots:
         QCOMPARE(figure(window, "Nettorendite"), QStringLiteral("2,15 %"));
         QCOMPARE(figure(window, "Cashflow/Monat"), QStringLiteral("-463,60 €"));
         QCOMPARE(figure(window, "Zielpreis"), QStringLiteral("kein Ziel gesetzt"));
+        // After tax and over ten years, as the steps' own test works them out by hand.
+        QCOMPARE(figure(window, "Cashflow n. St./Monat"), QStringLiteral("-265,50 €"));
+        QCOMPARE(figure(window, "Rendite 10 J. (IRR)"), QStringLiteral("1,65 %"));
         const auto *years = window.findChild<QTableWidget *>("Years");
         QCOMPARE(years->rowCount(), 10);
-        QCOMPARE(years->columnCount(), 5);
-        QCOMPARE(years->item(0, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(years->columnCount(), 10);
+        QStringList first;
+        for (int column = 0; column < years->columnCount(); ++column)
+            first << years->horizontalHeaderItem(column)->text() + QLatin1Char('=') +
+                         years->item(0, column)->text();
+        // Year 1: rent 7.860 €, costs 1.551,19 €, interest 7.561,33 €, repayment 11.871,96
+        // − 7.561,33 = 4.310,63 €, AfA 4.407,48 €, tax saved 2.377,20 €, cash flow 7.860
+        // − 1.551,19 − 11.871,96 = −5.563,15 €, after tax −3.185,95 €; balance 207.689,37 €.
+        QCOMPARE(first, (QStringList{"Jahr=1", "Miete=7.860 €", "Kosten=1.551,19 €",
+                                     "Zins=7.561,33 €", "Tilgung=4.310,63 €", "AfA=4.407,48 €",
+                                     "Steuer=2.377,20 €", "Cashflow=-5.563,15 €",
+                                     "n. St.=-3.185,95 €", "Restschuld=207.689,37 €"}));
+        // Built 1995: the degressive depreciation cannot be chosen.
+        QVERIFY(!window.findChild<QCheckBox *>("DegressiveAfa")->isEnabled());
         // Not taken over, the fields show what the calculation uses.
         QCOMPARE(window.findChild<QDoubleSpinBox *>("RentOverride")->text(),
                  QStringLiteral("655,00 €"));
@@ -160,6 +175,10 @@ private slots:
             window.findChild<QDoubleSpinBox *>("CommissionOverride")->setValue(3);
             // 800 − (1.800 + 192) / 12 − 989,33 = −355,33 €.
             QCOMPARE(figure(window, "Cashflow/Monat"), QStringLiteral("-355,33 €"));
+            // Side costs 9.275 + 5.300 + 7.950 = 22.525 €; 80 % of 287.525 = 230.020 €.
+            window.findChild<QCheckBox *>("OwnBuildingShare")->setChecked(true);
+            window.findChild<QDoubleSpinBox *>("BuildingShareOverride")->setValue(80);
+            QCOMPARE(window.result().afaBasisCents, qint64(23002000));
         }
         HistoryStore reopened;
         QVERIFY(reopened.open(storePath()));
@@ -174,12 +193,14 @@ private slots:
         QCOMPARE(window.result().commissionRate, Rate::percent(3));
         QCOMPARE(window.result().hausgeldShareCents, std::optional<qint64>(15000));
         QCOMPARE(figure(window, "Cashflow/Monat"), QStringLiteral("-355,33 €"));
+        QCOMPARE(window.result().buildingShareRate, Rate::percent(80));
 
         // Taken back, nothing is kept.
         window.findChild<QCheckBox *>("OwnRent")->setChecked(false);
         window.findChild<QCheckBox *>("OwnHausgeld")->setChecked(false);
         window.findChild<QCheckBox *>("OwnCommission")->setChecked(false);
         window.findChild<QComboBox *>("LandOverride")->setCurrentIndex(0);
+        window.findChild<QCheckBox *>("OwnBuildingShare")->setChecked(false);
         QVERIFY(reopened.overrides(cologne().key).isEmpty());
         QCOMPARE(figure(window, "Cashflow/Monat"), QStringLiteral("-463,60 €"));
     }
@@ -205,6 +226,42 @@ private slots:
             QCOMPARE(label->textFormat(), Qt::PlainText);
             QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), text);
         }
+    }
+
+    // A building from 2023 on may be written off at 5 % of its book value: the window offers
+    // it for that listing only, and the history keeps the choice.
+    void degressiveDepreciationForANewBuilding()
+    {
+        CalcSubject subject = cologne();
+        subject.listing.yearBuilt = 2024;
+        const CalcAssumptions assumptions;
+        {
+            HistoryStore store;
+            QVERIFY(store.open(storePath()));
+            CalcWindow window;
+            window.setStore(&store);
+            window.setSubject(subject, assumptions, context());
+            auto *degressive = window.findChild<QCheckBox *>("DegressiveAfa");
+            QVERIFY(degressive->isEnabled());
+            const QStringList steps = listTexts(window.findChild<QListWidget *>("Steps"));
+            QVERIFY(steps.contains(QStringLiteral(
+                "AfA-Satz 3 % für Baujahr 2024 (ab 2023, § 7 Abs. 4 EStG), degressive AfA 5 % "
+                "möglich (prüfen)")));
+            // 3 % and then 5 % of 220.374 €: 6.611,22 € and 11.018,70 €.
+            QCOMPARE(window.result().afaCents, std::optional<qint64>(661122));
+            degressive->setChecked(true);
+            QCOMPARE(window.result().afaCents, std::optional<qint64>(1101870));
+        }
+        HistoryStore reopened;
+        QVERIFY(reopened.open(storePath()));
+        QVERIFY(reopened.overrides(subject.key).degressiveAfa);
+        CalcWindow window;
+        window.setStore(&reopened);
+        window.setSubject(subject, assumptions, context());
+        QVERIFY(window.findChild<QCheckBox *>("DegressiveAfa")->isChecked());
+        QVERIFY(window.result().afaDegressive);
+        window.findChild<QCheckBox *>("DegressiveAfa")->setChecked(false);
+        QVERIFY(reopened.overrides(subject.key).isEmpty());
     }
 
     // One A4 page whose text holds the listing, its figures, the assumptions, the steps, the
@@ -238,6 +295,9 @@ private slots:
              {"Helle Wohnung am Rhein", "Rheinufer 1, 50667 Köln",
               "https://www.immobilienscout24.de/expose/4711", "28.832 € (10,88 %)", "2,15 %",
               "-463,60 €", "Zielpreis 220.800 €", "Zins pro Jahr: 3,6 %",
+              // (the PDF writes "fl" as one ligature)
+              "n. St./Monat -265,50 €", "Rendite 10 J. (IRR) 1,65 %",
+              "Persönlicher Grenzsteuersatz: 42 %", "-3.185,95 €",
               "Grunderwerbsteuer Nordrhein-Westfalen 6,5 % von 265.000 € = 17.225 €", "Restschuld",
               "03.05.2026 259.000 €", "20.05.2026 250.000 €"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);

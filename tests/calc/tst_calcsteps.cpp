@@ -40,7 +40,9 @@ private slots:
     void hausgeldShare();
     void landLine_data();
     void landLine();
+    void noTaxNoFiguresAfterTax();
     void gaps();
+    void afaWithoutYearAndIrrWithoutCapital();
     void numberTexts_data();
     void numberTexts();
 };
@@ -56,8 +58,15 @@ void TestCalcSteps::everyStep_data()
 // 17.225 + 5.300 + 6.307 = 28.832 € (10,88 %); loan 212.000 €, rate 11.872 / 12 = 989,33 €,
 // interest 636 €; rent 655 €; costs 954,99 + 439 + 157,20 = 1.551,19 €, /12 = 129,27 €;
 // factor 265.000 / 7.860 = 33,715 = 33,72; net 6.308,81 / 293.832 = 2,147 %; cash flow 655 − 129,27
-// − 989,33 = −463,60 €; return (−463,60 + 353,33) × 12 / 81.832 = −1,617 %. Factor 30:
-// 30 × 7.860 = 235.800 € for both, minus the garage: 220.800 €.
+// − 989,33 = −463,60 €; return (−463,60 + 353,33) × 12 / 81.832 = −1,617 %.
+// Tax: 75 % of 293.832 = 220.374 €, AfA 2 % (built 1995) = 4.407,48 €; interest of the first
+// year month by month 7.561,33 €; result 7.860 − 157,20 − 954,99 − 439 − 7.561,33 − 4.407,48
+// = −5.660 €; 42 % of it saved: 2.377,20 €, / 12 = 198,10 €; −463,60 + 198,10 = −265,50 €.
+// Ten years: 81.832 € put in; 265.000 € grown 1 % a year, each year to the cent: 267.650,
+// 270.326,50, 273.029,77, 275.760,07, 278.517,67, 281.302,85, 284.115,88, 286.957,04,
+// 289.826,61, 292.724,88 €; the loan's balance 161.054,84 €; 131.670,04 € from the sale;
+// IRR of −81.832 and the cash flows after tax (−3.185,95 … −3.362,84, last + 131.670,04) =
+// 1,6497 %, 1,65 %. Factor 30: 30 × 7.860 = 235.800 € for both, minus the garage: 220.800 €.
 void TestCalcSteps::everyStep()
 {
     QFETCH(QLocale, locale);
@@ -90,6 +99,24 @@ void TestCalcSteps::everyStep()
         "Nettorendite (7.860 € − 1.551,19 €) / 293.832 € = 2,15 %",
         "Cashflow 655 € − 129,27 € − 989,33 € = -463,60 € pro Monat vor Steuern",
         "EK-Rendite (-463,60 € + 353,33 €) × 12 / (53.000 € + 28.832 €) = -1,62 %",
+        "Gebäudeanteil 75 % von (265.000 € + 28.832 €) = 220.374 € (Annahme)",
+        "AfA-Satz 2 % für Baujahr 1995 (1925 bis 2022, § 7 Abs. 4 EStG)",
+        "AfA 2 % von 220.374 € = 4.407,48 € im ersten Jahr",
+        "Zins im ersten Jahr, Monat für Monat auf den Cent gerundet = 7.561,33 €",
+        "Steuerliches Ergebnis im ersten Jahr 7.860 € − 157,20 € − 954,99 € − 439 € − "
+        "7.561,33 € − 4.407,48 € = -5.660 €",
+        "Steuerwirkung 42 % Grenzsteuersatz von 5.660 € Verlust = 2.377,20 € Steuerersparnis "
+        "pro Jahr (Annahme)",
+        "Cashflow n. St. -463,60 € + 2.377,20 € / 12 = -463,60 € + 198,10 € = -265,50 € pro "
+        "Monat",
+        "Zehn Jahre: Miete + 1,5 %, Kosten + 2 %, Wert + 1 % pro Jahr, jeder Jahresbetrag auf "
+        "den Cent gerundet (Annahme)",
+        "Einsatz zu Beginn: Eigenkapital 53.000 € + Kaufnebenkosten 28.832 € = 81.832 €",
+        "Wert nach 10 Jahren 265.000 € + 1 % pro Jahr = 292.724,88 €",
+        "Verkauf nach 10 Jahren, steuerfrei: 292.724,88 € − Restschuld 161.054,84 € = "
+        "131.670,04 €",
+        "Rendite 10 J. (IRR) von −81.832 € zu Beginn, den Cashflows n. St. der Jahre 1 bis 10 "
+        "und dem Verkauf: 1,65 %",
         "Zielpreis für Faktor bis 30,00: 220.800 €",
         "Zielpreis: 220.800 €",
     };
@@ -184,6 +211,27 @@ void TestCalcSteps::landLine()
                  QStringLiteral("Grunderwerbsteuer (Einstellung) 3,5 % von 100.000 € = 3.500 €"));
 }
 
+// Without a Land and a tax of the settings there are no side costs, so no depreciation either:
+// the reason names the figures after tax too.
+void TestCalcSteps::noTaxNoFiguresAfterTax()
+{
+    CalcListing listing;
+    listing.priceEuro = 100000;
+    listing.coldRentCents = 50000;
+    listing.livingAreaCentiSqm = 5000;
+    CalcContext context;
+    context.day = QDate(2026, 6, 1);
+    const CalcResult r = Calculation::compute(listing, CalcAssumptions(), context);
+    QVERIFY(r.cashFlowCents);
+    QVERIFY(!r.cashFlowAfterTaxCents);
+    QVERIFY(!r.tenYearIrrBasisPoints);
+    QCOMPARE(r.irrGap, IrrGap::NoFigures);
+    QCOMPARE(CalcSteps::gapTexts(r),
+             QStringList{"Kein Land und keine Grunderwerbsteuer: keine Kaufnebenkosten, daher "
+                         "weder Gesamtinvestition noch Nettorendite noch EK-Rendite, keine AfA "
+                         "und daher weder Cashflow n. St. noch Rendite 10 J."});
+}
+
 // Missing figures give no line of their own, only the reason.
 void TestCalcSteps::gaps()
 {
@@ -207,6 +255,37 @@ void TestCalcSteps::gaps()
         QVERIFY2(!line.startsWith(QStringLiteral("Faktor")) &&
                      !line.startsWith(QStringLiteral("Cashflow")),
                  qPrintable(line));
+}
+
+// No year built: the depreciation takes the rate of 1925 to 2022 and says so. No equity and no
+// side costs (the settings' tax of 0 %, no notary, no commission): no money of the investor's
+// own, so no return on it. By hand: 100.000 €, 500 € rent, 50 m² (18,62 €/m² without a year):
+// AfA basis 75 % of 100.000 = 75.000 €, 2 % = 1.500 €.
+void TestCalcSteps::afaWithoutYearAndIrrWithoutCapital()
+{
+    CalcListing listing;
+    listing.priceEuro = 100000;
+    listing.coldRentCents = 50000;
+    listing.livingAreaCentiSqm = 5000;
+    listing.overrides.commission = Rate{};
+    CalcContext context;
+    context.day = QDate(2026, 6, 1);
+    context.settingsTax = Rate{};
+    CalcAssumptions assumptions;
+    assumptions.equityShare = Rate{};
+    assumptions.notary = Rate{};
+    const CalcResult r = Calculation::compute(listing, assumptions, context);
+    QVERIFY(r.afaYearAssumed);
+    QCOMPARE(r.afaCents, std::optional<qint64>(150000));
+    QCOMPARE(r.irrGap, IrrGap::NoCapital);
+    QVERIFY(!r.tenYearIrrBasisPoints);
+    const QStringList lines = CalcSteps::lines(r, assumptions);
+    for (const char *line :
+         {"Baujahr unbekannt: AfA-Satz 2 % der Baujahre 1925 bis 2022 (Annahme)",
+          "AfA 2 % von 75.000 € = 1.500 € im ersten Jahr",
+          "Rendite 10 J. (IRR): keine: kein eingesetztes Kapital (weder Eigenkapital noch "
+          "Kaufnebenkosten)"})
+        QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
 }
 
 void TestCalcSteps::numberTexts_data()

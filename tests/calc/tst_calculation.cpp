@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <optional>
 
 Q_DECLARE_METATYPE(Land)
@@ -80,7 +81,12 @@ private slots:
     void targetLimits();
     void targetsMet_data();
     void targetsMet();
+    void afterTax_data();
+    void afterTax();
     void tenYears();
+    void tenYearsAfterTax();
+    void internalRate_data();
+    void internalRate();
     void loanPaidOffWithinTheYears();
     void objectType_data();
     void objectType();
@@ -405,6 +411,169 @@ void TestCalculation::targetsMet()
     QTEST(r.targetsMet(), "met");
 }
 
+void TestCalculation::afterTax_data()
+{
+    QTest::addColumn<qint64>("price");
+    QTest::addColumn<qint64>("rentCents");
+    QTest::addColumn<qint64>("areaCentiSqm");
+    QTest::addColumn<int>("yearBuilt");
+    QTest::addColumn<QString>("postCode");
+    QTest::addColumn<QVariant>("ownCommission"); // Rate units, the user's for this listing
+    QTest::addColumn<bool>("degressive");        // chosen for this listing
+    QTest::addColumn<bool>("fullLoan");          // no equity, no repayment, no value increase
+    // expected
+    QTest::addColumn<qint64>("afaBasis");
+    QTest::addColumn<qint64>("afaRate"); // Rate units
+    QTest::addColumn<bool>("degressivePossible");
+    QTest::addColumn<qint64>("afa");
+    QTest::addColumn<qint64>("interest"); // first year
+    QTest::addColumn<qint64>("taxable");
+    QTest::addColumn<qint64>("taxEffect");
+    QTest::addColumn<qint64>("cashFlowAfterTax"); // per month
+    QTest::addColumn<qint64>("saleValue");
+    QTest::addColumn<qint64>("saleBalance");
+    QTest::addColumn<qint64>("capital");
+    QTest::addColumn<QVariant>("irr"); // basis points, or none
+    QTest::addColumn<int>("irrGap");
+
+    // Default assumptions: building share 75 %, tax rate 42 %, rent + 1,5 %, costs + 2 %, value
+    // + 1 % a year. The interest of the first year is the loan's twelve months, each rounded to
+    // the cent (as tenYears shows); the sale value is the purchase price grown 1 % a year, each
+    // year rounded to the cent; the balance is the loan's at the end of year ten. Each IRR was
+    // checked with LibreOffice Calc's IRR() of the same eleven payments.
+
+    // Leipzig 04109, Sachsen 5,5 %: 150.000 €, 600 € rent, 60 m², built 1995 (14,58 €/m²).
+    // Side costs 8.250 + 3.000 + 5.355 = 16.605 €; equity 30.000, loan 120.000, rate 560 €.
+    // Costs 874,80 + 439 + 144 = 1.457,80 €, / 12 = 121,48 €; cash flow 600 − 121,48 − 560
+    // = −81,48 €. AfA basis 75 % of 166.605 = 124.953,75 €; 2 % = 2.499,075 = 2.499,08 €.
+    // Interest 4.279,99 €. Result 7.200 − 144 − 874,80 − 439 − 4.279,99 − 2.499,08
+    // = −1.036,87 €; × 42 % = 435,4854 = 435,49 € saved; / 12 = 36,29 €; −81,48 + 36,29
+    // = −45,19 €. Sale 165.693,33 € − 91.162,86 € = 74.530,47 €. Payments: −46.605; −542,31,
+    // −533,68, −525,79, −518,71, −512,47, −507,12, −502,70, −499,27, −496,89; −495,61
+    // + 74.530,47 = 74.034,86. IRR 3,9070 % = 3,91 %.
+    QTest::addRow("Leipzig, 1995, rent")
+        << qint64(150000) << qint64(60000) << qint64(6000) << 1995 << "04109" << None << false
+        << false << qint64(12495375) << qint64(2000) << false << qint64(249908) << qint64(427999)
+        << qint64(-103687) << qint64(43549) << qint64(-4519) << qint64(16569333) << qint64(9116286)
+        << qint64(4660500) << QVariant(qint64(391)) << int(IrrGap::None);
+
+    // Berlin 10115, 6 %: Altbau of 1898 (18,62 €/m², AfA 2,5 %), 240.000 €, 850 €, 80 m².
+    // Side costs 14.400 + 4.800 + 8.568 = 27.768 €; equity 48.000, loan 192.000, rate 896 €.
+    // Costs 1.489,60 + 439 + 204 = 2.132,60 €, / 12 = 177,72 €; cash flow 850 − 177,72 − 896
+    // = −223,72 €. AfA basis 75 % of 267.768 = 200.826 €; 2,5 % = 5.020,65 €. Interest
+    // 6.848,01 €. Result 10.200 − 204 − 1.489,60 − 439 − 6.848,01 − 5.020,65 = −3.801,26 €;
+    // × 42 % = 1.596,5292 = 1.596,53 €; / 12 = 133,04 €; −223,72 + 133,04 = −90,68 €.
+    // Sale 265.109,30 € − 145.860,53 € = 119.248,77 €. Payments: −75.768; −1.088,07 …
+    // −1.093,04; −1.101,29 + 119.248,77 = 118.147,48. IRR 3,4675 % = 3,47 %.
+    QTest::addRow("Berlin, Altbau of 1898")
+        << qint64(240000) << qint64(85000) << qint64(8000) << 1898 << "10115" << None << false
+        << false << qint64(20082600) << qint64(2500) << false << qint64(502065) << qint64(684801)
+        << qint64(-380126) << qint64(159653) << qint64(-9068) << qint64(26510930)
+        << qint64(14586053) << qint64(7576800) << QVariant(qint64(347)) << int(IrrGap::None);
+
+    // München 80331, Bayern 3,5 %: new build of 2024 (11,50 €/m², AfA 3 %), 400.000 €,
+    // 1.300 €, 70 m². Side costs 14.000 + 8.000 + 14.280 = 36.280 €; equity 80.000, loan
+    // 320.000, rate 1.493,33 €. Costs 805 + 439 + 312 = 1.556 €, / 12 = 129,67 €; cash flow
+    // 1.300 − 129,67 − 1.493,33 = −323 €. AfA basis 75 % of 436.280 = 327.210 €; 3 %
+    // = 9.816,30 €. Interest 11.413,34 €. Result 15.600 − 312 − 805 − 439 − 11.413,34
+    // − 9.816,30 = −7.185,64 €; × 42 % = 3.017,9688 = 3.017,97 €; / 12 = 251,4975 = 251,50 €;
+    // −323 + 251,50 = −71,50 €. Sale 441.848,85 € − 243.101,48 € = 198.747,37 €. Payments:
+    // −116.280; −857,99 … −771,18 + 198.747,37 = 197.976,19. IRR 4,9579 % = 4,96 %.
+    QTest::addRow("München, new build of 2024, linear")
+        << qint64(400000) << qint64(130000) << qint64(7000) << 2024 << "80331" << None << false
+        << false << qint64(32721000) << qint64(3000) << true << qint64(981630) << qint64(1141334)
+        << qint64(-718564) << qint64(301797) << qint64(-7150) << qint64(44184885)
+        << qint64(24310148) << qint64(11628000) << QVariant(qint64(496)) << int(IrrGap::None);
+    // The same, degressive 5 % of the book value: 16.360,50 € in the first year (then
+    // 5 % of 310.849,50 = 15.542,48 €, …). Result −7.185,64 + 9.816,30 − 16.360,50
+    // = −13.729,84 €; × 42 % = 5.766,5328 = 5.766,53 €; / 12 = 480,5442 = 480,54 €;
+    // −323 + 480,54 = 157,54 €. Payments: −116.280; 1.890,57, 1.565,56, 1.255,77, 960,23,
+    // 678,02, 408,24, 150,04, −97,43, −334,97; −563,32 + 198.747,37 = 198.184,05.
+    // IRR 6,0011 % = 6,00 %.
+    QTest::addRow("München, new build of 2024, degressive")
+        << qint64(400000) << qint64(130000) << qint64(7000) << 2024 << "80331" << None << true
+        << false << qint64(32721000) << qint64(5000) << true << qint64(1636050) << qint64(1141334)
+        << qint64(-1372984) << qint64(576653) << qint64(15754) << qint64(44184885)
+        << qint64(24310148) << qint64(11628000) << QVariant(qint64(600)) << int(IrrGap::None);
+
+    // Nürnberg 90402, Bayern, no commission (the user's 0 %): 180.000 €, 700 €, 65 m², built
+    // 2005 (11,50 €/m²). Side costs 6.300 + 3.600 + 0 = 9.900 €; equity 36.000, loan 144.000,
+    // rate 672 €. Costs 747,50 + 439 + 168 = 1.354,50 €, / 12 = 112,875 = 112,88 €; cash flow
+    // 700 − 112,88 − 672 = −84,88 €. AfA basis 75 % of 189.900 = 142.425 €; 2 % = 2.848,50 €.
+    // Interest 5.136 €. Result 8.400 − 168 − 747,50 − 439 − 5.136 − 2.848,50 = −939 €;
+    // × 42 % = 394,38 €; / 12 = 32,865 = 32,87 €; −84,88 + 32,87 = −52,01 €. Sale 198.831,98 €
+    // − 109.395,47 € = 89.436,51 €. Payments: −45.900; −624,12 … −548,03; −543,49 + 89.436,51
+    // = 88.893,02. IRR 5,9465 % = 5,95 %.
+    QTest::addRow("Bayern, commission-free")
+        << qint64(180000) << qint64(70000) << qint64(6500) << 2005 << "90402" << QVariant(qint64(0))
+        << false << false << qint64(14242500) << qint64(2000) << false << qint64(284850)
+        << qint64(513600) << qint64(-93900) << qint64(39438) << qint64(-5201) << qint64(19883198)
+        << qint64(10939547) << qint64(4590000) << QVariant(qint64(595)) << int(IrrGap::None);
+
+    // Leipzig, 200.000 € on a full, interest-only loan without value increase, 300 € rent,
+    // 60 m², built 1990 (18,62 €/m²). Side costs 11.000 + 4.000 + 7.140 = 22.140 € (all the
+    // money put in); loan 200.000 €, rate 600 € of interest only. Costs 1.117,20 + 439 + 72
+    // = 1.628,20 €, / 12 = 135,68 €; cash flow 300 − 135,68 − 600 = −435,68 €. AfA basis 75 %
+    // of 222.140 = 166.605 €; 2 % = 3.332,10 €. Interest 7.200 €. Result 3.600 − 72 − 1.117,20
+    // − 439 − 7.200 − 3.332,10 = −8.560,30 €; × 42 % = 3.595,326 = 3.595,33 €; / 12 = 299,61 €;
+    // −435,68 + 299,61 = −136,07 €. Sale 200.000 € − 200.000 € = 0. Every payment negative
+    // (−22.140; −1.632,87 … −1.515,55): no rate makes them worth nothing, no IRR.
+    QTest::addRow("no IRR: every payment negative")
+        << qint64(200000) << qint64(30000) << qint64(6000) << 1990 << "04109" << None << false
+        << true << qint64(16660500) << qint64(2000) << false << qint64(333210) << qint64(720000)
+        << qint64(-856030) << qint64(359533) << qint64(-13607) << qint64(20000000)
+        << qint64(20000000) << qint64(2214000) << QVariant() << int(IrrGap::NoSignChange);
+}
+
+void TestCalculation::afterTax()
+{
+    QFETCH(qint64, price);
+    QFETCH(qint64, rentCents);
+    QFETCH(qint64, areaCentiSqm);
+    QFETCH(int, yearBuilt);
+    QFETCH(QString, postCode);
+    QFETCH(QVariant, ownCommission);
+    QFETCH(bool, degressive);
+    QFETCH(bool, fullLoan);
+
+    CalcListing listing;
+    listing.priceEuro = price;
+    listing.coldRentCents = rentCents;
+    listing.livingAreaCentiSqm = areaCentiSqm;
+    listing.yearBuilt = yearBuilt;
+    listing.postCode = postCode;
+    if (ownCommission.isValid())
+        listing.overrides.commission = Rate{ownCommission.toLongLong()};
+    listing.overrides.degressiveAfa = degressive;
+    CalcAssumptions a;
+    if (fullLoan) {
+        a.equityShare = Rate{};
+        a.repayment = Rate{};
+        a.valueIncrease = Rate{};
+    }
+    const CalcResult r = Calculation::compute(listing, a, context());
+    QTEST(r.afaBasisCents, "afaBasis");
+    QTEST(r.afaRate.units, "afaRate");
+    QTEST(r.afaDegressivePossible, "degressivePossible");
+    QCOMPARE(r.afaDegressive, degressive);
+    QTEST(r.afaCents.value_or(-1), "afa");
+    QTEST(r.firstYearInterestCents.value_or(-1), "interest");
+    QTEST(r.taxableResultCents.value_or(-1), "taxable");
+    QTEST(r.taxEffectCents.value_or(-1), "taxEffect");
+    QTEST(r.cashFlowAfterTaxCents.value_or(-1), "cashFlowAfterTax");
+    QTEST(r.saleValueCents.value_or(-1), "saleValue");
+    QTEST(r.saleBalanceCents.value_or(-1), "saleBalance");
+    QTEST(r.capitalCents.value_or(-1), "capital");
+    QTEST(variantOf(r.tenYearIrrBasisPoints), "irr");
+    QTEST(int(r.irrGap), "irrGap");
+
+    // The first row of the ten years is the first year's tax.
+    const std::vector<CalcYear> years = Calculation::years(r, a);
+    QCOMPARE(years[0].taxEffectCents, r.taxEffectCents);
+    QCOMPARE(years[0].interestCents, *r.firstYearInterestCents);
+    QCOMPARE(years[9].balanceCents, *r.saleBalanceCents);
+}
+
 void TestCalculation::tenYears()
 {
     // The Bayern row of the table: loan 160.000 €, rate 746,67 €, costs 1.297 € a year.
@@ -432,6 +601,89 @@ void TestCalculation::tenYears()
         balance = year.balanceCents;
     }
     QVERIFY(years[9].interestCents < years[0].interestCents);
+}
+
+void TestCalculation::tenYearsAfterTax()
+{
+    // The Leipzig row of afterTax, years 2 and 10 by hand. Rent 7.200 € × 1,015 = 7.308 €;
+    // costs without the rent loss 1.313,80 × 1,02 = 1.340,076 = 1.340,08 €, rent loss 2 % of
+    // 7.308 = 146,16 €: 1.486,24 €. Interest of year 2 (its twelve months) 4.190,69 €,
+    // repayment 6.720 − 4.190,69 = 2.529,31 €. AfA 2.499,08 €. Result 7.308 − 1.486,24
+    // − 4.190,69 − 2.499,08 = −868,01 €, × 42 % = 364,5642 = 364,56 € saved. Cash flow
+    // 7.308 − 1.486,24 − 6.720 = −898,24 €; after tax −533,68 €.
+    CalcListing listing;
+    listing.priceEuro = 150000;
+    listing.coldRentCents = 60000;
+    listing.livingAreaCentiSqm = 6000;
+    listing.yearBuilt = 1995;
+    listing.postCode = QStringLiteral("04109");
+    const CalcAssumptions a;
+    const std::vector<CalcYear> years =
+        Calculation::years(Calculation::compute(listing, a, context()), a);
+    const CalcYear &second = years[1];
+    QCOMPARE(second.rentCents, qint64(730800));
+    QCOMPARE(second.costsCents, qint64(148624));
+    QCOMPARE(second.interestCents, qint64(419069));
+    QCOMPARE(second.afaCents, qint64(249908));
+    QCOMPARE(second.taxEffectCents, std::optional<qint64>(36456));
+    QCOMPARE(second.cashFlowCents, std::optional<qint64>(-89824));
+    QCOMPARE(second.cashFlowAfterTaxCents, std::optional<qint64>(-53368));
+    // Year 10: rent 8.232,40 €, costs 1.734,76 €, interest 3.347,97 €, repayment 3.372,03 €;
+    // result 8.232,40 − 1.734,76 − 3.347,97 − 2.499,08 = 650,59 € of profit, × 42 %
+    // = 273,2478: 273,25 € of tax; cash flow 8.232,40 − 1.734,76 − 6.720 = −222,36 €,
+    // after tax −495,61 €; balance 91.162,86 €.
+    const CalcYear &tenth = years[9];
+    QCOMPARE(tenth.rentCents, qint64(823240));
+    QCOMPARE(tenth.costsCents, qint64(173476));
+    QCOMPARE(tenth.interestCents, qint64(334797));
+    QCOMPARE(tenth.taxEffectCents, std::optional<qint64>(-27325));
+    QCOMPARE(tenth.cashFlowAfterTaxCents, std::optional<qint64>(-49561));
+    QCOMPARE(tenth.balanceCents, qint64(9116286));
+}
+
+void TestCalculation::internalRate_data()
+{
+    QTest::addColumn<QList<qint64>>("flows");
+    QTest::addColumn<double>("rate"); // per cent; NaN: none
+    QTest::addColumn<int>("gap");
+
+    const double none = std::nan("");
+    // Each rate as LibreOffice Calc's IRR() gives it for the same payments.
+    QTest::addRow("two years") << QList<qint64>{-10000, 6000, 6000} << 13.0662386 << 0;
+    QTest::addRow("doubled in a year") << QList<qint64>{-100000, 300000} << 200.0 << 0;
+    // Calc needs a guess near −90 % here (its own start of 10 % gives Err:523): 10.000 back
+    // of 100.000 is −90 %.
+    QTest::addRow("nine tenths lost") << QList<qint64>{-100000, 10000} << -90.0 << 0;
+    QTest::addRow("a thousandfold in ten years")
+        << QList<qint64>{-100000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100000000000} << 298.1071706 << 0;
+    QTest::addRow("paying in all along, back to the start")
+        << QList<qint64>{-5000000, -100000, -100000, -100000, -100000, -100000,
+                         -100000,  -100000, -100000, -100000, 5000000}
+        << -1.7834200 << 0;
+    // Three sign changes but one rate: found on the grid.
+    QTest::addRow("three sign changes, one rate")
+        << QList<qint64>{-10000, 5000, -1000, 8000} << 8.6107324 << 0;
+    // 10 % and 20 % both solve it (Calc gives the one nearer its guess): none is the rate.
+    QTest::addRow("two rates") << QList<qint64>{-10000, 23000, -13200} << none
+                               << int(IrrGap::Ambiguous);
+    QTest::addRow("no sign change")
+        << QList<qint64>{-100, -100, 0} << none << int(IrrGap::NoSignChange);
+    QTest::addRow("beyond 10.000 %")
+        << QList<qint64>{-1, 1000000} << none << int(IrrGap::NoSolution);
+}
+
+void TestCalculation::internalRate()
+{
+    QFETCH(QList<qint64>, flows);
+    QFETCH(double, rate);
+    IrrGap gap = IrrGap::None;
+    const std::optional<double> found =
+        Calculation::internalRate(std::vector<qint64>(flows.begin(), flows.end()), &gap);
+    QTEST(int(gap), "gap");
+    QCOMPARE(found.has_value(), !std::isnan(rate));
+    if (found)
+        QVERIFY2(std::abs(*found * 100 - rate) < 1e-6,
+                 qPrintable(QString::number(*found * 100, 'g', 12)));
 }
 
 void TestCalculation::loanPaidOffWithinTheYears()

@@ -122,13 +122,22 @@ private slots:
         own.coldRentCents = 80000;
         own.commission = Rate::percent(3.57);
         own.land = Land::Bremen;
+        own.buildingShare = Rate::percent(80.5);
+        own.degressiveAfa = true;
         QVERIFY(store.setOverrides(QStringLiteral("expose:4711"), own));
         const CalcOverrides kept = store.overrides(QStringLiteral("expose:4711"));
         QCOMPARE(kept.coldRentCents, own.coldRentCents);
         QVERIFY(!kept.hausgeldShareCents);
         QCOMPARE(kept.commission->units, qint64(3570));
         QCOMPARE(kept.land, Land::Bremen);
+        QCOMPARE(kept.buildingShare, std::optional<Rate>(Rate::percent(80.5)));
+        QVERIFY(kept.degressiveAfa);
         QVERIFY(store.overrides(QStringLiteral("expose:1")).isEmpty());
+        // The depreciation's choice alone is kept as well.
+        CalcOverrides degressiveOnly;
+        degressiveOnly.degressiveAfa = true;
+        QVERIFY(store.setOverrides(QStringLiteral("expose:2"), degressiveOnly));
+        QVERIFY(store.overrides(QStringLiteral("expose:2")).degressiveAfa);
 
         QVERIFY(store.clear());
         QVERIFY(store.overrides(QStringLiteral("expose:4711")).isEmpty());
