@@ -1,5 +1,6 @@
 #include "lists/CalcSheetWriter.h"
 
+#include "calc/CalcSteps.h"
 #include "calc/Calculation.h"
 #include "calc/TransferTaxTable.h"
 
@@ -21,12 +22,14 @@ enum Col
     LandName,
     Objektart,
     Einheiten,
+    EinheitenQuelle,
     Preis,
     Garage,
     MieteIst,
     Mietbasis,
     Flaeche,
     Baujahr,
+    ProvisionArt,
     ProvisionAngabe,
     Kaufpreis,
     Steuersatz,
@@ -98,13 +101,31 @@ QByteArray priceAt(const char *limit)
     return QByteArray("({") + limit + "}+N({Garage}))";
 }
 
+// The commission's terms as the row's inputs give them: "ProvisionArt" names the form
+// ("Satz", "Betrag", "Monatsmieten", each maybe "zzgl. MwSt.", or "keine"; empty where the
+// exposé says nothing), "ProvisionAngabe" its figure. Monthly rents without any rent, and an
+// exposé that says nothing, take the default rate of the kind of property.
+const QByteArray MonthsUsable = "AND(LEFT({ProvisionArt},4)=\"Mona\",ISNUMBER({Miete}))";
+// A commission that stays whatever the price: none, an amount, monthly rents.
+const QByteArray FixedCommission =
+    "OR({ProvisionArt}=\"keine\",LEFT({ProvisionArt},6)=\"Betrag\"," + MonthsUsable + ")";
+const QByteArray VatFactor =
+    "IF(AND(ISNUMBER(SEARCH(\"zzgl\",{ProvisionArt})),OR(LEFT({ProvisionArt},4)<>\"Mona\","
+    "ISNUMBER({Miete}))),1." +
+    QByteArray::number(Commission::VatPercent) + ",1)";
+// The rate a commission by rate takes, before VAT: the exposé's, else the default.
+const QByteArray StatedRate = "IF(LEFT({ProvisionArt},4)=\"Satz\",{ProvisionAngabe},IF({"
+                              "Objektart}=\"sonstiges\",Provision_sonstige,"
+                              "Provision_Wohnung_Haus))";
+
 // Whether the net yield is met at that price: the net rent at least the target share of the
 // price and its side costs, each rounded to the cent as the steps round them.
 QByteArray meetsYield()
 {
     const QByteArray x = priceAt("GrenzeRendite");
     return "ROUND({Jahresmiete}-{KostenJahr},2)>=Ziel_Nettorendite*(" + x + "+ROUND(" + x +
-           "*{Steuersatz},2)+ROUND(" + x + "*Notar,2)+ROUND(" + x + "*{Provisionssatz},2))";
+           "*{Steuersatz},2)+ROUND(" + x + "*Notar,2)+IF(" + FixedCommission +
+           ",{Provision},ROUND(" + x + "*" + StatedRate + "*" + VatFactor + ",2)))";
 }
 
 // Whether the cash flow is met at that price: the month's rate on its loan (price less the
@@ -142,12 +163,14 @@ const std::array<Column, ColumnCount> &columns()
         {"LandName", "Land", Kind::Text, 20, {}},
         {"Objektart", "Objektart", Kind::Text, 15, {}},
         {"Einheiten", "Einheiten", Kind::Whole, 9, {}},
+        {"EinheitenQuelle", "Einheiten laut", Kind::Text, 12, {}},
         {"Preis", "Kaufpreis", Kind::Euro, 13, {}},
         {"Garage", "Garage", Kind::Euro, 10, {}},
         {"MieteIst", "Kaltmiete Ist", Kind::Cents, 12, {}},
         {"Mietbasis", "Miete Ist/Soll", Kind::Text, 12, {}},
         {"Flaeche", "Wohnfläche", Kind::Area, 11, {}},
         {"Baujahr", "Baujahr", Kind::Whole, 8, {}},
+        {"ProvisionArt", "Provision Art", Kind::Text, 14, {}},
         {"ProvisionAngabe", "Provision laut Exposé", Kind::RateKind, 11, {}},
         {"Kaufpreis", "Kaufpreis mit Garage", Kind::Euro, 13,
          "IF(AND(N({Preis})>0,N({Preis})<=" + MaxPrice + "),{Preis}+N({Garage}),\"\")"},
@@ -158,11 +181,15 @@ const std::array<Column, ColumnCount> &columns()
          "IF(ISNUMBER({Steuersatz}),ROUND({Kaufpreis}*{Steuersatz},2),\"\")"},
         {"NotarBetrag", "Notar und Grundbuch", Kind::Cents, 13,
          "IF(ISNUMBER({Kaufpreis}),ROUND({Kaufpreis}*Notar,2),\"\")"},
+        // The commission's share of the purchase: its rate, else the amount's share.
         {"Provisionssatz", "Provision %", Kind::RateKind, 11,
-         "IF(ISNUMBER({Kaufpreis}),IF(ISNUMBER({ProvisionAngabe}),{ProvisionAngabe},"
-         "IF({Objektart}=\"sonstiges\",Provision_sonstige,Provision_Wohnung_Haus)),\"\")"},
+         "IF(ISNUMBER({Kaufpreis}),IF(AND(NOT(" + FixedCommission + ")," + VatFactor + "=1)," +
+             StatedRate + ",ROUND({Provision}/{Kaufpreis},5)),\"\")"},
         {"Provision", "Provision", Kind::Cents, 13,
-         "IF(ISNUMBER({Kaufpreis}),ROUND({Kaufpreis}*{Provisionssatz},2),\"\")"},
+         "IF(ISNUMBER({Kaufpreis}),IF({ProvisionArt}=\"keine\",0,ROUND(IF(LEFT({ProvisionArt},"
+         "6)=\"Betrag\",{ProvisionAngabe},IF(" +
+             MonthsUsable + ",{ProvisionAngabe}*{Miete},{Kaufpreis}*" + StatedRate + "))*" +
+             VatFactor + ",2)),\"\")"},
         {"Nebenkosten", "Kaufnebenkosten", Kind::Cents, 14,
          "IF(ISNUMBER({Steuer}),{Steuer}+{NotarBetrag}+{Provision},\"\")"},
         {"NebenkostenSatz", "Kaufnebenkosten %", Kind::RateKind, 11,
@@ -219,8 +246,9 @@ const std::array<Column, ColumnCount> &columns()
         {"GrenzeRendite", "Preisgrenze Nettorendite", Kind::Euro, 13,
          "IF(AND(ISNUMBER({Kaufpreis}),N(Ziel_Nettorendite)>0,ISNUMBER({KostenJahr}),"
          "ISNUMBER({NebenkostenSatz})),IF(ROUND({Jahresmiete}-{KostenJahr},2)>0,"
-         "INT(ROUND({Jahresmiete}-{KostenJahr},2)/(Ziel_Nettorendite*(1+{NebenkostenSatz}))"
-         "-N({Garage})+0.015),\"\"),\"\")"},
+         "INT((ROUND({Jahresmiete}-{KostenJahr},2)/Ziel_Nettorendite-IF(" +
+             FixedCommission + ",{Provision},0))/(1+{Steuersatz}+Notar+IF(" + FixedCommission +
+             ",0," + StatedRate + "*" + VatFactor + "))-N({Garage})+0.015),\"\"),\"\")"},
         {"GrenzeCashflow", "Preisgrenze Cashflow", Kind::Euro, 13,
          "IF(AND(ISNUMBER({Kaufpreis}),ISNUMBER(Ziel_Cashflow),ISNUMBER({KostenMonat})),IF(AND(" +
              room + ">=0," + perEuro + ">0),INT(((" + room +
@@ -358,6 +386,56 @@ QString typeText(ObjectType type)
     return QStringLiteral("sonstiges");
 }
 
+// The form of the commission as "ProvisionArt" names it; empty where the exposé says nothing.
+QString commissionFormText(const Commission &c, const std::optional<Rate> &own)
+{
+    const QString vat = c.plusVat ? QStringLiteral(" zzgl. MwSt.") : QString();
+    switch (c.kind) {
+    case Commission::Kind::None:
+        return QStringLiteral("keine");
+    case Commission::Kind::Rate:
+        return own ? QStringLiteral("Satz (eigene Angabe)") : QStringLiteral("Satz") + vat;
+    case Commission::Kind::Amount:
+        return QStringLiteral("Betrag") + vat;
+    case Commission::Kind::MonthlyRents:
+        return QStringLiteral("Monatsmieten") + vat;
+    case Commission::Kind::Unknown:
+        break;
+    }
+    return QString();
+}
+
+// The figure of the commission: a rate, euro, or monthly rents.
+Cached commissionFigure(const Commission &c)
+{
+    switch (c.kind) {
+    case Commission::Kind::Rate:
+        return Cached::rate(c.rate);
+    case Commission::Kind::Amount:
+        return Cached::cents(c.cents);
+    case Commission::Kind::MonthlyRents:
+        return Cached::of(double(c.monthsHundredths) / 100.0);
+    case Commission::Kind::None:
+    case Commission::Kind::Unknown:
+        break;
+    }
+    return Cached();
+}
+
+// The number format of the commission's figure.
+Kind commissionFigureKind(const Commission &c)
+{
+    switch (c.kind) {
+    case Commission::Kind::Amount:
+        return Kind::Cents;
+    case Commission::Kind::MonthlyRents:
+        return Kind::Hundredths;
+    default:
+        break;
+    }
+    return Kind::RateKind;
+}
+
 // The rent the listing states (the user's own before the exposé's), in cents; 0 for none.
 qint64 statedRentCents(const CalcListing &l)
 {
@@ -392,6 +470,9 @@ std::array<Cached, ColumnCount> rowValues(const CalcSheetWriter::Listing &one,
     v[LandName] = Cached::ofText(Laender::name(r.land));
     v[Objektart] = Cached::ofText(typeText(l.type));
     v[Einheiten] = Cached::of(std::max(l.units, 1));
+    if (l.units > 1)
+        v[EinheitenQuelle] = Cached::ofText(
+            CalcSteps::sourceText(l.unitsEstimated ? InputSource::Estimated : InputSource::Expose));
     if (l.priceEuro > 0)
         v[Preis] = Cached::of(double(l.priceEuro));
     if (l.garagePriceEuro > 0)
@@ -403,8 +484,10 @@ std::array<Cached, ColumnCount> rowValues(const CalcSheetWriter::Listing &one,
         v[Flaeche] = Cached::cents(l.livingAreaCentiSqm);
     if (l.yearBuilt > 0)
         v[Baujahr] = Cached::of(l.yearBuilt);
-    if (const auto &own = l.overrides.commission ? l.overrides.commission : l.commission)
-        v[ProvisionAngabe] = Cached::rate(*own);
+    const Commission stated =
+        l.overrides.commission ? Commission::ofRate(*l.overrides.commission) : l.commission;
+    v[ProvisionArt] = Cached::ofText(commissionFormText(stated, l.overrides.commission));
+    v[ProvisionAngabe] = commissionFigure(stated);
     if (r.has(CalcGap::NoPrice))
         return v;
 
@@ -454,8 +537,14 @@ std::array<Cached, ColumnCount> rowValues(const CalcSheetWriter::Listing &one,
     const long double net = (r.yearlyRentCents - r.costsYearlyCents) / 100.0L;
     if (a.targetNetYield && a.targetNetYield->units > 0 && hasNet && r.sideCostsRate && net > 0) {
         const long double y = a.targetNetYield->units / (long double)Rate::Whole;
-        const long double s = r.sideCostsRate->units / (long double)Rate::Whole;
-        v[GrenzeRendite] = Cached::of(double(std::floor(net / (y * (1 + s)) - garage + 0.015L)));
+        const Commission &c = r.commission;
+        const long double fixed = c.isProportional() ? 0 : r.commissionCents / 100.0L;
+        long double s = (r.taxRate.units + r.notaryRate.units) / (long double)Rate::Whole;
+        if (c.isProportional())
+            s += c.rate.units / (long double)Rate::Whole *
+                 (c.plusVat ? 100 + Commission::VatPercent : 100) / 100.0L;
+        v[GrenzeRendite] =
+            Cached::of(double(std::floor((net / y - fixed) / (1 + s) - garage + 0.015L)));
     }
     const long double loanShare = (Rate::Whole - a.equityShare.units) / (long double)Rate::Whole;
     const long double annuity = (a.interest.units + a.repayment.units) / (long double)Rate::Whole;
@@ -677,6 +766,8 @@ void Sheets::calculation(const CalcSheetWriter::Input &input,
         for (lxw_col_t c = 0; c < ColumnCount; ++c) {
             const Cached &value = values[c];
             lxw_format *cellFormat = format(all[c].kind);
+            if (c == ProvisionAngabe && !one.listing.overrides.commission)
+                cellFormat = format(commissionFigureKind(one.listing.commission));
             formula.clear();
             if (c == Titel) {
                 if (titleRef.isEmpty() || one.listRow < 0)

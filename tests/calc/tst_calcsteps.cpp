@@ -18,7 +18,7 @@ CalcResult cologne(const CalcAssumptions &assumptions, const CalcOverrides &over
     listing.garagePriceEuro = 15000;
     listing.livingAreaCentiSqm = areaCentiSqm;
     listing.yearBuilt = 1995;
-    listing.commission = Rate::percent(2.38);
+    listing.commission = Commission::ofRate(Rate::percent(2.38));
     listing.postCode = QStringLiteral("50667");
     CalcContext context;
     context.day = QDate(2026, 6, 1);
