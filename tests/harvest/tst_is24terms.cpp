@@ -39,6 +39,8 @@ private slots:
         QTest::addRow("amount with cents zzgl. MwSt.")
             << "4.999,50 EUR zzgl. 19% MwSt."
             << "" << -1 << Commission::ofAmount(499950, true);
+        QTest::addRow("amount before words of none") << "5.950 €, sonst keine Kosten"
+                                                     << "" << -1 << Commission::ofAmount(595000);
         QTest::addRow("Nein") << "Nein"
                               << "" << -1 << Commission::none();
         QTest::addRow("provisionsfrei") << "provisionsfrei"
