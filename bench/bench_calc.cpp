@@ -43,7 +43,7 @@ void makeListings()
         l.yearBuilt = k % 11 == 0 ? 0 : 1880 + k % 146;
         l.type = ObjectType(k % 3);
         if (k % 5 == 0)
-            l.commission = Rate::percent(2.38);
+            l.commission = Commission::ofRate(Rate::percent(2.38));
         if (k % 13 != 0)
             l.postCode = codes[(size_t(k) * 4099) % codes.size()];
         listings.push_back(l);
@@ -97,7 +97,7 @@ void BM_PlainDoubles(benchmark::State &state)
             PlainFigures f{};
             const double p = double(l.priceEuro + l.garagePriceEuro);
             const double tax = taxes.value(lands.value(l.postCode), 0.035);
-            const double commission = l.commission                  ? l.commission->units / 1e5
+            const double commission = l.commission.isProportional() ? l.commission.rate.units / 1e5
                                       : l.type == ObjectType::Other ? 0.0714
                                                                     : 0.0357;
             f.side = p * (tax + 0.02 + commission);
