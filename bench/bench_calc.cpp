@@ -45,7 +45,7 @@ void makeListings()
         l.overrides.degressiveAfa = k % 2 == 0; // counts for buildings from 2023 only
         l.type = ObjectType(k % 3);
         if (k % 5 == 0)
-            l.commission = Rate::percent(2.38);
+            l.commission = Commission::ofRate(Rate::percent(2.38));
         if (k % 13 != 0)
             l.postCode = codes[(size_t(k) * 4099) % codes.size()];
         listings.push_back(l);
@@ -99,7 +99,7 @@ void BM_PlainDoubles(benchmark::State &state)
             PlainFigures f{};
             const double p = double(l.priceEuro + l.garagePriceEuro);
             const double tax = taxes.value(lands.value(l.postCode), 0.035);
-            const double commission = l.commission                  ? l.commission->units / 1e5
+            const double commission = l.commission.isProportional() ? l.commission.rate.units / 1e5
                                       : l.type == ObjectType::Other ? 0.0714
                                                                     : 0.0357;
             f.side = p * (tax + 0.02 + commission);

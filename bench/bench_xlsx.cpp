@@ -49,7 +49,7 @@ void makeListings()
         l.yearBuilt = k % 11 == 0 ? 0 : 1880 + k % 146;
         l.type = ObjectType(k % 3);
         if (k % 5 == 0)
-            l.commission = Rate::percent(2.38);
+            l.commission = Commission::ofRate(Rate::percent(2.38));
         l.postCode = QString::fromLatin1(codes[k % 7]);
         calculation.listings.push_back({l, Calculation::compute(l, a, calculation.context), k});
         list->addRow(SampleRows::row(k));

@@ -63,6 +63,55 @@ QString typeText(ObjectType type)
     return QStringLiteral("sonstiges");
 }
 
+// The form of the commission as "ProvisionArt" names it; empty where the exposé says nothing.
+QString commissionFormText(const Commission &c, const std::optional<Rate> &own)
+{
+    const QString vat = c.plusVat ? QStringLiteral(" zzgl. MwSt.") : QString();
+    switch (c.kind) {
+    case Commission::Kind::None:
+        return QStringLiteral("keine");
+    case Commission::Kind::Rate:
+        return own ? QStringLiteral("Satz (eigene Angabe)") : QStringLiteral("Satz") + vat;
+    case Commission::Kind::Amount:
+        return QStringLiteral("Betrag") + vat;
+    case Commission::Kind::MonthlyRents:
+        return QStringLiteral("Monatsmieten") + vat;
+    case Commission::Kind::Unknown:
+        break;
+    }
+    return QString();
+}
+
+// The commission the listing states: the user's own rate before the exposé's terms.
+Commission statedCommission(const CalcListing &l)
+{
+    return l.overrides.commission ? Commission::ofRate(*l.overrides.commission) : l.commission;
+}
+
+// The figure of the commission in its own unit: a rate, euro (cents) or monthly rents
+// (hundredths).
+Value commissionFigure(const Commission &c)
+{
+    Value out;
+    switch (c.kind) {
+    case Commission::Kind::Rate:
+        out.number = c.rate.units;
+        break;
+    case Commission::Kind::Amount:
+        out.number = c.cents;
+        out.kind = Kind::Money;
+        break;
+    case Commission::Kind::MonthlyRents:
+        out.number = c.monthsHundredths;
+        out.kind = Kind::Factor;
+        break;
+    case Commission::Kind::None:
+    case Commission::Kind::Unknown:
+        break;
+    }
+    return out;
+}
+
 // The rent the listing states (the user's own before the exposé's), in cents; 0 for none.
 qint64 statedRentCents(const CalcListing &l)
 {
@@ -111,8 +160,15 @@ Value yieldLimit(const Source &s)
         net <= 0)
         return {};
     const long double y = a.targetNetYield->units / (long double)Rate::Whole;
-    const long double rate = r.sideCostsRate->units / (long double)Rate::Whole;
-    return number(qint64(std::floor(net / (y * (1 + rate)) - garage + 0.015L)) * 100);
+    // A commission that stays whatever the price (an amount, monthly rents, none) comes off
+    // the price the net rent carries; a rate grows with it like the tax and the notary.
+    const Commission &c = r.commission;
+    const long double fixed = c.isProportional() ? 0 : r.commissionCents / 100.0L;
+    long double rate = (r.taxRate.units + r.notaryRate.units) / (long double)Rate::Whole;
+    if (c.isProportional())
+        rate += c.rate.units / (long double)Rate::Whole *
+                (c.plusVat ? 100 + Commission::VatPercent : 100) / 100.0L;
+    return number(qint64(std::floor((net / y - fixed) / (1 + rate) - garage + 0.015L)) * 100);
 }
 
 Value cashFlowLimit(const Source &s)
@@ -201,13 +257,31 @@ QByteArray priceAt(const char *limit)
     return QByteArray("({") + limit + "}+N({Garage}))";
 }
 
+// The commission's terms as the row's inputs give them: "ProvisionArt" names the form
+// ("Satz", "Betrag", "Monatsmieten", each maybe "zzgl. MwSt.", or "keine"; empty where the
+// exposé says nothing), "ProvisionAngabe" its figure. Monthly rents without any rent, and an
+// exposé that says nothing, take the default rate of the kind of property.
+const QByteArray MonthsUsable = "AND(LEFT({ProvisionArt},4)=\"Mona\",ISNUMBER({Miete}))";
+// A commission that stays whatever the price: none, an amount, monthly rents.
+const QByteArray FixedCommission =
+    "OR({ProvisionArt}=\"keine\",LEFT({ProvisionArt},6)=\"Betrag\"," + MonthsUsable + ")";
+const QByteArray VatFactor =
+    "IF(AND(ISNUMBER(SEARCH(\"zzgl\",{ProvisionArt})),OR(LEFT({ProvisionArt},4)<>\"Mona\","
+    "ISNUMBER({Miete}))),1." +
+    QByteArray::number(Commission::VatPercent) + ",1)";
+// The rate a commission by rate takes, before VAT: the exposé's, else the default.
+const QByteArray StatedRate = "IF(LEFT({ProvisionArt},4)=\"Satz\",{ProvisionAngabe},IF({"
+                              "Objektart}=\"sonstiges\",Provision_sonstige,"
+                              "Provision_Wohnung_Haus))";
+
 // Whether the net yield is met at that price: the net rent at least the target share of the
 // price and its side costs, each rounded to the cent as the steps round them.
 QByteArray meetsYield()
 {
     const QByteArray x = priceAt("GrenzeRendite");
     return "ROUND({Jahresmiete}-{KostenJahr},2)>=Ziel_Nettorendite*(" + x + "+ROUND(" + x +
-           "*{Steuersatz},2)+ROUND(" + x + "*Notar,2)+ROUND(" + x + "*{Provisionssatz},2))";
+           "*{Steuersatz},2)+ROUND(" + x + "*Notar,2)+IF(" + FixedCommission +
+           ",{Provision},ROUND(" + x + "*" + StatedRate + "*" + VatFactor + ",2)))";
 }
 
 // Whether the cash flow is met at that price: the month's rate on its loan (price less the
@@ -250,6 +324,14 @@ std::vector<Figure> makeTable()
          [](const Source &s) { return words(typeText(s.listing.type)); }},
         {"Einheiten", caption("Einheiten"), Kind::Count, SheetOnly, 9, QByteArray(),
          [](const Source &s) { return number(std::max(s.listing.units, 1)); }},
+        {"EinheitenQuelle", caption("Einheiten laut"), Kind::Text, SheetOnly, 12, QByteArray(),
+         [](const Source &s) {
+             const CalcListing &l = s.listing;
+             if (l.units <= 1)
+                 return Value();
+             return words(CalcSteps::sourceText(l.unitsEstimated ? InputSource::Estimated
+                                                                 : InputSource::Expose));
+         }},
         {"Preis", caption("Kaufpreis"), Kind::Euro, SheetOnly, 13, QByteArray(),
          [](const Source &s) { return when(s.listing.priceEuro > 0, s.listing.priceEuro * 100); }},
         {"Garage", caption("Garage"), Kind::Euro, SheetOnly, 10, QByteArray(),
@@ -271,18 +353,27 @@ std::vector<Figure> makeTable()
          }},
         {"Baujahr", caption("Baujahr"), Kind::Count, SheetOnly, 8, QByteArray(),
          [](const Source &s) { return when(s.listing.yearBuilt > 0, s.listing.yearBuilt); }},
+        {"ProvisionArt", caption("Provision Art"), Kind::Text, SheetOnly, 14, QByteArray(),
+         [](const Source &s) {
+             return words(
+                 commissionFormText(statedCommission(s.listing), s.listing.overrides.commission));
+         }},
         {"ProvisionAngabe", caption("Provision laut Exposé"), Kind::Rate, SheetOnly, 11,
          QByteArray(),
-         [](const Source &s) {
-             const CalcListing &l = s.listing;
-             const auto &own = l.overrides.commission ? l.overrides.commission : l.commission;
-             return own ? number(own->units) : Value();
-         }},
+         [](const Source &s) { return commissionFigure(statedCommission(s.listing)); }},
 
-        // Price and side costs.
+        // Price, rent and side costs.
         {"Kaufpreis", caption("Kaufpreis mit Garage"), Kind::Euro, KeyFigure, 13,
          "IF(AND(N({Preis})>0,N({Preis})<=" + MaxPrice + "),{Preis}+N({Garage}),\"\")",
          [](const Source &s) { return when(priced(s), s.result.purchaseCents); }},
+        // The rent, before the side costs: a commission of monthly rents reads it.
+        {"Miete", caption("Kaltmiete/Monat"), Kind::Money, SheetOnly, 12,
+         "IF(ISNUMBER({Kaufpreis}),IF(N({MieteIst})>0,{MieteIst},IF(AND(N({Flaeche})>0,"
+         "N(Sollmiete_m2)>0),ROUND(Sollmiete_m2*{Flaeche},2),\"\")),\"\")",
+         [](const Source &s) { return when(rented(s), s.result.monthlyRentCents); }},
+        {"Jahresmiete", caption("Kaltmiete/Jahr"), Kind::Money, SheetOnly, 12,
+         "IF(ISNUMBER({Miete}),{Miete}*12,\"\")",
+         [](const Source &s) { return when(rented(s), s.result.yearlyRentCents); }},
         {"Steuersatz", caption("Grunderwerbsteuer %"), Kind::Rate, SheetOnly, 11,
          "IF(ISNUMBER({Kaufpreis}),IFERROR(VLOOKUP({LandName},Grunderwerbsteuer,2,FALSE),"
          "IF(ISNUMBER(GrESt_Einstellungen),GrESt_Einstellungen,\"\")),\"\")",
@@ -297,13 +388,17 @@ std::vector<Figure> makeTable()
         {"NotarBetrag", caption("Notar und Grundbuch"), Kind::Money, SheetOnly, 13,
          "IF(ISNUMBER({Kaufpreis}),ROUND({Kaufpreis}*Notar,2),\"\")",
          [](const Source &s) { return when(priced(s), s.result.notaryCents); }},
-        {"Provisionssatz", caption("Provision %"), Kind::Rate, SheetOnly, 11,
-         "IF(ISNUMBER({Kaufpreis}),IF(ISNUMBER({ProvisionAngabe}),{ProvisionAngabe},"
-         "IF({Objektart}=\"sonstiges\",Provision_sonstige,Provision_Wohnung_Haus)),\"\")",
-         [](const Source &s) { return when(priced(s), s.result.commissionRate.units); }},
         {"Provision", caption("Provision"), Kind::Money, SheetOnly, 13,
-         "IF(ISNUMBER({Kaufpreis}),ROUND({Kaufpreis}*{Provisionssatz},2),\"\")",
+         "IF(ISNUMBER({Kaufpreis}),IF({ProvisionArt}=\"keine\",0,ROUND(IF(LEFT({ProvisionArt},"
+         "6)=\"Betrag\",{ProvisionAngabe},IF(" +
+             MonthsUsable + ",{ProvisionAngabe}*{Miete},{Kaufpreis}*" + StatedRate + "))*" +
+             VatFactor + ",2)),\"\")",
          [](const Source &s) { return when(priced(s), s.result.commissionCents); }},
+        // The commission's share of the purchase: its rate, else the amount's share.
+        {"Provisionssatz", caption("Provision %"), Kind::Rate, SheetOnly, 11,
+         "IF(ISNUMBER({Kaufpreis}),IF(AND(NOT(" + FixedCommission + ")," + VatFactor + "=1)," +
+             StatedRate + ",ROUND({Provision}/{Kaufpreis},5)),\"\")",
+         [](const Source &s) { return when(priced(s), s.result.commissionRate.units); }},
         {"Nebenkosten", caption("Kaufnebenkosten"), Kind::Money, List | KeyFigure, 14,
          "IF(ISNUMBER({Steuer}),{Steuer}+{NotarBetrag}+{Provision},\"\")",
          [](const Source &s) { return present(s.result.sideCostsCents); }, nullptr, sideCostsText},
@@ -335,14 +430,7 @@ std::vector<Figure> makeTable()
          "IF(ISNUMBER({Kaufpreis}),{Monatsrate}-{Zins},\"\")",
          [](const Source &s) { return when(priced(s), s.result.firstRepaymentCents); }},
 
-        // Rent and costs.
-        {"Miete", caption("Kaltmiete/Monat"), Kind::Money, SheetOnly, 12,
-         "IF(ISNUMBER({Kaufpreis}),IF(N({MieteIst})>0,{MieteIst},IF(AND(N({Flaeche})>0,"
-         "N(Sollmiete_m2)>0),ROUND(Sollmiete_m2*{Flaeche},2),\"\")),\"\")",
-         [](const Source &s) { return when(rented(s), s.result.monthlyRentCents); }},
-        {"Jahresmiete", caption("Kaltmiete/Jahr"), Kind::Money, SheetOnly, 12,
-         "IF(ISNUMBER({Miete}),{Miete}*12,\"\")",
-         [](const Source &s) { return when(rented(s), s.result.yearlyRentCents); }},
+        // The costs that are not recoverable.
         {"Alter", caption("Alter"), Kind::Count, SheetOnly, 6,
          "IF(AND(ISNUMBER({Kaufpreis}),N({Baujahr})>0),MAX(YEAR(Stichtag)-{Baujahr},0),\"\")",
          [](const Source &s) { return when(priced(s) && s.result.yearBuilt > 0, s.result.age); }},
@@ -395,8 +483,9 @@ std::vector<Figure> makeTable()
         {"GrenzeRendite", caption("Preisgrenze Nettorendite"), Kind::Euro, SheetOnly, 13,
          "IF(AND(N(Ziel_Nettorendite)>0,ISNUMBER({KostenJahr}),"
          "ISNUMBER({NebenkostenSatz})),IF(ROUND({Jahresmiete}-{KostenJahr},2)>0,"
-         "INT(ROUND({Jahresmiete}-{KostenJahr},2)/(Ziel_Nettorendite*(1+{NebenkostenSatz}))"
-         "-N({Garage})+0.015),\"\"),\"\")",
+         "INT((ROUND({Jahresmiete}-{KostenJahr},2)/Ziel_Nettorendite-IF(" +
+             FixedCommission + ",{Provision},0))/(1+{Steuersatz}+Notar+IF(" + FixedCommission +
+             ",0," + StatedRate + "*" + VatFactor + "))-N({Garage})+0.015),\"\"),\"\")",
          yieldLimit},
         {"GrenzeCashflow", caption("Preisgrenze Cashflow"), Kind::Euro, SheetOnly, 13,
          "IF(AND(ISNUMBER(Ziel_Cashflow),ISNUMBER({KostenMonat})),IF(AND(" + room + ">=0," +
@@ -479,7 +568,7 @@ QString CalcFigures::text(const Figure &figure, const Value &value)
     if (!value.number)
         return figure.kind == Kind::Text ? value.text : QString();
     const qint64 n = *value.number;
-    switch (figure.kind) {
+    switch (value.kind.value_or(figure.kind)) {
     case Kind::Euro:
     case Kind::Money:
         return GermanText::euro(n);

@@ -61,6 +61,9 @@ struct Value
 {
     std::optional<qint64> number;
     QString text; // for Kind::Text; else the words of a figure that has no number to give
+    // The unit of this listing's number where it is not the figure's own: the commission as
+    // stated is a rate, an amount (Money) or monthly rents (Factor).
+    std::optional<Kind> kind;
 
     bool isEmpty() const { return !number && text.isEmpty(); }
 };

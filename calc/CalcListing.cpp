@@ -5,8 +5,9 @@
 ObjectType objectTypeFromText(QStringView text)
 {
     const QString lower = text.toString().toLower();
-    static const char *const flats[] = {"wohnung", "maisonette", "penthouse",
-                                        "loft",    "apartment",  "souterrain"};
+    static const char *const flats[] = {"wohnung",      "maisonette",  "penthouse",
+                                        "loft",         "apartment",   "souterrain",
+                                        "dachgeschoss", "erdgeschoss", "hochparterre"};
     static const char *const houses[] = {"einfamilienhaus", "doppelhaush", "reihen",
                                          "bungalow",        "villa",       "stadthaus"};
     for (const char *word : houses) {

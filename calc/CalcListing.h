@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/Commission.h"
 #include "calc/Land.h"
 #include "calc/Rate.h"
 
@@ -17,8 +18,9 @@ enum class ObjectType
     Other
 };
 
-// The object type of the portal's type text ("Etagenwohnung", "Doppelhaushälfte",
-// "Mehrfamilienhaus"); Other where it names neither a flat nor a single-family house.
+// The object type of the portal's type text ("Etagenwohnung", "Dachgeschoss", "Hochparterre",
+// "Doppelhaushälfte", "Mehrfamilienhaus"); Other where it names neither a flat nor a
+// single-family house.
 ObjectType objectTypeFromText(QStringView text);
 
 // The user's own figures for one listing, each replacing what the exposé gives (or what the
@@ -52,8 +54,9 @@ struct CalcListing
     qint64 livingAreaCentiSqm = 0;       // hundredths of a m²; 0 when absent
     int yearBuilt = 0;                   // 0 when absent
     ObjectType type = ObjectType::Flat;
-    std::optional<Rate> commission; // the buyer's commission as the exposé states it
-    QString postCode;               // as read; five digits find the Land
-    int units = 1;                  // rented units the management cost counts
+    Commission commission;       // the buyer's commission as the exposé states it
+    QString postCode;            // as read; five digits find the Land
+    int units = 1;               // rented units the management cost counts
+    bool unitsEstimated = false; // units estimated from the living area, not given
     CalcOverrides overrides;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/Commission.h"
 #include "calc/Land.h"
 #include "calc/Rate.h"
 
@@ -94,9 +95,12 @@ struct CalcResult
     qint64 taxCents = 0;
     Rate notaryRate;
     qint64 notaryCents = 0;
-    Rate commissionRate;
+    Commission commission; // the terms reckoned with: the user's rate, the exposé's, the default
     InputSource commissionSource = InputSource::Assumption;
     qint64 commissionCents = 0;
+    // The commission's share of the purchase: the rate itself where the commission is a rate
+    // without VAT added, else commissionCents / purchase to the nearest thousandth of a per cent.
+    Rate commissionRate;
 
     // Financing
     Rate equityRate;
@@ -117,6 +121,7 @@ struct CalcResult
     qint64 maintenancePerSqmCents = 0;
     qint64 maintenanceCents = 0; // per year
     int units = 1;
+    bool unitsEstimated = false; // from the living area, the exposé names none
     qint64 managementPerUnitCents = 0;
     qint64 managementCents = 0; // per year
     std::optional<qint64>
@@ -128,7 +133,7 @@ struct CalcResult
 
     // The figures
     std::optional<qint64> sideCostsCents;
-    std::optional<Rate> sideCostsRate;
+    std::optional<Rate> sideCostsRate; // tax + notary + commissionRate
     std::optional<qint64> totalInvestmentCents;
     std::optional<qint64> priceFactorHundredths; // purchase price / yearly cold rent
     std::optional<qint64> netYieldBasisPoints;   // hundredths of a per cent

@@ -20,6 +20,43 @@ QString targetLine(const QString &what, const TargetPrice &target)
     return text.isEmpty() ? text : what + QStringLiteral(": ") + text;
 }
 
+// "Maklerprovision 3,57 % von 264.000 € = 9.424,80 €", by the commission's terms.
+QString commissionLine(const CalcResult &r, const QString &purchase)
+{
+    const Commission &c = r.commission;
+    const QString vat =
+        c.plusVat ? QStringLiteral(" zzgl. %1 % MwSt.").arg(Commission::VatPercent) : QString();
+    const QString result = euro(r.commissionCents);
+    switch (c.kind) {
+    case Commission::Kind::None:
+        return QStringLiteral("Maklerprovision: provisionsfrei, ") + result;
+    case Commission::Kind::Amount:
+        return c.plusVat
+                   ? QStringLiteral("Maklerprovision %1%2 = %3").arg(euro(c.cents), vat, result)
+                   : QStringLiteral("Maklerprovision ") + result;
+    case Commission::Kind::MonthlyRents:
+        return QStringLiteral("Maklerprovision %1 Monatsmieten × %2%3 = %4")
+            .arg(GermanText::hundredths(c.monthsHundredths), euro(r.monthlyRentCents), vat, result);
+    case Commission::Kind::Rate:
+    case Commission::Kind::Unknown:
+        break;
+    }
+    return QStringLiteral("Maklerprovision %1%2 von %3 = %4")
+        .arg(percent(c.rate), vat, purchase, result);
+}
+
+// The units the management counts: "1", "6 Einheiten (aus dem Exposé)", "5 Einheiten
+// (geschätzt)".
+QString unitsText(const CalcResult &r)
+{
+    if (r.units <= 1)
+        return QString::number(r.units);
+    return QStringLiteral("%1 Einheiten (%2)")
+        .arg(
+            QString::number(r.units),
+            CalcSteps::sourceText(r.unitsEstimated ? InputSource::Estimated : InputSource::Expose));
+}
+
 void addTargets(QStringList &out, const CalcResult &r, const CalcAssumptions &a)
 {
     const auto add = [&out](const QString &line) {
@@ -263,9 +300,7 @@ QStringList CalcSteps::lines(const CalcResult &r, const CalcAssumptions &a)
     out << marked(QStringLiteral("Notar und Grundbuch %1 von %2 = %3")
                       .arg(percent(r.notaryRate), purchase, euro(r.notaryCents)),
                   InputSource::Assumption);
-    out << marked(QStringLiteral("Maklerprovision %1 von %2 = %3")
-                      .arg(percent(r.commissionRate), purchase, euro(r.commissionCents)),
-                  r.commissionSource);
+    out << marked(commissionLine(r, purchase), r.commissionSource);
     if (r.sideCostsCents) {
         out << QStringLiteral("Kaufnebenkosten %1 + %2 + %3 = %4 (%5)")
                    .arg(euro(r.taxCents), euro(r.notaryCents), euro(r.commissionCents),
@@ -325,10 +360,10 @@ QStringList CalcSteps::lines(const CalcResult &r, const CalcAssumptions &a)
                               .arg(euro(r.maintenancePerSqmCents), GermanText::area(r.areaCentiSqm),
                                    euro(r.maintenanceCents)),
                           InputSource::Assumption);
-        out << marked(QStringLiteral("Verwaltung %1 × %2 = %3 pro Jahr")
-                          .arg(QString::number(r.units), euro(r.managementPerUnitCents),
-                               euro(r.managementCents)),
-                      InputSource::Assumption);
+        out << marked(
+            QStringLiteral("Verwaltung %1 × %2 = %3 pro Jahr")
+                .arg(unitsText(r), euro(r.managementPerUnitCents), euro(r.managementCents)),
+            InputSource::Assumption);
     }
     if (r.rentBasis != RentBasis::None)
         out << marked(

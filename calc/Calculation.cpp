@@ -16,15 +16,31 @@ struct PriceTerms
 {
     Rate tax;
     Rate notary;
-    Rate commission;
+    Commission commission;       // as the calculation reckons it: never Unknown
+    qint64 monthlyRentCents = 0; // for a commission of monthly rents
     Rate equity;
     Rate annuity; // interest + repayment per year
 
+    qint64 commissionOf(qint64 purchase) const
+    {
+        return commission.centsOf(purchase, monthlyRentCents).value_or(0);
+    }
     qint64 sideCosts(qint64 purchase) const
     {
         return Cents::ofRate(purchase, tax) + Cents::ofRate(purchase, notary) +
-               Cents::ofRate(purchase, commission);
+               commissionOf(purchase);
     }
+    // The side costs' share that grows with the price, without rounding, and the part that
+    // stays whatever the price (a commission in euro or monthly rents), in cents.
+    long double proportionalShare() const
+    {
+        long double share = (long double)(tax.units + notary.units) / Rate::Whole;
+        if (commission.isProportional())
+            share += (long double)commission.rate.units / Rate::Whole *
+                     (commission.plusVat ? 100 + Commission::VatPercent : 100) / 100;
+        return share;
+    }
+    qint64 fixedSideCosts() const { return commission.isProportional() ? 0 : commissionOf(0); }
     qint64 equityOf(qint64 purchase) const
     {
         return std::clamp(Cents::ofRate(purchase, equity), qint64(0), purchase);
@@ -111,8 +127,9 @@ void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms 
         if (!hasNet || !r.sideCostsRate) {
             r.targetNetYield.status = Status::NoFigures;
         } else {
-            // net / (P × (1 + side rate)) >= y
-            const long double bound = net * W * W / (y * (W + r.sideCostsRate->units));
+            // net / (P × (1 + proportional share) + fixed side costs) >= y
+            const long double bound =
+                (net * W / y - terms.fixedSideCosts()) / (1 + terms.proportionalShare());
             r.targetNetYield = highestPrice(net > 0 ? bound : NAN, garage, [&](qint64 euro) {
                 const qint64 p = purchaseOf(euro);
                 return (long double)net * W >= (long double)y * (p + terms.sideCosts(p));
@@ -410,34 +427,9 @@ CalcResult Calculation::compute(const CalcListing &listing, const CalcAssumption
     r.garageCents = std::clamp(listing.garagePriceEuro, qint64(0), MaxPriceEuro) * 100;
     r.purchaseCents = r.priceCents + r.garageCents;
     const qint64 p = r.purchaseCents;
-    const std::optional<Rate> &own = listing.overrides.commission;
-    r.commissionSource = listing.commission && !own ? InputSource::Expose : InputSource::Assumption;
-    r.commissionRate = own                                 ? *own
-                       : listing.commission                ? *listing.commission
-                       : listing.type == ObjectType::Other ? a.commissionOther
-                                                           : a.commissionFlatOrHouse;
-    const PriceTerms terms{tax.value_or(Rate{}), a.notary, r.commissionRate, a.equityShare,
-                           a.interest + a.repayment};
-    r.notaryRate = a.notary;
-    r.notaryCents = Cents::ofRate(p, a.notary);
-    r.commissionCents = Cents::ofRate(p, r.commissionRate);
-    if (tax) {
-        r.taxRate = *tax;
-        r.taxCents = Cents::ofRate(p, *tax);
-        r.sideCostsCents = terms.sideCosts(p);
-        r.sideCostsRate = *tax + a.notary + r.commissionRate;
-        r.totalInvestmentCents = p + *r.sideCostsCents;
-    }
 
-    // Financing
-    r.equityRate = a.equityShare;
-    r.equityCents = terms.equityOf(p);
-    r.loanCents = p - r.equityCents;
-    r.monthlyRateCents = terms.monthlyRate(p);
-    r.firstInterestCents = Cents::divided(r.loanCents * a.interest.units, MonthsWhole);
-    r.firstRepaymentCents = r.monthlyRateCents - r.firstInterestCents;
-
-    // Rent: the actual one, else the target rent of the living area
+    // Rent: the actual one, else the target rent of the living area; a commission of
+    // monthly rents needs it.
     r.areaCentiSqm = std::max(listing.livingAreaCentiSqm, qint64(0));
     r.targetRentPerSqmCents = context.targetRentPerSqmCents;
     const std::optional<qint64> &ownRent = listing.overrides.coldRentCents;
@@ -456,11 +448,50 @@ CalcResult Calculation::compute(const CalcListing &listing, const CalcAssumption
     r.yearlyRentCents = r.monthlyRentCents * 12;
     const bool hasRent = r.rentBasis != RentBasis::None;
 
+    // The commission: the user's own rate, else the exposé's terms, else the default of the
+    // kind of property (also for monthly rents without any rent).
+    const std::optional<Rate> &own = listing.overrides.commission;
+    const Rate usual =
+        listing.type == ObjectType::Other ? a.commissionOther : a.commissionFlatOrHouse;
+    r.commissionSource = InputSource::Assumption;
+    if (own) {
+        r.commission = Commission::ofRate(*own);
+    } else if (listing.commission.centsOf(p, r.monthlyRentCents)) {
+        r.commission = listing.commission;
+        r.commissionSource = InputSource::Expose;
+    } else {
+        r.commission = Commission::ofRate(usual);
+    }
+    const PriceTerms terms{tax.value_or(Rate{}), a.notary,      r.commission,
+                           r.monthlyRentCents,   a.equityShare, a.interest + a.repayment};
+    r.notaryRate = a.notary;
+    r.notaryCents = Cents::ofRate(p, a.notary);
+    r.commissionCents = terms.commissionOf(p);
+    r.commissionRate = r.commission.kind == Commission::Kind::Rate && !r.commission.plusVat
+                           ? r.commission.rate
+                           : Rate{Cents::divided(r.commissionCents * Rate::Whole, p)};
+    if (tax) {
+        r.taxRate = *tax;
+        r.taxCents = Cents::ofRate(p, *tax);
+        r.sideCostsCents = terms.sideCosts(p);
+        r.sideCostsRate = *tax + a.notary + r.commissionRate;
+        r.totalInvestmentCents = p + *r.sideCostsCents;
+    }
+
+    // Financing
+    r.equityRate = a.equityShare;
+    r.equityCents = terms.equityOf(p);
+    r.loanCents = p - r.equityCents;
+    r.monthlyRateCents = terms.monthlyRate(p);
+    r.firstInterestCents = Cents::divided(r.loanCents * a.interest.units, MonthsWhole);
+    r.firstRepaymentCents = r.monthlyRateCents - r.firstInterestCents;
+
     // Costs the landlord cannot pass on, per year. Without a year built the rate of the
     // oldest buildings is assumed, so the costs are not understated.
     r.yearBuilt = listing.yearBuilt > 0 ? listing.yearBuilt : 0;
     r.age = r.yearBuilt > 0 ? std::max(context.day.year() - r.yearBuilt, 0) : 0;
     r.units = std::max(listing.units, 1);
+    r.unitsEstimated = listing.unitsEstimated && listing.units > 1;
     r.rentLossRate = a.rentLoss;
     r.rentLossCents = Cents::ofRate(r.yearlyRentCents, a.rentLoss);
     const std::optional<qint64> &hausgeld = listing.overrides.hausgeldShareCents;

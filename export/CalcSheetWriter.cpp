@@ -308,22 +308,21 @@ void Sheets::calculation(const CalcSheetWriter::Input &input,
             const Figure &figure = all[i];
             const lxw_col_t c = lxw_col_t(FirstFigure + i);
             const CalcFigures::Value value = figure.value(source);
-            lxw_format *cellFormat = format(figure.kind);
+            const Kind kind = value.kind.value_or(figure.kind);
+            lxw_format *cellFormat = format(kind);
             text = value.number ? QByteArray() : value.text.toUtf8();
             if (figure.formula.isEmpty()) {
                 if (value.number)
                     check(worksheet_write_number(
-                        sheet, row, c, CalcFigures::sheetNumber(figure.kind, *value.number),
-                        cellFormat));
+                        sheet, row, c, CalcFigures::sheetNumber(kind, *value.number), cellFormat));
                 else if (!text.isEmpty())
                     check(worksheet_write_string(sheet, row, c, text.constData(), nullptr));
                 continue;
             }
             formulas[i].forRow(rowText, formula);
             if (value.number)
-                check(worksheet_write_formula_num(
-                    sheet, row, c, formula.c_str(), cellFormat,
-                    CalcFigures::sheetNumber(figure.kind, *value.number)));
+                check(worksheet_write_formula_num(sheet, row, c, formula.c_str(), cellFormat,
+                                                  CalcFigures::sheetNumber(kind, *value.number)));
             else
                 check(worksheet_write_formula_str(sheet, row, c, formula.c_str(), cellFormat,
                                                   text.constData()));

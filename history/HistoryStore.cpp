@@ -113,13 +113,71 @@ QStringList migrationStep(int to)
             QStringLiteral("ALTER TABLE listings ADD COLUMN object_type TEXT"),
             QStringLiteral("ALTER TABLE listings ADD COLUMN post_code TEXT"),
         };
+    case 5:
+        // The exposé's own terms of the latest row: the rent in cents, the commission as
+        // stated (its kind, its figure and whether VAT comes on top), the kind of property and
+        // the units. Older rows keep NULL: the calculation then reads them as before.
+        return {
+            QStringLiteral("ALTER TABLE listings ADD COLUMN rent_month_cents INTEGER"),
+            QStringLiteral("ALTER TABLE listings ADD COLUMN rent_year_cents INTEGER"),
+            QStringLiteral("ALTER TABLE listings ADD COLUMN commission_kind INTEGER"),
+            QStringLiteral("ALTER TABLE listings ADD COLUMN commission_value INTEGER"),
+            QStringLiteral("ALTER TABLE listings ADD COLUMN commission_vat INTEGER"),
+            QStringLiteral("ALTER TABLE listings ADD COLUMN property_kind INTEGER"),
+            QStringLiteral("ALTER TABLE listings ADD COLUMN units INTEGER"),
+            QStringLiteral("ALTER TABLE listings ADD COLUMN units_estimated INTEGER"),
+        };
     default:
         return {};
     }
 }
 
+QVariant nullOr(const std::optional<qint64> &value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+std::optional<qint64> wholeOrNone(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
+}
+
+// The figure of a commission: its rate, amount or monthly rents.
+qint64 commissionValue(const Commission &c)
+{
+    switch (c.kind) {
+    case Commission::Kind::Rate:
+        return c.rate.units;
+    case Commission::Kind::Amount:
+        return c.cents;
+    case Commission::Kind::MonthlyRents:
+        return c.monthsHundredths;
+    case Commission::Kind::None:
+    case Commission::Kind::Unknown:
+        break;
+    }
+    return 0;
+}
+
+Commission commissionOf(const QVariant &kind, qint64 value, bool plusVat)
+{
+    switch (kind.isNull() ? Commission::Kind::Unknown : Commission::Kind(kind.toInt())) {
+    case Commission::Kind::None:
+        return Commission::none();
+    case Commission::Kind::Rate:
+        return Commission::ofRate(Rate{value}, plusVat);
+    case Commission::Kind::Amount:
+        return Commission::ofAmount(value, plusVat);
+    case Commission::Kind::MonthlyRents:
+        return Commission::ofMonthlyRents(value, plusVat);
+    case Commission::Kind::Unknown:
+        break;
+    }
+    return Commission();
+}
+
 // Binds the numbers of a row the investor's calculation reads, in the order of the listing
-// table's columns garage … post_code.
+// table's columns garage … post_code, rent_month_cents … units_estimated.
 void bindFigures(QSqlQuery &query, const Listing &row)
 {
     query.addBindValue(row.Garage);
@@ -129,6 +187,14 @@ void bindFigures(QSqlQuery &query, const Listing &row)
     query.addBindValue(row.Baujahr);
     query.addBindValue(row.Objektart);
     query.addBindValue(row.PLZ);
+    query.addBindValue(nullOr(row.rentMonthCents));
+    query.addBindValue(nullOr(row.rentYearCents));
+    query.addBindValue(int(row.commission.kind));
+    query.addBindValue(commissionValue(row.commission));
+    query.addBindValue(row.commission.plusVat ? 1 : 0);
+    query.addBindValue(row.kind ? QVariant(int(*row.kind)) : QVariant(QMetaType(QMetaType::Int)));
+    query.addBindValue(row.units);
+    query.addBindValue(row.unitsEstimated ? 1 : 0);
 }
 
 } // namespace
@@ -330,14 +396,19 @@ bool HistoryStore::prepareStatements()
                    QStringLiteral("INSERT INTO listings(key, first_seen, last_seen, first_search, "
                                   "last_search, price, rent, yield, title, place, link, "
                                   "garage, rent_source, rent_actual, living_area, year_built, "
-                                  "object_type, post_code, first_price) VALUES(?, ?, ?, ?, ?, ?, "
-                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+                                  "object_type, post_code, rent_month_cents, rent_year_cents, "
+                                  "commission_kind, commission_value, commission_vat, "
+                                  "property_kind, units, units_estimated, first_price) VALUES(?, "
+                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?, ?, ?, ?)")) &&
            prepare(m_updateListing,
                    QStringLiteral("UPDATE listings SET last_seen = ?, last_search = ?, price = ?, "
                                   "rent = ?, yield = ?, title = ?, place = ?, link = ?, garage = "
                                   "?, rent_source = ?, rent_actual = ?, living_area = ?, "
-                                  "year_built = ?, object_type = ?, post_code = ? WHERE id = "
-                                  "?")) &&
+                                  "year_built = ?, object_type = ?, post_code = ?, "
+                                  "rent_month_cents = ?, rent_year_cents = ?, commission_kind = "
+                                  "?, commission_value = ?, commission_vat = ?, property_kind = "
+                                  "?, units = ?, units_estimated = ? WHERE id = ?")) &&
            prepare(
                m_insertSighting,
                QStringLiteral("INSERT INTO sightings(search, listing, seen, price, rent, yield, "
@@ -563,8 +634,10 @@ QList<ListingSummary> HistoryStore::listings()
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT id, first_seen, last_seen, first_price, price, yield, "
                                    "title, place, last_search, garage, rent_source, "
-                                   "rent_actual, living_area, year_built, object_type, post_code "
-                                   "FROM listings"))) {
+                                   "rent_actual, living_area, year_built, object_type, post_code, "
+                                   "rent_month_cents, rent_year_cents, commission_kind, "
+                                   "commission_value, commission_vat, property_kind, units, "
+                                   "units_estimated FROM listings"))) {
         fail(query.lastError());
         return result;
     }
@@ -592,6 +665,14 @@ QList<ListingSummary> HistoryStore::listings()
         figures.Baujahr = query.value(13).toInt();
         figures.Objektart = query.value(14).toString();
         figures.PLZ = query.value(15).toString();
+        figures.rentMonthCents = wholeOrNone(query.value(16));
+        figures.rentYearCents = wholeOrNone(query.value(17));
+        figures.commission = commissionOf(query.value(18), query.value(19).toLongLong(),
+                                          query.value(20).toInt() != 0);
+        if (!query.value(21).isNull())
+            figures.kind = ObjectType(query.value(21).toInt());
+        figures.units = query.value(22).toInt();
+        figures.unitsEstimated = query.value(23).toInt() != 0;
         result.append(std::move(listing));
     }
     std::sort(result.begin(), result.end(), [](const ListingSummary &a, const ListingSummary &b) {

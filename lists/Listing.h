@@ -1,5 +1,8 @@
 #pragma once
 
+#include "calc/CalcListing.h"
+#include "calc/Commission.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QtGlobal>
@@ -63,6 +66,15 @@ struct Listing
     QString Ort;
     qint32 MieteIst = 0;  // the page's actual rent, yearly; 0 when it gave none
     qint32 MieteSoll = 0; // the page's target rent, yearly; 0 when it gave none
+
+    // The exposé's own terms as the page states them, beside the figures above (list 1
+    // only; the immonet list and the history's older rows leave them unset).
+    std::optional<qint64> rentMonthCents; // the monthly cold rent the page gives
+    std::optional<qint64> rentYearCents;  // a yearly actual rent the page gives instead
+    Commission commission;                // the buyer's commission
+    std::optional<ObjectType> kind;       // by the portal's own classification
+    int units = 0;                        // rented units; 0: not known
+    bool unitsEstimated = false;          // units estimated from the living area
 };
 
 Q_DECLARE_METATYPE(Listing)

@@ -4,8 +4,8 @@
 #include "lists/Listing.h"
 
 // The calculation's view of a listing, from the record's numbers only (never from the cells'
-// texts): price and garage, the actual cold rent a month when the row's rent is the page's
-// actual rent, living area, year built, the object type of "Objektart" and the post code.
-// The record keeps the commission only as whole euro worked out from the exposé's rate, so
-// the exposé's rate cannot be recovered exactly: the assumptions' commission applies.
+// texts): price and garage, the actual cold rent a month to the cent when the row's rent is
+// the page's actual rent, living area, year built, the exposé's commission, its kind of
+// property (by the type text "Objektart" where the record has none), its units and the post
+// code.
 CalcListing calcListingOf(const Listing &listing);

@@ -48,6 +48,8 @@ public:
     void setSearchAddress(const QString &address) { m_searchAddress = address; }
     // The start address of the search that found the row at a list position.
     QString searchAddress(int row) const;
+    // The start address of the search whose rows are added now.
+    QString searchAddress() const { return m_searchAddress; }
 
     // Columns the view shows after the list's own, worked out from each row's listing and
     // search address: a text, empty where there is no figure, and a tooltip. They are not

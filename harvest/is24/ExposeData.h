@@ -1,7 +1,12 @@
 #pragma once
 
+#include "calc/CalcListing.h"
+#include "calc/Commission.h"
+
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 // The figures of one ImmobilienScout24 exposé. Each group of fields is set back at the
 // start of the step that fills it, so nothing of one exposé carries over to the next
@@ -33,6 +38,20 @@ struct ExposeData
     QString Zustand;
     QString Impressum; // set back with the figures, filled by the imprint step
 
+    // The exposé's own terms, read with the figures. The rents in cents as the page gives
+    // them: the last rent row decides, as for MieteIst, and a monthly one clears a yearly
+    // one and the other way round.
+    std::optional<qint64> rentMonthCents;
+    std::optional<qint64> rentYearCents;
+    QString commissionText; // the commission row's text; empty without one
+    QString commissionNote; // the note beside it ("2,38 x Pauschalmiete")
+    int unitsGiven = 0;     // the units the page names; 0 for none
+    // Worked out from those, the script data and the search (Is24Terms::settle).
+    Commission commission;
+    ObjectType kind = ObjectType::Other;
+    int units = 1;
+    bool unitsEstimated = false;
+
     void resetProvider() { Anbieter.clear(); }
     void resetAddress()
     {
@@ -48,5 +67,14 @@ struct ExposeData
         Objektart.clear();
         Zustand.clear();
         Impressum.clear();
+        rentMonthCents.reset();
+        rentYearCents.reset();
+        commissionText.clear();
+        commissionNote.clear();
+        unitsGiven = 0;
+        commission = Commission();
+        kind = ObjectType::Other;
+        units = 1;
+        unitsEstimated = false;
     }
 };

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -34,6 +35,14 @@ QString trimmedControls(const QString &text)
     while (last > first && text.at(last - 1).unicode() <= 0x20)
         --last;
     return text.mid(first, last - first);
+}
+
+// A rent as read, in cents to the nearest cent; none for no rent or one beyond any price.
+std::optional<qint64> centsOf(double euro)
+{
+    if (!std::isfinite(euro) || euro <= 0 || euro >= 1e13)
+        return std::nullopt;
+    return std::llround((long double)euro * 100);
 }
 
 } // namespace
@@ -204,11 +213,17 @@ Is24ExposeReader::RowsFound Is24ExposeReader::readFigures(IHTMLDocument2 &docume
         // Monthly rents to a yearly rent: the rent income and the cold rent are both
         // written per month on every page of the portal.
         if (begins("is24qa-mieteinnahmen-pro-monat") || begins("is24qa-kaltmiete")) {
-            data.Miete = data.MieteIst = NumberText::truncated(GetElementFloat(el, sep) * 12.0L);
+            const double rent = GetElementFloat(el, sep);
+            data.Miete = data.MieteIst = NumberText::truncated(rent * 12.0L);
+            data.rentMonthCents = centsOf(rent);
+            data.rentYearCents.reset();
             found.rent = true;
         }
         if (begins("is24qa-mieteinnahmen-pa-ist")) {
-            data.Miete = data.MieteIst = NumberText::truncated(GetElementFloat(el, sep));
+            const double rent = GetElementFloat(el, sep);
+            data.Miete = data.MieteIst = NumberText::truncated(rent);
+            data.rentYearCents = centsOf(rent);
+            data.rentMonthCents.reset();
             found.rent = true;
         }
         if (begins("is24qa-mieteinnahmen-pa-soll"))
@@ -220,8 +235,14 @@ Is24ExposeReader::RowsFound Is24ExposeReader::readFigures(IHTMLDocument2 &docume
         }
         if (begins("is24qa-garage-stellplatz-kaufpreis"))
             data.Garage = NumberText::truncated(GetElementFloat(el, sep));
-        if (begins("is24qa-provision"))
-            data.Provision = GetElementProvision(el, data.Preis, data.Garage, sep);
+        if (begins("is24qa-provision")) {
+            // Read once: the column's whole euro and the terms as the text states them.
+            data.commissionText = el.innerText();
+            data.Provision = ElementReaders::provisionFromText(data.commissionText, data.Preis,
+                                                               data.Garage, sep);
+        }
+        if (begins("is24qa-wohneinheiten") || begins("is24qa-anzahl-wohneinheiten"))
+            data.unitsGiven = GetElementInt(el);
         if (begins("is24qa-baujahr")) {
             data.Baujahr = GetElementInt(el);
             found.year = true;
@@ -256,6 +277,10 @@ Is24ExposeReader::RowsFound Is24ExposeReader::readFigures(IHTMLDocument2 &docume
     });
     if (!objektart && laterTypeFound)
         data.Objektart = laterType;
+    // A commission in monthly rents stands in a note beside the commission row.
+    if (const auto note =
+            document.firstMatching(QStringLiteral("dt[class^=\"is24qa-provision-note\"]")))
+        data.commissionNote = note->innerText();
     return found;
 }
 
@@ -282,6 +307,8 @@ void Is24ExposeReader::fillFromScriptData(ExposeData &data, const RowsFound &fou
         if (const auto rent = script.baseRent()) {
             data.Miete = NumberText::truncated(*rent * 12.0L);
             data.MieteIst = data.Miete;
+            data.rentMonthCents = centsOf(*rent);
+            data.rentYearCents.reset();
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "harvest/is24/Is24PageKind.h"
 #include "harvest/is24/Is24ResultPager.h"
 #include "harvest/is24/Is24Row.h"
+#include "harvest/is24/Is24Terms.h"
 #include "lists/ResultListModel.h"
 
 #include <QRegularExpression>
@@ -357,6 +358,9 @@ Is24Harvester::ExposeOutcome Is24Harvester::readExpose(const QString &link)
     if (!found.rent || !found.price || !found.year || !found.livingArea || !found.rooms)
         Is24ExposeReader::fillFromScriptData(m_data, found,
                                              Is24ExposeReader::scriptOf(*m_document, script));
+    // The exposé's terms: the script data's classification first, then the page's texts.
+    Is24Terms::settle(m_data, Is24ExposeReader::scriptOf(*m_document, script),
+                      m_list.searchAddress(), m_list.decimalSeparator());
     ShowProgress(5);
     Is24ExposeReader::readImprint(*m_document, m_data);
     ShowProgress(6);

@@ -70,5 +70,11 @@ Listing Is24Row::listing(const ExposeData &data, const HarvestSettings &settings
     l.Ort = data.Ort;
     l.MieteIst = data.MieteIst;
     l.MieteSoll = data.MieteSoll;
+    l.rentMonthCents = data.rentMonthCents;
+    l.rentYearCents = data.rentYearCents;
+    l.commission = data.commission;
+    l.kind = data.kind;
+    l.units = data.units;
+    l.unitsEstimated = data.unitsEstimated;
     return l;
 }

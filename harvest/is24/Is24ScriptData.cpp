@@ -440,6 +440,51 @@ std::optional<double> Is24ScriptData::yearConstructed() const
     return number(keyValue(QStringLiteral("obj_yearConstructed")));
 }
 
+QString Is24ScriptData::realEstateType() const
+{
+    QString type = exposeValue({QStringLiteral("realEstateType")}).toString().trimmed().toUpper();
+    if (type.isEmpty()) {
+        const QString immo = keyValue(QStringLiteral("obj_immotype")).toString().toLower();
+        if (immo.startsWith(QLatin1String("wohnung_kauf")))
+            type = QStringLiteral("APARTMENT_BUY");
+        else if (immo.startsWith(QLatin1String("haus_kauf")))
+            type = QStringLiteral("HOUSE_BUY");
+        else
+            type = immo.toUpper();
+    }
+    if (type == QLatin1String("AB"))
+        return QStringLiteral("APARTMENT_BUY");
+    if (type == QLatin1String("HB"))
+        return QStringLiteral("HOUSE_BUY");
+    return type;
+}
+
+QString Is24ScriptData::houseType() const
+{
+    return keyValue(QStringLiteral("obj_buildingType")).toString().trimmed();
+}
+
+std::optional<bool> Is24ScriptData::hasCommission() const
+{
+    const QString flag = keyValue(QStringLiteral("obj_courtage")).toString().trimmed().toLower();
+    if (flag == QLatin1String("y"))
+        return true;
+    if (flag == QLatin1String("n"))
+        return false;
+    return std::nullopt;
+}
+
+std::optional<int> Is24ScriptData::numberOfUnits() const
+{
+    for (const QJsonValue &value : {exposeValue({QStringLiteral("numberOfUnits")}),
+                                    keyValue(QStringLiteral("obj_numberOfUnits"))}) {
+        const auto units = number(value);
+        if (units && *units >= 1 && *units < 100000)
+            return int(*units);
+    }
+    return std::nullopt;
+}
+
 std::optional<Is24ScriptData::Address> Is24ScriptData::locationAddress() const
 {
     const QJsonObject address = exposeValue({QStringLiteral("locationAddress")}).toObject();

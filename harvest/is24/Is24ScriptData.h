@@ -46,6 +46,16 @@ public:
     std::optional<double> livingSpace() const;     // keyValues obj_livingSpace
     std::optional<double> rooms() const;           // keyValues obj_noRooms
     std::optional<double> yearConstructed() const; // keyValues obj_yearConstructed
+    // The kind of listing: IS24.expose realEstateType ("APARTMENT_BUY", "HOUSE_BUY"), else
+    // keyValues obj_immotype ("wohnung_kauf" as APARTMENT_BUY, "haus_kauf" as HOUSE_BUY);
+    // the short forms "AB" and "HB" as the long ones. Empty where none shows.
+    QString realEstateType() const;
+    // The house type: keyValues obj_buildingType ("multi_family_house"); empty for none.
+    QString houseType() const;
+    // keyValues obj_courtage: "y" the buyer pays a commission, "n" none; absent otherwise.
+    std::optional<bool> hasCommission() const;
+    // The rented units: IS24.expose numberOfUnits, keyValues obj_numberOfUnits; above 0.
+    std::optional<int> numberOfUnits() const;
     // IS24.expose locationAddress; none when it gives neither street, post code nor place.
     std::optional<Address> locationAddress() const;
 

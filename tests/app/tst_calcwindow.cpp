@@ -37,7 +37,7 @@ CalcSubject cologne()
     listing.garagePriceEuro = 15000;
     listing.livingAreaCentiSqm = 6550;
     listing.yearBuilt = 1995;
-    listing.commission = Rate::percent(2.38);
+    listing.commission = Commission::ofRate(Rate::percent(2.38));
     listing.postCode = QStringLiteral("50667");
     subject.title = QStringLiteral("Helle Wohnung am Rhein");
     subject.address = QStringLiteral("Rheinufer 1, 50667 Köln");

@@ -3,7 +3,10 @@
 #include "calc/GermanText.h"
 
 #include <QLocale>
+#include <QMetaType>
 #include <QTest>
+
+Q_DECLARE_METATYPE(Commission)
 
 namespace {
 
@@ -18,7 +21,7 @@ CalcResult cologne(const CalcAssumptions &assumptions, const CalcOverrides &over
     listing.garagePriceEuro = 15000;
     listing.livingAreaCentiSqm = areaCentiSqm;
     listing.yearBuilt = 1995;
-    listing.commission = Rate::percent(2.38);
+    listing.commission = Commission::ofRate(Rate::percent(2.38));
     listing.postCode = QStringLiteral("50667");
     CalcContext context;
     context.day = QDate(2026, 6, 1);
@@ -45,6 +48,8 @@ private slots:
     void afaWithoutYearAndIrrWithoutCapital();
     void numberTexts_data();
     void numberTexts();
+    void commissionAndUnits_data();
+    void commissionAndUnits();
 };
 
 void TestCalcSteps::everyStep_data()
@@ -312,6 +317,66 @@ void TestCalcSteps::numberTexts()
 {
     QFETCH(QString, text);
     QTEST(text, "expected");
+}
+
+// The commission's line by its terms, and the management's units. Köln, purchase 265.000 €,
+// target rent 655 € a month.
+void TestCalcSteps::commissionAndUnits_data()
+{
+    QTest::addColumn<Commission>("commission");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<bool>("estimated");
+    QTest::addColumn<QString>("commissionLine");
+    QTest::addColumn<QString>("managementLine");
+
+    const QString one = QStringLiteral("Verwaltung 1 × 367 € = 367 € pro Jahr (Annahme)");
+    QTest::addRow("none") << Commission::none() << 1 << false
+                          << "Maklerprovision: provisionsfrei, 0 € (aus dem Exposé)" << one;
+    QTest::addRow("amount") << Commission::ofAmount(595000) << 1 << false
+                            << "Maklerprovision 5.950 € (aus dem Exposé)" << one;
+    QTest::addRow("amount zzgl. MwSt.")
+        << Commission::ofAmount(500000, true) << 1 << false
+        << "Maklerprovision 5.000 € zzgl. 19 % MwSt. = 5.950 € (aus dem Exposé)" << one;
+    // 265.000 × 3 % × 1,19 = 9.460,50 €.
+    QTest::addRow("rate zzgl. MwSt.")
+        << Commission::ofRate(Rate{3000}, true) << 1 << false
+        << "Maklerprovision 3 % zzgl. 19 % MwSt. von 265.000 € = 9.460,50 € (aus dem Exposé)"
+        << one;
+    // 2,38 × 655 = 1.558,90 €; six units named by the exposé.
+    QTest::addRow("monthly rents, units given")
+        << Commission::ofMonthlyRents(238) << 6 << false
+        << "Maklerprovision 2,38 Monatsmieten × 655 € = 1.558,90 € (aus dem Exposé)"
+        << "Verwaltung 6 Einheiten (aus dem Exposé) × 367 € = 2.202 € pro Jahr (Annahme)";
+    // 7,14 % of 265.000 = 18.921 €; five units estimated.
+    QTest::addRow("nothing said, units estimated")
+        << Commission() << 5 << true << "Maklerprovision 7,14 % von 265.000 € = 18.921 € (Annahme)"
+        << "Verwaltung 5 Einheiten (geschätzt) × 367 € = 1.835 € pro Jahr (Annahme)";
+}
+
+void TestCalcSteps::commissionAndUnits()
+{
+    QFETCH(Commission, commission);
+    QFETCH(int, units);
+    QFETCH(bool, estimated);
+    CalcListing listing;
+    listing.priceEuro = 250000;
+    listing.garagePriceEuro = 15000;
+    listing.livingAreaCentiSqm = 6550;
+    listing.yearBuilt = 1995;
+    listing.type = ObjectType::Other;
+    listing.commission = commission;
+    listing.units = units;
+    listing.unitsEstimated = estimated;
+    listing.postCode = QStringLiteral("50667");
+    CalcContext context;
+    context.day = QDate(2026, 6, 1);
+    context.targetRentPerSqmCents = 1000;
+    const QStringList lines =
+        CalcSteps::lines(Calculation::compute(listing, CalcAssumptions(), context), {});
+    QFETCH(QString, commissionLine);
+    QFETCH(QString, managementLine);
+    QVERIFY2(lines.contains(commissionLine), qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(lines.contains(managementLine), qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestCalcSteps)

@@ -6,6 +6,7 @@
 #include <optional>
 
 Q_DECLARE_METATYPE(Land)
+Q_DECLARE_METATYPE(Commission)
 
 namespace {
 
@@ -90,6 +91,10 @@ private slots:
     void loanPaidOffWithinTheYears();
     void objectType_data();
     void objectType();
+    void commissionForms_data();
+    void commissionForms();
+    void halfCents_data();
+    void halfCents();
 };
 
 void TestCalculation::handCalculated_data()
@@ -253,7 +258,7 @@ void TestCalculation::handCalculated()
     listing.yearBuilt = yearBuilt;
     listing.type = ObjectType(type);
     if (commission.isValid())
-        listing.commission = Rate{commission.toLongLong()};
+        listing.commission = Commission::ofRate(Rate{commission.toLongLong()});
     listing.postCode = postCode;
     CalcAssumptions assumptions;
     if (targetYield.isValid())
@@ -717,12 +722,149 @@ void TestCalculation::objectType_data()
     QTest::addRow("two-family house") << "Zweifamilienhaus" << int(ObjectType::Other);
     QTest::addRow("multi-family house") << "Mehrfamilienhaus" << int(ObjectType::Other);
     QTest::addRow("none") << "" << int(ObjectType::Other);
+    for (const char *flat : {"Dachgeschoss", "Maisonette", "Loft", "Terrassenwohnung",
+                             "Erdgeschosswohnung", "Hochparterre", "Souterrain"})
+        QTest::addRow("%s", flat) << flat << int(ObjectType::Flat);
 }
 
 void TestCalculation::objectType()
 {
     QFETCH(QString, text);
     QTEST(int(objectTypeFromText(text)), "type");
+}
+
+// A flat in Leipzig (Sachsen 5,5 %) of 150.025 €, rent 655,33 € a month, 72,5 m², built
+// 1990 (36 years: 18,62 €/m²); a target net yield of 3 %. Tax 150.025 × 5,5 % = 8.251,375 =
+// 8.251,38 €; notary 3.000,50 €. Costs 1.349,95 + 439 + 157,28 (2 % of 7.863,96) = 1.946,23 €
+// a year: net 5.917,73 €.
+void TestCalculation::commissionForms_data()
+{
+    QTest::addColumn<Commission>("commission");
+    QTest::addColumn<qint64>("commissionCents");
+    QTest::addColumn<qint64>("sideCosts");
+    QTest::addColumn<int>("source");        // InputSource
+    QTest::addColumn<qint64>("shareUnits"); // commissionRate
+    QTest::addColumn<QString>("targetPrice");
+
+    const int expose = int(InputSource::Expose);
+    // Target: the highest P with 5.917,73 ≥ 3 % × (P + tax + notary + commission). With a
+    // rate s of P: P ≤ 197.257,67 / (1 + 0,075 + s); with an amount A: P ≤ (197.257,67 − A)
+    // / 1,075, each checked at the euro with the steps' rounding.
+    // Unknown: a flat's 3,57 %, 150.025 × 3,57 % = 5.355,8925 = 5.355,89 €; P ≤ 177.597,9.
+    QTest::addRow("nothing said: the flat's default")
+        << Commission() << qint64(535589) << qint64(1660777) << int(InputSource::Assumption)
+        << qint64(3570) << "177597";
+    QTest::addRow("rate 3,57 %%") << Commission::ofRate(Rate{3570}) << qint64(535589)
+                                  << qint64(1660777) << expose << qint64(3570) << "177597";
+    // 3 % zzgl. 19 %: 150.025 × 3 % × 1,19 = 5.355,8925 = 5.355,89 €, as 3,57 %; its share
+    // 5.355,89 / 150.025 = 3,570 %.
+    QTest::addRow("rate 3 %% zzgl. MwSt.") << Commission::ofRate(Rate{3000}, true) << qint64(535589)
+                                           << qint64(1660777) << expose << qint64(3570) << "177597";
+    // 5.950 €: side costs 8.251,38 + 3.000,50 + 5.950 = 17.201,88 €; share 3,966 %;
+    // P ≤ (197.257,67 − 5.950) / 1,075 = 177.960,6.
+    QTest::addRow("amount") << Commission::ofAmount(595000) << qint64(595000) << qint64(1720188)
+                            << expose << qint64(3966) << "177960";
+    QTest::addRow("amount zzgl. MwSt.") << Commission::ofAmount(500000, true) << qint64(595000)
+                                        << qint64(1720188) << expose << qint64(3966) << "177960";
+    // 2,38 × 655,33 = 1.559,6854 = 1.559,69 €; P ≤ (197.257,67 − 1.559,69) / 1,075 = 182.044,6.
+    QTest::addRow("monthly rents") << Commission::ofMonthlyRents(238) << qint64(155969)
+                                   << qint64(1281157) << expose << qint64(1040) << "182044";
+    // None: 0 € from the exposé; P ≤ 197.257,67 / 1,075 = 183.495,5.
+    QTest::addRow("none") << Commission::none() << qint64(0) << qint64(1125188) << expose
+                          << qint64(0) << "183495";
+}
+
+void TestCalculation::commissionForms()
+{
+    QFETCH(Commission, commission);
+    CalcListing listing;
+    listing.priceEuro = 150025;
+    listing.coldRentCents = 65533;
+    listing.livingAreaCentiSqm = 7250;
+    listing.yearBuilt = 1990;
+    listing.postCode = QStringLiteral("04109");
+    listing.commission = commission;
+    CalcAssumptions assumptions;
+    assumptions.targetNetYield = Rate::percent(3);
+
+    const CalcResult r = Calculation::compute(listing, assumptions, context());
+    QCOMPARE(r.land, Land::Sachsen);
+    QCOMPARE(r.taxCents, qint64(825138));
+    QTEST(r.commissionCents, "commissionCents");
+    QTEST(r.sideCostsCents.value_or(-1), "sideCosts");
+    QTEST(int(r.commissionSource), "source");
+    QTEST(r.commissionRate.units, "shareUnits");
+    QTEST(textOf(r.targetNetYield), "targetPrice");
+    QCOMPARE(r.costsYearlyCents, qint64(194623));
+}
+
+// Prices off the whole thousands, so the land-transfer tax, the commission, the maintenance
+// and the monthly costs each meet half a cent (rounded up, never cut). München, Bayern 3,5 %.
+void TestCalculation::halfCents_data()
+{
+    QTest::addColumn<qint64>("price");
+    QTest::addColumn<qint64>("rentCents");
+    QTest::addColumn<qint64>("areaCentiSqm");
+    QTest::addColumn<int>("yearBuilt");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QList<qint64>>("expected"); // tax, commission, maintenance, costs/month,
+                                                 // side costs, net yield, cash flow, EK-Rendite,
+                                                 // target price (net yield 4 %, or 3 %)
+
+    // Multi-family house of 450.025 €, 4 units, 300,25 m², built 1965, rent 1.500,17 €.
+    // Tax 450.025 × 3,5 % = 15.750,875 = 15.750,88; commission 7,14 % = 32.131,785 =
+    // 32.131,79; notary 9.000,50: side costs 56.883,17 €, total 506.908,17 €. Maintenance
+    // 300,25 × 18,62 = 5.590,655 = 5.590,66; management 4 × 367 = 1.468; rent loss 2 % of
+    // 18.002,04 = 360,0408 = 360,04: 7.418,70 a year, / 12 = 618,225 = 618,23 a month.
+    // Net (18.002,04 − 7.418,70) / 506.908,17 = 2,0878… % = 2,09 %. Loan 360.020; rate
+    // 360.020 × 5,6 % / 12 = 1.680,0933 = 1.680,09; interest 1.080,06, repayment 600,03.
+    // Cash flow 1.500,17 − 618,23 − 1.680,09 = −798,15. EK (−798,15 + 600,03) × 12 /
+    // (90.005 + 56.883,17) = −1,617… % = −1,62 %. Net yield 4 %: P ≤ 10.583,34 / (0,04 ×
+    // 1,1264) = 234.893,5: 234.893 €.
+    QTest::addRow("multi-family house, 4 units")
+        << qint64(450025) << qint64(150017) << qint64(30025) << 1965 << int(ObjectType::Other) << 4
+        << QList<qint64>{1575088, 3213179, 559066, 61823, 5688317, 209, -79815, -162, 234893};
+    // Flat of 180.050 €, 72,25 m², built 1990, rent 725,67 €. Tax 6.301,75; commission
+    // 3,57 % = 6.427,785 = 6.427,79; notary 3.601: side costs 16.330,54 €. Maintenance
+    // 72,25 × 18,62 = 1.345,295 = 1.345,30; management 439; rent loss 2 % of 8.708,04 =
+    // 174,16: 1.958,46, / 12 = 163,205 = 163,21. Net 6.749,58 / 196.380,54 = 3,437… % =
+    // 3,44 %. Loan 144.040; rate 672,1866 = 672,19; interest 432,12, repayment 240,07.
+    // Cash flow 725,67 − 163,21 − 672,19 = −109,73. EK 130,34 × 12 / (36.010 + 16.330,54) =
+    // 2,988… % = 2,99 %. Net yield 3 %: P ≤ 224.986 / 1,0907 = 206.276,7: 206.276 €.
+    QTest::addRow("flat") << qint64(180050) << qint64(72567) << qint64(7225) << 1990
+                          << int(ObjectType::Flat) << 1
+                          << QList<qint64>{630175, 642779, 134530, 16321, 1633054,
+                                           344,    -10973, 299,    206276};
+}
+
+void TestCalculation::halfCents()
+{
+    QFETCH(qint64, price);
+    QFETCH(qint64, rentCents);
+    QFETCH(qint64, areaCentiSqm);
+    QFETCH(int, yearBuilt);
+    QFETCH(int, type);
+    QFETCH(int, units);
+    QFETCH(QList<qint64>, expected);
+    CalcListing listing = munichFlat(price, rentCents, areaCentiSqm);
+    listing.yearBuilt = yearBuilt;
+    listing.type = ObjectType(type);
+    listing.units = units;
+    CalcAssumptions assumptions;
+    assumptions.targetNetYield = Rate::percent(type == int(ObjectType::Other) ? 4 : 3);
+
+    const CalcResult r = Calculation::compute(listing, assumptions, context());
+    const QList<qint64> got{r.taxCents,
+                            r.commissionCents,
+                            r.maintenanceCents,
+                            r.costsMonthlyCents,
+                            r.sideCostsCents.value_or(-1),
+                            r.netYieldBasisPoints.value_or(-1),
+                            r.cashFlowCents.value_or(-1),
+                            r.equityReturnBasisPoints.value_or(-1),
+                            r.targetNetYield.euro};
+    QCOMPARE(got, expected);
 }
 
 QTEST_GUILESS_MAIN(TestCalculation)

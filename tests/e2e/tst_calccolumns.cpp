@@ -9,6 +9,7 @@
 #include "app/window/MainUnit.h"
 #include "calc/CalcColumns.h"
 #include "calc/Calculation.h"
+#include "lists/ListingCalc.h"
 #include "lists/ListingFigures.h"
 #include "lists/ResultListModel.h"
 #include "settings/FormStorage.h"
@@ -86,7 +87,7 @@ private slots:
         compareWithTheCalculation(*window, Rate::percent(6.5));
 
         // 90000102 by hand: 139.500 € in no Land the program knows, the panel's 6,5 %, notary
-        // 2 %, a flat's commission 3,57 %: 9.067,50 + 2.790 + 4.980,15 €.
+        // 2 %, and the exposé says "provisionsfrei": 9.067,50 + 2.790 + 0 €.
         const int flat = rowOf(list, QStringLiteral("/90000102"));
         QVERIFY(flat >= 0);
         QCOMPARE(list.index(flat, m_first).data().toString(), QString());
@@ -94,15 +95,15 @@ private slots:
                     .data(Qt::ToolTipRole)
                     .toString()
                     .contains(QStringLiteral("Grunderwerbsteuer der Einstellungen")));
-        QCOMPARE(list.index(flat, m_first + 1).data().toString(), QStringLiteral("16.837,65 €"));
-        QCOMPARE(list.index(flat, m_first + 2).data().toString(), QStringLiteral("156.337,65 €"));
+        QCOMPARE(list.index(flat, m_first + 1).data().toString(), QStringLiteral("11.857,50 €"));
+        QCOMPARE(list.index(flat, m_first + 2).data().toString(), QStringLiteral("151.357,50 €"));
         // No target set: no target price, and the tooltip says so.
         QCOMPARE(list.index(flat, m_first + 7).data().toString(), QString());
         QCOMPARE(list.index(flat, m_first + 7).data(Qt::ToolTipRole).toString(),
                  QStringLiteral("Kein Ziel gesetzt"));
         // The figures follow the panel's tax; the sort by "Rendite" stays.
         window->form().SteuerEd->setValue(5);
-        QCOMPARE(list.index(flat, m_first + 1).data().toString(), QStringLiteral("14.745,15 €"));
+        QCOMPARE(list.index(flat, m_first + 1).data().toString(), QStringLiteral("9.765 €"));
         compareWithTheCalculation(*window, Rate::percent(5));
         QCOMPARE(list.listing(0).Link.right(9), QStringLiteral("/90000102"));
 
@@ -115,7 +116,7 @@ private slots:
         QVERIFY(calc && calc->isVisible());
         QCOMPARE(calc->findChild<QLabel *>(QStringLiteral("TitleLabel"))->text(),
                  list.listing(flat).Titel);
-        QCOMPARE(calc->result().sideCostsCents, std::optional<qint64>(1474515));
+        QCOMPARE(calc->result().sideCostsCents, std::optional<qint64>(976500));
         const int other = rowOf(list, QStringLiteral("/90000101"));
         view->setCurrentIndex(view->viewIndex(other));
         QCOMPARE(calc->result().priceCents, qint64(249000) * 100);
@@ -154,6 +155,58 @@ private slots:
         QVERIFY(window->form().ListView1->isColumnHidden(m_first + 3));
         QVERIFY(!window->form().ListView1->isColumnHidden(m_first + 2));
         QVERIFY(answerer.texts.isEmpty());
+    }
+
+    // A search whose exposés state the buyer's commission in each of its forms: the list's
+    // "Kaufnebenkosten" take each exposé's own terms. Every exposé: 150.025 € in Leipzig
+    // (Sachsen 5,5 %: 8.251,38 €), notary 2 % 3.000,50 €, rent 655,33 € a month.
+    void commissionOfEachExpose()
+    {
+        std::unique_ptr<TMainForm> window;
+        QVERIFY(e2e::openWindowOn(window,
+                                  m_portal.url(QStringLiteral("/is24-provision/wohnung-kaufen"))));
+        e2e::ModalAnswerer answerer;
+        window->form().SteuerEd->setValue(3.5);
+        QVERIFY(e2e::runSearch(*window));
+        const ResultListModel &list = e2e::listOf(window->form().ListView1);
+        QCOMPARE(list.count(), 8);
+        const struct
+        {
+            const char *expose;
+            const char *sideCosts;
+        } expected[] = {
+            // 3,57 %: 5.355,89 €.
+            {"/94000001", "16.607,77 €"},
+            // 3 % zzgl. 19 % MwSt.: 150.025 × 3,57 % = 5.355,8925 = 5.355,89 €.
+            {"/94000002", "16.607,77 €"},
+            // 5.950 €.
+            {"/94000003", "17.201,88 €"},
+            // "Nein": 0 €.
+            {"/94000004", "11.251,88 €"},
+            // 2,38 × 655,33 = 1.559,6854 = 1.559,69 €.
+            {"/94000005", "12.811,57 €"},
+            // No commission field: a flat's ("Dachgeschoss") 3,57 %.
+            {"/94000006", "16.607,77 €"},
+            // No type at all: a flat by the search's address, 3,57 %.
+            {"/94000007", "16.607,77 €"},
+            // Mehrfamilienhaus without commission field: 7,14 % = 10.711,785 = 10.711,79 €.
+            {"/94000008", "21.963,67 €"},
+        };
+        for (const auto &one : expected) {
+            const int row = rowOf(list, QLatin1String(one.expose));
+            QVERIFY2(row >= 0, one.expose);
+            QCOMPARE(list.index(row, m_first).data().toString(), QStringLiteral("Sachsen"));
+            QCOMPARE(list.index(row, m_first + 1).data().toString(),
+                     QString::fromUtf8(one.sideCosts));
+        }
+        compareWithTheCalculation(*window, Rate::percent(3.5));
+        // The house's management counts its four units.
+        const int house = rowOf(list, QStringLiteral("/94000008"));
+        const CalcListing calc = calcListingOf(list.listing(house));
+        QCOMPARE(calc.units, 4);
+        QCOMPARE(calc.coldRentCents, std::optional<qint64>(65533));
+        QVERIFY(answerer.texts.isEmpty());
+        QVERIFY(window->close());
     }
 };
 

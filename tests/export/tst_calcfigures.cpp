@@ -38,6 +38,8 @@ const QString BavariaSearch =
     l.Preis = price;
     l.rentSource = yearlyRent > 0 ? ::Listing::RentSource::Actual : ::Listing::RentSource::None;
     l.MieteIst = yearlyRent;
+    if (yearlyRent > 0)
+        l.rentMonthCents = qint64(yearlyRent) * 100 / 12; // the page's rent a month, to the cent
     l.Wohnflaeche = area;
     l.Baujahr = yearBuilt;
     l.Objektart = QString::fromUtf8(type);
@@ -47,11 +49,24 @@ const QString BavariaSearch =
 }
 
 // The listings of the hand-checked calculation (tests/calc/tst_calculation.cpp) as records,
-// and one without a post code whose Land comes from the search's address.
+// one without a post code whose Land comes from the search's address, and two with the
+// exposé's own terms.
 QList<::Listing> records()
 {
     ::Listing garage = record(249000, 10680, 85.5, 1972, "Mehrfamilienhaus", "");
     garage.Garage = 15000;
+    // The exposé's own terms: the Leipzig flat with a commission of 5.950 € and its rent to
+    // the cent (655,33 € a month), and the multi-family house of four estimated units whose
+    // commission is two monthly rents plus VAT (1.500,17 € a month).
+    ::Listing amount = record(150025, 7864, 72.5, 1990, "Etagenwohnung", "04109");
+    amount.rentMonthCents = 65533;
+    amount.commission = Commission::ofAmount(595000);
+    ::Listing house = record(450025, 18002, 300.25, 1965, "Mehrfamilienhaus", "80331");
+    house.rentMonthCents = 150017;
+    house.commission = Commission::ofMonthlyRents(200, true);
+    house.kind = ObjectType::Other;
+    house.units = 4;
+    house.unitsEstimated = true;
     return {
         record(200000, 8400, 60, 2010, "Etagenwohnung", "80331"),
         record(250000, 0, 65.5, 1995, "Etagenwohnung", "50667"),
@@ -61,6 +76,8 @@ QList<::Listing> records()
         record(180000, 7200, 0, 1980, "Etagenwohnung", "50667"),
         record(300000, 10800, 75, 2000, "Etagenwohnung", "14715"),
         garage,
+        amount,
+        house,
     };
 }
 
@@ -68,7 +85,7 @@ QList<::Listing> records()
 QVariant sheetValue(const CalcFigures::Figure &figure, const CalcFigures::Value &value)
 {
     if (value.number)
-        return CalcFigures::sheetNumber(figure.kind, *value.number);
+        return CalcFigures::sheetNumber(value.kind.value_or(figure.kind), *value.number);
     return value.text.isEmpty() ? QVariant() : QVariant(value.text);
 }
 

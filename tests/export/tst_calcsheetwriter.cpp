@@ -42,7 +42,7 @@ std::vector<CalcListing> listings()
     std::vector<CalcListing> all;
     all.push_back(listing(200000, 70000, 6000, 2010, "80331"));
     CalcListing cologne = listing(250000, std::nullopt, 6550, 1995, "50667");
-    cologne.commission = Rate::percent(2.38);
+    cologne.commission = Commission::ofRate(Rate::percent(2.38));
     all.push_back(cologne);
     all.push_back(listing(600000, 300000, 40000, 1965, "44135", ObjectType::Other));
     all.push_back(listing(150000, std::nullopt, 0, 2000, "80331"));
@@ -53,6 +53,31 @@ std::vector<CalcListing> listings()
     halfCent.units = 3;
     halfCent.overrides.land = Land::NordrheinWestfalen;
     all.push_back(halfCent);
+    // A flat in Leipzig of 150.025 € (tax 8.251,375 €), rent 655,33 € a month, with each
+    // form of the commission an exposé states; the last with the user's own rate.
+    for (const Commission &c :
+         {Commission::ofRate(Rate{3570}), Commission::ofRate(Rate{3000}, true),
+          Commission::ofAmount(595000), Commission::ofAmount(500000, true),
+          Commission::ofMonthlyRents(238), Commission::ofMonthlyRents(200, true),
+          Commission::none(), Commission()}) {
+        CalcListing leipzig = listing(150025, 65533, 7250, 1990, "04109");
+        leipzig.commission = c;
+        all.push_back(leipzig);
+    }
+    CalcListing own = listing(150025, 65533, 7250, 1990, "04109");
+    own.commission = Commission::ofAmount(595000);
+    own.overrides.commission = Rate{2500};
+    all.push_back(own);
+    // Monthly rents without any rent (and no living area for a target rent): the default of
+    // a multi-family house, with four estimated units; then the prices of the hand-checked
+    // half cents.
+    CalcListing house = listing(450025, std::nullopt, 0, 1965, "80331", ObjectType::Other);
+    house.commission = Commission::ofMonthlyRents(300);
+    house.units = 4;
+    house.unitsEstimated = true;
+    all.push_back(house);
+    all.push_back(listing(180050, 72567, 7225, 1990, "80331"));
+    all.push_back(listing(450025, 150017, 30025, 1965, "80331", ObjectType::Other));
     return all;
 }
 
@@ -131,6 +156,7 @@ QList<QPair<QString, QVariant>> programFigures(const CalcSheetWriter::Listing &o
         scaled(r.sideCostsCents ? std::optional(r.taxCents) : std::nullopt, 100));
     add("Notar und Grundbuch", when(price, euro(r.notaryCents)));
     add("Provision", when(price, euro(r.commissionCents)));
+    add("Provision %", when(price, double(r.commissionRate.units) / Rate::Whole));
     add("Kaufnebenkosten", scaled(r.sideCostsCents, 100));
     add("Kaufnebenkosten %",
         r.sideCostsRate ? QVariant(double(r.sideCostsRate->units) / Rate::Whole) : QVariant());

@@ -1,5 +1,6 @@
 #include "browser/PageError.h"
 #include "harvest/is24/Is24ExposeReader.h"
+#include "harvest/is24/Is24Terms.h"
 #include "lists/NumberText.h"
 #include "tests/fakes/FakeDocument.h"
 #include "tests/fakes/FakeMessagePump.h"
@@ -77,6 +78,9 @@ private slots:
     void figuresFromScriptData();
     void scriptDataOfAnyShape_data();
     void scriptDataOfAnyShape();
+
+    void exposeTerms_data();
+    void exposeTerms();
 
     void imprint();
 };
@@ -611,6 +615,91 @@ void tst_Is24ExposeReader::scriptDataOfAnyShape()
     ExposeData data;
     Is24ExposeReader::fillFromScriptData(data, {}, Is24ScriptData::fromTexts({script}, {}));
     QTEST(figures(data), "expected");
+}
+
+void tst_Is24ExposeReader::exposeTerms_data()
+{
+    QTest::addColumn<QList<Dd>>("dds");
+    QTest::addColumn<QString>("note");   // the commission note's text, none when empty
+    QTest::addColumn<QString>("script"); // the page's script data
+    QTest::addColumn<QString>("expected");
+
+    const QString flats = QStringLiteral("wohnung-kaufen");
+    QTest::addRow("rent to the cent, rate")
+        << QList<Dd>{Dd("is24qa-typ", "Dachgeschoss"), Dd("is24qa-kaltmiete", "655,33 €"),
+                     Dd("is24qa-provision", "3,57 % inkl. MwSt.")}
+        << ""
+        << ""
+        << "Miete=7863 month=65533 year=- commission=2:3570 kind=0 units=1";
+    QTest::addRow("a yearly rent after the monthly one")
+        << QList<Dd>{Dd("is24qa-kaltmiete", "655,33 €"),
+                     Dd("is24qa-mieteinnahmen-pa-ist", "8.000,04 €")}
+        << ""
+        << ""
+        << "Miete=8000 month=- year=800004 commission=0:0 kind=0 units=1";
+    QTest::addRow("monthly rents in the note")
+        << QList<Dd>{Dd("is24qa-provision", "Ja")} << "2,38 x Pauschalmiete"
+        << ""
+        << "Miete=-1 month=- year=- commission=4:238 kind=0 units=1";
+    QTest::addRow("script data: house type, units, no commission, rent")
+        << QList<Dd>{Dd("is24qa-typ", "Einfamilienhaus")} << ""
+        << "IS24.expose = {realEstateType: 'HOUSE_BUY', baseRent: 1234.56};\nkeyValues = "
+           "{\"obj_buildingType\":\"multi_family_house\",\"obj_courtage\":\"n\","
+           "\"obj_numberOfUnits\":\"6\"};"
+        << "Miete=14814 month=123456 year=- commission=1:0 kind=2 units=6";
+    QTest::addRow("units row of a multi-family house")
+        << QList<Dd>{Dd("is24qa-typ", "Mehrfamilienhaus"), Dd("is24qa-wohneinheiten", "8"),
+                     Dd("is24qa-wohnflaeche-ca", "420 m²")}
+        << ""
+        << ""
+        << "Miete=-1 month=- year=- commission=0:0 kind=2 units=8";
+    QTest::addRow("units estimated from the living area")
+        << QList<Dd>{Dd("is24qa-typ", "Mehrfamilienhaus"), Dd("is24qa-wohnflaeche-ca", "455 m²")}
+        << ""
+        << ""
+        << "Miete=-1 month=- year=- commission=0:0 kind=2 units=7~";
+}
+
+void tst_Is24ExposeReader::exposeTerms()
+{
+    QFETCH(QList<Dd>, dds);
+    QFETCH(QString, note);
+    QFETCH(QString, script);
+    FakeDocument page;
+    for (const Dd &dd : dds)
+        page.dd(dd.first, dd.second);
+    if (!note.isEmpty())
+        page.add(QStringLiteral("dt"),
+                 {{QStringLiteral("class"), QStringLiteral("is24qa-provision-note grid-item")}},
+                 note);
+    if (!script.isEmpty())
+        page.script(script);
+    ExposeData data;
+    Is24ExposeReader::ScriptCache cache;
+
+    const auto found = Is24ExposeReader::readFigures(page, data, Comma);
+    const Is24ScriptData &scriptData = Is24ExposeReader::scriptOf(page, cache);
+    Is24ExposeReader::fillFromScriptData(data, found, scriptData);
+    Is24Terms::settle(data, scriptData, QStringLiteral("https://p.example/Suche/wohnung-kaufen"),
+                      Comma);
+
+    const auto cents = [](const std::optional<qint64> &value) {
+        return value ? QString::number(*value) : QStringLiteral("-");
+    };
+    const Commission &c = data.commission;
+    const qint64 value = c.kind == Commission::Kind::Rate     ? c.rate.units
+                         : c.kind == Commission::Kind::Amount ? c.cents
+                                                              : c.monthsHundredths;
+    const QString got =
+        QStringLiteral("Miete=%1 month=%2 year=%3 commission=%4:%5 kind=%6 units=%7%8")
+            .arg(data.Miete)
+            .arg(cents(data.rentMonthCents), cents(data.rentYearCents))
+            .arg(int(c.kind))
+            .arg(value)
+            .arg(int(data.kind))
+            .arg(data.units)
+            .arg(data.unitsEstimated ? QStringLiteral("~") : QString());
+    QTEST(got, "expected");
 }
 
 void tst_Is24ExposeReader::imprint()

@@ -5,6 +5,7 @@
 
 #include "history/HistoryListModel.h"
 #include "history/HistoryStore.h"
+#include "lists/ListingCalc.h"
 #include "lists/ListingFigures.h"
 #include "lists/ListingText.h"
 #include "lists/ResultColumns.h"
@@ -243,6 +244,99 @@ private slots:
         QVERIFY(store.record(s3, HistoryRows::expose(190000, 9), Comma, at(14), &mark));
         QCOMPARE(mark.kind, RowMark::Cheaper);
         QCOMPARE(mark.previousPrice, 200000.0);
+    }
+
+    // The exposé's terms of the latest row come back as recorded: the rent to the cent, the
+    // commission as stated, the kind of property and the estimated units; the history window
+    // shows the figures the list shows.
+    void keepsTheExposeTerms()
+    {
+        HistoryStore store;
+        QVERIFY(store.open(path("terms.sqlite")));
+        Listing row = HistoryRows::expose(150025, 90000201);
+        row.rentSource = Listing::RentSource::Actual;
+        row.MieteIst = 7863; // 655,33 € × 12, truncated
+        row.rentMonthCents = 65533;
+        row.Wohnflaeche = 72.5;
+        row.Baujahr = 1990;
+        row.PLZ = QStringLiteral("04109");
+        row.Objektart = QStringLiteral("Mehrfamilienhaus");
+        row.commission = Commission::ofMonthlyRents(238, true);
+        row.kind = ObjectType::Other;
+        row.units = 2;
+        row.unitsEstimated = true;
+        QVERIFY(store.record(store.beginSearch(QStringLiteral("a"), at(1)), row, Comma, at(1),
+                             nullptr));
+
+        const Listing kept = store.listings().value(0).figures;
+        QCOMPARE(kept.rentMonthCents, std::optional<qint64>(65533));
+        QVERIFY(!kept.rentYearCents);
+        QCOMPARE(kept.commission, row.commission);
+        QCOMPARE(kept.kind, row.kind);
+        QCOMPARE(kept.units, 2);
+        QVERIFY(kept.unitsEstimated);
+        const CalcListing calc = calcListingOf(kept);
+        QCOMPARE(calc.coldRentCents, std::optional<qint64>(65533));
+
+        CalcContext context;
+        context.day = QDate(2026, 12, 14);
+        HistoryListModel model;
+        model.setListings(store.listings());
+        model.setCalculation(CalcAssumptions(), context);
+        const QList<CalcColumns::Cell> expected = ListingFigures::cells(
+            row, store.listings().value(0).searchAddress, CalcAssumptions(), context);
+        for (int i = 0; i < CalcColumns::Count; ++i)
+            QCOMPARE(model.index(0, HistoryListModel::CalcFirstColumn + i).data().toString(),
+                     expected.at(i).text);
+    }
+
+    // A file of the layout before the exposé's terms: its numbers stay, the calculation reads
+    // them as before (the rent a twelfth of the yearly one), and the next row adds the terms.
+    void upgradesTheLayoutBeforeTheTerms()
+    {
+        const QString file = path("version4.sqlite");
+        {
+            HistoryStore store;
+            QVERIFY(store.open(file));
+        }
+        // Back to layout 4: its table without the columns of layout 5.
+        QVERIFY(runOn(
+            file,
+            {QStringLiteral("DROP TABLE listings"),
+             QStringLiteral(
+                 "CREATE TABLE listings(id INTEGER PRIMARY KEY, key TEXT NOT NULL UNIQUE, "
+                 "first_seen INTEGER NOT NULL, last_seen INTEGER NOT NULL, first_search "
+                 "INTEGER, last_search INTEGER, price REAL, rent REAL, yield REAL, title TEXT, "
+                 "place TEXT, link TEXT, first_price REAL, garage INTEGER, rent_source INTEGER, "
+                 "rent_actual INTEGER, living_area REAL, year_built INTEGER, object_type TEXT, "
+                 "post_code TEXT)"),
+             QStringLiteral("INSERT INTO searches VALUES(1, 1000, 2000, 'a', 1, 0)"),
+             QStringLiteral("INSERT INTO listings VALUES(1, 'expose:9', 1500, 1500, 1, 1, 150025, "
+                            "7863, 5.2, 'Alt', '04109 Leipzig', 'https://x/expose/9', 150025, 0, "
+                            "0, 7863, 72.5, 1990, 'Mehrfamilienhaus', '04109')"),
+             QStringLiteral("PRAGMA user_version=4")}));
+        HistoryStore store;
+        QVERIFY2(store.open(file), qPrintable(store.errorText()));
+        QCOMPARE(store.schemaVersion(), 5);
+        const Listing old = store.listings().value(0).figures;
+        QCOMPARE(old.Preis, 150025);
+        QCOMPARE(old.MieteIst, 7863);
+        QCOMPARE(old.Objektart, QStringLiteral("Mehrfamilienhaus"));
+        QVERIFY(!old.rentMonthCents && !old.kind && !old.commission.isKnown());
+        const CalcListing calc = calcListingOf(old);
+        QCOMPARE(calc.coldRentCents, std::optional<qint64>(65525)); // 7.863 / 12 = 655,25
+        QCOMPARE(calc.type, ObjectType::Other);
+        QCOMPARE(calc.units, 1);
+
+        Listing row = HistoryRows::expose(150025, 9);
+        row.rentSource = Listing::RentSource::Actual;
+        row.rentMonthCents = 65533;
+        row.commission = Commission::none();
+        QVERIFY(store.record(store.beginSearch(QStringLiteral("a"), at(14)), row, Comma, at(14),
+                             nullptr));
+        const Listing now = store.listings().value(0).figures;
+        QCOMPARE(now.rentMonthCents, std::optional<qint64>(65533));
+        QCOMPARE(now.commission, Commission::none());
     }
 
     void refusesALaterLayout()

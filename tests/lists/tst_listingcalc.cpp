@@ -65,8 +65,44 @@ private slots:
         QCOMPARE(calc.yearBuilt, 1972);
         QCOMPARE(int(calc.type), type);
         QCOMPARE(calc.postCode, QStringLiteral("50667"));
-        // The whole-euro commission does not give back the exposé's rate.
-        QVERIFY(!calc.commission);
+        // The whole-euro commission is not the exposé's term: a record without its terms
+        // leaves the commission to the calculation's default.
+        QVERIFY(!calc.commission.isKnown());
+        QCOMPARE(calc.units, 1);
+    }
+
+    // The exposé's terms as the record keeps them: the rent to the cent (655,33 € a month,
+    // whose yearly whole euro 7.863 would give 655,25 €), a yearly rent's twelfth, the
+    // commission as stated, the portal's kind before the type text, the units.
+    void exposeTerms()
+    {
+        Listing listing;
+        listing.Preis = 150025;
+        listing.rentSource = Listing::RentSource::Actual;
+        listing.MieteIst = listing.Miete = 7863;
+        listing.rentMonthCents = 65533;
+        listing.Objektart = QStringLiteral("Sonstige");
+        listing.kind = ObjectType::Flat;
+        listing.commission = Commission::ofMonthlyRents(238);
+        listing.units = 5;
+        listing.unitsEstimated = true;
+        CalcListing calc = calcListingOf(listing);
+        QCOMPARE(calc.coldRentCents, std::optional<qint64>(65533));
+        QCOMPARE(calc.type, ObjectType::Flat);
+        QCOMPARE(calc.commission, Commission::ofMonthlyRents(238));
+        QCOMPARE(calc.units, 5);
+        QVERIFY(calc.unitsEstimated);
+
+        // 8.000,04 € a year: 666,67 € a month.
+        listing.rentMonthCents.reset();
+        listing.rentYearCents = 800004;
+        QCOMPARE(calcListingOf(listing).coldRentCents, std::optional<qint64>(66667));
+        // The target rent is the calculation's own, whatever the page's cents.
+        listing.rentSource = Listing::RentSource::Target;
+        QVERIFY(!calcListingOf(listing).coldRentCents);
+        // Without the portal's kind, the type text decides.
+        listing.kind.reset();
+        QCOMPARE(calcListingOf(listing).type, ObjectType::Other);
     }
 };
 
