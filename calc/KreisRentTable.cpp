@@ -14,32 +14,6 @@ bool isDigits(QByteArrayView text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-int codeOf(char c)
-{
-    return uchar(c);
-}
-
-int codeOf(QChar c)
-{
-    return c.unicode();
-}
-
-// The number of five ASCII digits, blanks around them ignored, else -1.
-template <typename View> int fiveDigitNumber(View text)
-{
-    text = text.trimmed();
-    if (text.size() != 5)
-        return -1;
-    int number = 0;
-    for (const auto c : text) {
-        const int digit = codeOf(c) - '0';
-        if (digit < 0 || digit > 9)
-            return -1;
-        number = number * 10 + digit;
-    }
-    return number;
-}
-
 // The lines of bytes without their line ends, the first (the header) apart.
 class Lines
 {
@@ -141,7 +115,7 @@ KreisRentTable KreisRentTable::fromCsv(const QByteArray &postCodes, const QByteA
             continue;
         const auto fields = csvFields(line);
         const auto cents = fields && fields->size() >= 3 ? centsOf(fields->at(2)) : std::nullopt;
-        if (!cents || fiveDigitNumber(QByteArrayView(fields->at(0))) < 0 ||
+        if (!cents || CalcData::fiveDigitNumber(QByteArrayView(fields->at(0))) < 0 ||
             fields->at(1).trimmed().isEmpty() || keys.contains(fields->at(0).trimmed()))
             return fail("kreis-miete.csv", rentLines.number(), line);
         keys.insert(fields->at(0).trimmed());
@@ -165,8 +139,8 @@ KreisRentTable KreisRentTable::fromCsv(const QByteArray &postCodes, const QByteA
         if (line.isEmpty())
             continue;
         const qsizetype comma = line.indexOf(',');
-        const int number = comma < 0 ? -1 : fiveDigitNumber(line.first(comma));
-        const int kreisNumber = comma < 0 ? -1 : fiveDigitNumber(line.sliced(comma + 1));
+        const int number = comma < 0 ? -1 : CalcData::fiveDigitNumber(line.first(comma));
+        const int kreisNumber = comma < 0 ? -1 : CalcData::fiveDigitNumber(line.sliced(comma + 1));
         const auto kreis = std::lower_bound(kreisNumbers.begin(), kreisNumbers.end(), kreisNumber);
         if (number < 0 || kreis == kreisNumbers.end() || *kreis != kreisNumber ||
             table.m_kreisOf[number] != 0)
@@ -179,7 +153,7 @@ KreisRentTable KreisRentTable::fromCsv(const QByteArray &postCodes, const QByteA
 
 std::optional<KreisRentTable::KreisRent> KreisRentTable::lookup(QStringView postCode) const
 {
-    const int number = fiveDigitNumber(postCode);
+    const int number = CalcData::fiveDigitNumber(postCode);
     if (number < 0 || m_kreisOf.empty() || m_kreisOf[number] == 0)
         return std::nullopt;
     return m_kreise[m_kreisOf[number] - 1];

@@ -6,32 +6,6 @@
 
 namespace {
 
-int codeOf(char c)
-{
-    return uchar(c);
-}
-
-int codeOf(QChar c)
-{
-    return c.unicode();
-}
-
-// The number of five ASCII digits, else -1.
-template <typename View> int postCodeNumber(View text)
-{
-    text = text.trimmed();
-    if (text.size() != 5)
-        return -1;
-    int number = 0;
-    for (const auto c : text) {
-        const int digit = codeOf(c) - '0';
-        if (digit < 0 || digit > 9)
-            return -1;
-        number = number * 10 + digit;
-    }
-    return number;
-}
-
 Land landOfKey(QByteArrayView text)
 {
     bool ok = false;
@@ -55,7 +29,7 @@ PostCodeTable PostCodeTable::fromCsv(const QByteArray &bytes)
     const QList<QByteArray> lines = bytes.split('\n');
     for (int i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].split(',');
-        const int number = postCodeNumber(QByteArrayView(fields[0]));
+        const int number = CalcData::fiveDigitNumber(QByteArrayView(fields[0]));
         const Land land = fields.size() >= 2 ? landOfKey(fields[1]) : Land::None;
         if (number < 0 || land == Land::None)
             continue;
@@ -69,7 +43,7 @@ PostCodeTable PostCodeTable::fromCsv(const QByteArray &bytes)
 
 PostCodeTable::Lands PostCodeTable::lookup(QStringView postCode) const
 {
-    const int number = postCodeNumber(postCode);
+    const int number = CalcData::fiveDigitNumber(postCode);
     if (number < 0 || m_land.empty())
         return {};
     return {Land(m_land[number]), Land(m_other[number])};

@@ -113,8 +113,11 @@ private slots:
             QVERIFY(q.exec(QStringLiteral("DROP TABLE saved_searches")));
             QVERIFY(q.exec(QStringLiteral("DROP TABLE watched")));
             // Nor the listing's figures of a later layout.
-            for (const char *column : {"garage", "rent_source", "rent_actual", "living_area",
-                                       "year_built", "object_type", "post_code"})
+            for (const char *column :
+                 {"garage", "rent_source", "rent_actual", "living_area", "year_built",
+                  "object_type", "post_code", "rent_month_cents", "rent_year_cents",
+                  "commission_kind", "commission_value", "commission_vat", "property_kind", "units",
+                  "units_estimated"})
                 QVERIFY(q.exec(QStringLiteral("ALTER TABLE listings DROP COLUMN ") +
                                QLatin1String(column)));
             QVERIFY(q.exec(QStringLiteral("PRAGMA user_version=2")));
