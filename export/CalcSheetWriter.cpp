@@ -6,6 +6,7 @@
 #include <xlsxwriter.h>
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <string>
@@ -44,42 +45,154 @@ QHash<QByteArray, int> columnsByKey()
     return columns;
 }
 
-// A formula split once into its text and the columns it names, so that each row only joins
-// the pieces with its row number.
-struct Template
-{
-    QList<QByteArray> texts; // one more than columns
-    QList<QByteArray> columns;
+// The longest formula of a defined name the library takes (its buffer of 128 bytes holds the
+// leading "=" and the closing zero), with room to spare.
+constexpr qsizetype NameFormulaLength = 120;
 
-    Template(const QByteArray &formula, const QHash<QByteArray, int> &byKey)
+// The workbook's names of the formulas. Each cell of a figure names its column's formula
+// ("=F_Nettorendite"), and each formula names the cells of its own row by their keys
+// ("Kaufpreis": Kalkulation!$P1, a reference relative to the row, so that row n reads $Pn):
+// the sheet's XML holds a row's formula once for all rows instead of once in each cell. A
+// formula longer than a name may hold names its longest arguments in turn (F_Zielpreis_1 …),
+// each argument that several formulas share once.
+class FormulaNames
+{
+public:
+    FormulaNames(const std::vector<Figure> &all, const QHash<QByteArray, int> &byKey)
+        : m_byKey(byKey)
     {
-        QByteArray text;
+        for (const Figure &figure : all)
+            if (!figure.formula.isEmpty()) {
+                m_stem = QByteArray("F_") + figure.key;
+                m_part = 0;
+                m_cells.insert(figure.key, fitted(withNames(figure.formula), m_stem));
+            }
+    }
+
+    // The formula of the cells of a figure: its name; empty for a figure written as a value.
+    QByteArray cellFormula(const char *key) const
+    {
+        return m_cells.contains(key) ? "=F_" + QByteArray(key) : QByteArray();
+    }
+    // Every name with its formula, as the workbook defines them ("=…").
+    const QList<QPair<QByteArray, QByteArray>> &names() const { return m_names; }
+
+private:
+    // The formula with each {Key} as the name of that cell of the row, {A}:{B} as the name of
+    // the row's cells from A to B.
+    QByteArray withNames(const QByteArray &formula)
+    {
+        QByteArray out;
         for (qsizetype i = 0; i < formula.size(); ++i) {
             const qsizetype end = formula.indexOf('}', i);
             if (formula.at(i) != '{' || end < 0) {
-                text += formula.at(i);
+                out += formula.at(i);
                 continue;
             }
-            const int found = byKey.value(formula.mid(i + 1, end - i - 1), -1);
-            Q_ASSERT(found >= 0);
-            texts.append(text);
-            columns.append(columnName(found));
-            text.clear();
+            const QByteArray key = formula.mid(i + 1, end - i - 1);
             i = end;
+            if (formula.mid(end + 1, 2) == ":{") {
+                const qsizetype last = formula.indexOf('}', end + 2);
+                const QByteArray to = formula.mid(end + 3, last - end - 3);
+                const QByteArray name = key + "_bis_" + to;
+                define(name,
+                       cellRef(key) + ":" + cellRef(to).mid(qsizetype(strlen("Kalkulation!"))));
+                out += name;
+                i = last;
+                continue;
+            }
+            define(key, cellRef(key));
+            out += key;
         }
-        texts.append(text);
+        return out;
     }
 
-    // Into a buffer kept from cell to cell, so that a row's formulas allocate nothing.
-    void forRow(const QByteArray &row, std::string &out) const
+    QByteArray cellRef(const QByteArray &key) const
     {
-        out.assign(texts.first().constData(), size_t(texts.first().size()));
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            out.append(columns.at(i).constData(), size_t(columns.at(i).size()));
-            out.append(row.constData(), size_t(row.size()));
-            out.append(texts.at(i + 1).constData(), size_t(texts.at(i + 1).size()));
+        const int column = m_byKey.value(key, -1);
+        Q_ASSERT(column >= 0);
+        return "Kalkulation!$" + columnName(column) + "1";
+    }
+
+    void define(const QByteArray &name, const QByteArray &formula)
+    {
+        if (m_defined.contains(name))
+            return;
+        m_defined.insert(name);
+        m_names.append({name, "=" + formula});
+    }
+
+    // The formula named name, its longest arguments named in turn until it fits in a name.
+    QByteArray fitted(QByteArray formula, const QByteArray &name)
+    {
+        while (formula.size() > NameFormulaLength) {
+            const QByteArray argument = longestArgument(formula);
+            QByteArray partName = m_parts.value(argument);
+            if (partName.isEmpty()) {
+                partName = m_stem + "_" + QByteArray::number(++m_part);
+                m_parts.insert(argument, partName);
+                fitted(argument, partName);
+            }
+            const qsizetype before = formula.size();
+            replaceArgument(formula, argument, partName);
+            Q_ASSERT(formula.size() < before);
+            if (formula.size() >= before)
+                break; // no shorter: the library refuses the name, and the sheet says so
+        }
+        define(name, formula);
+        return formula;
+    }
+
+    // Every whole argument argument of formula (between "(" or "," and "," or ")") as name.
+    static void replaceArgument(QByteArray &formula, const QByteArray &argument,
+                                const QByteArray &name)
+    {
+        for (qsizetype at = formula.indexOf(argument); at >= 0;
+             at = formula.indexOf(argument, at + 1)) {
+            const qsizetype end = at + argument.size();
+            if (at > 0 && end < formula.size() && QByteArray("(,").contains(formula.at(at - 1)) &&
+                QByteArray(",)").contains(formula.at(end)))
+                formula.replace(at, argument.size(), name);
         }
     }
+
+    // The longest argument of a function or group in formula that fits in a name, else the
+    // longest of all; strings in quotes are passed over.
+    static QByteArray longestArgument(const QByteArray &formula)
+    {
+        QByteArray best, bestFitting;
+        std::vector<qsizetype> starts; // where the argument open at each depth began
+        bool quoted = false;
+        for (qsizetype i = 0; i < formula.size(); ++i) {
+            const char c = formula.at(i);
+            if (c == '"')
+                quoted = !quoted;
+            if (quoted)
+                continue;
+            if (c == '(') {
+                starts.push_back(i + 1);
+            } else if ((c == ',' || c == ')') && !starts.empty()) {
+                const QByteArray argument = formula.mid(starts.back(), i - starts.back());
+                if (argument.size() > best.size())
+                    best = argument;
+                if (argument.size() > bestFitting.size() && argument.size() <= NameFormulaLength)
+                    bestFitting = argument;
+                if (c == ',')
+                    starts.back() = i + 1;
+                else
+                    starts.pop_back();
+            }
+        }
+        return bestFitting.size() > 24 ? bestFitting : best;
+    }
+
+    const QHash<QByteArray, int> &m_byKey;
+    QHash<QByteArray, QByteArray> m_cells; // key: the formula of its name
+    QHash<QByteArray, QByteArray> m_parts; // an argument: its name
+    QSet<QByteArray> m_defined;
+    QByteArray m_stem; // the name of the figure's formula, its parts numbered after it
+    int m_part = 0;
+    QList<QPair<QByteArray, QByteArray>> m_names;
 };
 
 const char *numberFormat(Kind kind)
@@ -273,11 +386,14 @@ void Sheets::calculation(const CalcSheetWriter::Input &input,
     check(worksheet_write_string(sheet, 0, Titel, "Titel", m_bold));
     worksheet_set_column(sheet, Titel, Titel, 30, nullptr);
     const QHash<QByteArray, int> byKey = columnsByKey();
-    std::vector<Template> formulas;
+    const FormulaNames names(all, byKey);
+    for (const auto &[name, formula] : names.names())
+        check(workbook_define_name(m_workbook, name.constData(), formula.constData()));
+    std::vector<QByteArray> formulas;
     formulas.reserve(all.size());
     for (size_t i = 0; i < all.size(); ++i) {
         const lxw_col_t c = lxw_col_t(FirstFigure + i);
-        formulas.emplace_back(all[i].formula, byKey);
+        formulas.push_back(names.cellFormula(all[i].key));
         check(worksheet_write_string(sheet, 0, c, all[i].caption.toUtf8().constData(), m_bold));
         worksheet_set_column(sheet, c, c, all[i].sheetWidth, nullptr);
     }
@@ -303,7 +419,6 @@ void Sheets::calculation(const CalcSheetWriter::Input &input,
                                               title.toUtf8().constData()));
         }
         const CalcFigures::Source source{one.listing, one.result, input.assumptions, input.context};
-        const QByteArray rowText = QByteArray::number(row + 1);
         for (size_t i = 0; i < all.size(); ++i) {
             const Figure &figure = all[i];
             const lxw_col_t c = lxw_col_t(FirstFigure + i);
@@ -319,13 +434,13 @@ void Sheets::calculation(const CalcSheetWriter::Input &input,
                     check(worksheet_write_string(sheet, row, c, text.constData(), nullptr));
                 continue;
             }
-            formulas[i].forRow(rowText, formula);
             if (value.number)
-                check(worksheet_write_formula_num(sheet, row, c, formula.c_str(), cellFormat,
+                check(worksheet_write_formula_num(sheet, row, c, formulas[i].constData(),
+                                                  cellFormat,
                                                   CalcFigures::sheetNumber(kind, *value.number)));
             else
-                check(worksheet_write_formula_str(sheet, row, c, formula.c_str(), cellFormat,
-                                                  text.constData()));
+                check(worksheet_write_formula_str(sheet, row, c, formulas[i].constData(),
+                                                  cellFormat, text.constData()));
         }
         ++row;
     }

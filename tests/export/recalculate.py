@@ -2,7 +2,7 @@
 # the interest in a copy of the first, recalculates all of them with LibreOffice in one run
 # (its own profile, set to recalculate every workbook it loads) and prints, as JSON, every row
 # of "Kalkulation": as written ("stored"), as recalculated, for the changed copy, and the
-# value of each defined name of one cell.
+# value of each assumption's name (a name of one cell of "Annahmen").
 # Arguments: a work folder, the LibreOffice program, the workbooks.
 import json, os, subprocess, sys, openpyxl
 out, soffice, files = sys.argv[1], sys.argv[2], sys.argv[3:]
@@ -44,10 +44,11 @@ done = [rows(os.path.join(recalculated, os.path.basename(p))) for p in plain]
 book = openpyxl.load_workbook(files[0], data_only=True)
 names = {}
 for name in book.defined_names.definedName:
-    cells = list(name.destinations)  # none for a name of a constant
-    if not cells:
+    # The assumptions: names of one cell of "Annahmen" (not the formulas' names, nor the
+    # cells of a row of "Kalkulation").
+    if not name.value.startswith("Annahmen!"):
         continue
-    sheet, ref = cells[0]
+    sheet, ref = next(name.destinations)
     if ":" not in ref:
         value = book[sheet][ref.replace("$", "")].value
         names[name.name] = value if isinstance(value, (int, float)) or value is None else str(value)
