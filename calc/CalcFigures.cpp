@@ -518,13 +518,18 @@ std::vector<Figure> makeTable()
              jeder + ",\"\")))),\"\")",
          [](const Source &s) { return target(s.result.targetPrice); }, targetNote, targetKeyText},
 
-        // After tax: the first year's cash flow with its tax effect (over the interest of the
-        // loan's twelve months, each rounded), and the return over ten years with the sale at
-        // their end (over the ten years' payments). No one cell of a listing's row works them
-        // out: the sheet holds them as the program computed them.
+        // After tax: the first year's cash flow with its tax effect, and the return over ten
+        // years with the sale at their end. The loan's months, the years' rent, costs, AfA and
+        // tax are names of the workbook (Steuer_J1: the tax effect of year one); the ten
+        // years' payments are the cells of the sheet "Zehn Jahre" (Zahlungen), whose IRR the
+        // spreadsheet solves, to the hundredth of a per cent as the program rounds it.
         {"CashflowNachSteuer", caption("Cashflow n. St./Monat"), Kind::Money, List | KeyFigure, 12,
-         QByteArray(), [](const Source &s) { return present(s.result.cashFlowAfterTaxCents); }},
-        {"Irr", caption("Rendite 10 J. (IRR)"), Kind::Percent, List | KeyFigure, 11, QByteArray(),
+         "IF(AND(ISNUMBER({Cashflow}),ISNUMBER({Nebenkosten})),{Cashflow}+ROUND(Steuer_J1/12,2),"
+         "\"\")",
+         [](const Source &s) { return present(s.result.cashFlowAfterTaxCents); }},
+        {"Irr", caption("Rendite 10 J. (IRR)"), Kind::Percent, List | KeyFigure, 11,
+         "IF(ISNUMBER({CashflowNachSteuer}),IF({Eigenkapital}+{Nebenkosten}>0,"
+         "IFERROR(ROUND(IRR(Zahlungen),4),\"\"),\"\"),\"\")",
          [](const Source &s) { return present(s.result.tenYearIrrBasisPoints); }, irrNote,
          irrKeyText},
     };

@@ -21,8 +21,7 @@
 // computation (Calculation), its step line (CalcSteps) and one row here.
 //
 // The table's rows are in the order of the sheet's columns: the listing's inputs first (as
-// values), then each figure after the figures its formula reads. The figures after tax need
-// the loan's months or the ten years and stand last, as values.
+// values), then each figure after the figures its formula reads.
 namespace CalcFigures {
 
 // What a figure is and the unit its number is held in.
@@ -75,10 +74,10 @@ struct Figure
     Kind kind;
     quint8 shown;      // Shown flags
     double sheetWidth; // the sheet column's width in characters
-    // The spreadsheet formula over other rows ({Key}: that row's cell of the same listing) and
-    // the defined names of the sheet "Annahmen"; each step rounded to the cent as Calculation
-    // rounds it, "" where the figure is missing. Empty: written as its value: an input, or a
-    // figure over the loan's months or the ten years that no one cell works out.
+    // The spreadsheet formula over other rows ({Key}: that row's cell of the same listing), the
+    // defined names of the sheet "Annahmen" and the names of the ten years the workbook defines
+    // (Steuer_J1, Zahlungen); each step rounded to the cent as Calculation rounds it, "" where
+    // the figure is missing. Empty: an input, written as its value.
     QByteArray formula;
     Value (*value)(const Source &source);
     // The list's tooltip of the cell; null: why the figure is missing, nothing when it is there.

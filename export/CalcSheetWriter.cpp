@@ -1,6 +1,7 @@
 #include "export/CalcSheetWriter.h"
 
 #include "calc/CalcFigures.h"
+#include "calc/Calculation.h"
 #include "calc/TransferTaxTable.h"
 
 #include <xlsxwriter.h>
@@ -63,11 +64,20 @@ public:
     {
         for (const Figure &figure : all)
             if (!figure.formula.isEmpty()) {
-                m_stem = QByteArray("F_") + figure.key;
-                m_part = 0;
-                m_cells.insert(figure.key, fitted(withNames(figure.formula), m_stem));
+                m_cells.insert(figure.key);
+                formula(QByteArray("F_") + figure.key, figure.formula);
             }
     }
+
+    // The name name of formula over the row's cells ({Key}) and other names.
+    void formula(const QByteArray &name, const QByteArray &formula)
+    {
+        m_stem = name;
+        m_part = 0;
+        fitted(withNames(formula), name);
+    }
+    // The name of a reference, as written ("'Zehn Jahre'!$D1:$N1").
+    void reference(const QByteArray &name, const QByteArray &where) { define(name, where); }
 
     // The formula of the cells of a figure: its name; empty for a figure written as a value.
     QByteArray cellFormula(const char *key) const
@@ -187,13 +197,115 @@ private:
     }
 
     const QHash<QByteArray, int> &m_byKey;
-    QHash<QByteArray, QByteArray> m_cells; // key: the formula of its name
+    QSet<QByteArray> m_cells;              // the keys of the figures with a formula
     QHash<QByteArray, QByteArray> m_parts; // an argument: its name
     QSet<QByteArray> m_defined;
     QByteArray m_stem; // the name of the figure's formula, its parts numbered after it
     int m_part = 0;
     QList<QPair<QByteArray, QByteArray>> m_names;
 };
+
+// The sheet "Zehn Jahre": each listing's row beside its row of "Kalkulation", with the
+// listing's own terms of the depreciation and the payments of the ten years after tax, whose
+// IRR the figure "Rendite 10 J. (IRR)" solves.
+constexpr int YearsZeile = 0;
+constexpr int OwnShare = 1;   // the listing's own building share, else the assumption's
+constexpr int Degressive = 2; // "ja": the degressive AfA a building from 2023 on may take
+constexpr int FirstYear = 3;  // "Jahr 0" (the capital paid in) … "Jahr 10" (with the sale)
+constexpr int SaleYear = 10;
+constexpr int FirstBalance = FirstYear + SaleYear + 1; // the loan left at each year's end
+const char *const YearsSheet = "Zehn Jahre";
+
+QByteArray number(int n)
+{
+    return QByteArray::number(n);
+}
+
+// The names of the ten years after tax, made as the calculation makes them, each amount
+// rounded to the cent where it is made (and a sum rounded to the cent before it is shared out,
+// so that the spreadsheet's binary fractions do not tip a half cent): the loan's balance month by
+// month, the interest and repayment of each year, the rent and the costs grown from the year
+// before, the AfA, the tax effect, the value at the sale and each year's payment.
+void defineTenYears(FormulaNames &names)
+{
+    const QByteArray sheet = QByteArray("'") + YearsSheet + "'!$";
+    names.reference("Anteil_eigen", sheet + columnName(OwnShare) + "1");
+    names.reference("AfA_degressiv", sheet + columnName(Degressive) + "1");
+    names.reference("Zahlungen",
+                    sheet + columnName(FirstYear) + "1:$" + columnName(FirstYear + SaleYear) + "1");
+    // The loan's balance at the end of each year is a cell of the row (a chain of names
+    // through all 120 months nests deeper than a spreadsheet follows); within the year, month
+    // by month: the interest added, rounded, the rate paid; a loan paid off stays at 0.
+    names.formula("Zinsfaktor", "1+Zinssatz/12");
+    for (int y = 1; y <= SaleYear; ++y) {
+        const QByteArray j = number(y);
+        names.reference("Restschuld_J" + j, sheet + columnName(FirstBalance + y - 1) + "1");
+        names.formula("Saldo_J" + j + "_0",
+                      y == 1 ? QByteArray("{Darlehen}") : "Restschuld_J" + number(y - 1));
+        // Two months to a name where the month before is even, so that the chain of the year
+        // stays short: spreadsheets follow names nested only so deep.
+        const auto month = [](const QByteArray &before) {
+            return "MAX(ROUND(" + before + "*Zinsfaktor,2)-{Monatsrate},0)";
+        };
+        for (int m = 1; m <= 12; ++m) {
+            const QByteArray before = "Saldo_J" + j + "_" + number(m % 2 == 0 ? m - 2 : m - 1);
+            names.formula("Saldo_J" + j + "_" + number(m),
+                          m % 2 == 0 ? month(month(before)) : month(before));
+        }
+        names.formula("Saldo_Ende_J" + j, "IF(ISNUMBER({Kaufpreis}),Saldo_J" + j + "_12,\"\")");
+    }
+    // The rates of the AfA by the year built (§ 7 EStG); an unknown year takes 2 %.
+    names.formula("AfA_Satz", "IF(N({Baujahr})>=2023,IF(AfA_degressiv=\"ja\",0.05,0.03),IF(AND(N({"
+                              "Baujahr})>0,{Baujahr}<1925),0.025,0.02))");
+    names.formula("AfA_Basis", "ROUND(ROUND({Kaufpreis}+{Nebenkosten},2)*IF(ISNUMBER(Anteil_eigen),"
+                               "Anteil_eigen,Gebaeudeanteil),2)");
+    names.formula("Buchwert_J0", "AfA_Basis");
+    for (int y = 1; y <= SaleYear; ++y) {
+        const QByteArray j = number(y), before = number(y - 1);
+        const QByteArray first = "Saldo_J" + j + "_0", last = "Restschuld_J" + j;
+        // The interest: the year's payments less its repayment while the loan runs, else month
+        // by month (the year it is paid off).
+        QByteArray months;
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            QByteArray part;
+            for (int m = 3 * quarter; m < 3 * (quarter + 1); ++m)
+                part += QByteArray(part.isEmpty() ? "" : "+") + "ROUND(Saldo_J" + j + "_" +
+                        number(m) + "*Zinssatz/12,2)";
+            const QByteArray name = "Zinsen_J" + j + "_" + number(quarter + 1);
+            names.formula(name, part);
+            months += (months.isEmpty() ? "" : "+") + name;
+        }
+        names.formula("Zinsen_J" + j, months);
+        names.formula("Zins_J" + j, "IF(" + last + ">0,12*{Monatsrate}-" + first + "+" + last +
+                                        ",Zinsen_J" + j + ")");
+        names.formula("Tilgung_J" + j, first + "-" + last);
+        names.formula("Miete_J" + j, y == 1 ? QByteArray("{Jahresmiete}")
+                                            : "ROUND(Miete_J" + before + "*(1+Mietsteigerung),2)");
+        names.formula("Fix_J" + j, y == 1 ? QByteArray("ROUND({KostenJahr}-{MietausfallBetrag},2)")
+                                          : "ROUND(Fix_J" + before + "*(1+Kostensteigerung),2)");
+        names.formula("Kosten_J" + j, "Fix_J" + j + "+ROUND(Miete_J" + j + "*Mietausfall,2)");
+        // Degressive: the rate of the book value left; linear: of the basis.
+        names.formula("AfA_J" + j, "IF(AfA_Satz=0.05,ROUND(Buchwert_J" + before +
+                                       "*0.05,2),ROUND(AfA_Basis*AfA_Satz,2))");
+        // The book value left by the degressive AfA: 95 % of the year before's, its half
+        // cent rounded down as the AfA's is rounded up. Read once, not twice: a spreadsheet
+        // writes each name out where it is read, and a formula holds only so much.
+        names.formula("Buchwert_J" + j, "ROUND(Buchwert_J" + before + "*0.95-0.000001,2)");
+        names.formula("Steuer_J" + j, "ROUND(-ROUND(Miete_J" + j + "-Kosten_J" + j + "-Zins_J" + j +
+                                          "-AfA_J" + j + ",2)*Einkommensteuer,2)");
+        names.formula("Wert_J" + j, y == 1 ? QByteArray("ROUND({Kaufpreis}*(1+Wertsteigerung),2)")
+                                           : "ROUND(Wert_J" + before + "*(1+Wertsteigerung),2)");
+        QByteArray cashFlow =
+            "Miete_J" + j + "-Kosten_J" + j + "-Zins_J" + j + "-Tilgung_J" + j + "+Steuer_J" + j;
+        if (y == SaleYear)
+            cashFlow += "+Wert_J" + j + "-" + last;
+        names.formula("Cashflow_J" + j, cashFlow);
+        names.formula("Zahlung_J" + j,
+                      "IF(ISNUMBER({CashflowNachSteuer}),Cashflow_J" + j + ",\"\")");
+    }
+    names.formula("Zahlung_J0",
+                  "IF(ISNUMBER({CashflowNachSteuer}),-({Eigenkapital}+{Nebenkosten}),\"\")");
+}
 
 const char *numberFormat(Kind kind)
 {
@@ -240,6 +352,7 @@ public:
 
     void assumptions(const CalcSheetWriter::Input &input);
     void calculation(const CalcSheetWriter::Input &input, const CalcSheetWriter::ListSheet &list);
+    void tenYears(const CalcSheetWriter::Input &input);
 
 private:
     void check(lxw_error error) { m_ok = m_ok && error == LXW_NO_ERROR; }
@@ -337,6 +450,20 @@ void Sheets::assumptions(const CalcSheetWriter::Input &input)
                    ? std::optional<double>(*a.targetPriceFactorHundredths / 100.0)
                    : std::nullopt,
                Kind::Factor);
+    assumption(sheet, row++, "Gebaeudeanteil",
+               "Gebäudeanteil am Kaufpreis mit Nebenkosten (Basis der AfA), wenn die Zeile keinen "
+               "eigenen nennt",
+               rate(a.buildingShare), Kind::Rate);
+    assumption(sheet, row++, "Einkommensteuer", "Persönlicher Einkommensteuersatz",
+               rate(a.incomeTax), Kind::Rate);
+    assumption(sheet, row++, "Mietsteigerung", "Steigerung der Kaltmiete pro Jahr",
+               rate(a.rentIncrease), Kind::Rate);
+    assumption(sheet, row++, "Kostensteigerung",
+               "Steigerung der nicht umlegbaren Kosten (ohne Mietausfall) pro Jahr",
+               rate(a.costIncrease), Kind::Rate);
+    assumption(sheet, row++, "Wertsteigerung",
+               "Wertsteigerung pro Jahr bis zum Verkauf nach 10 Jahren", rate(a.valueIncrease),
+               Kind::Rate);
 
     // The Länder's rates in force on the day; a Land without one takes the settings' tax.
     ++row;
@@ -386,7 +513,8 @@ void Sheets::calculation(const CalcSheetWriter::Input &input,
     check(worksheet_write_string(sheet, 0, Titel, "Titel", m_bold));
     worksheet_set_column(sheet, Titel, Titel, 30, nullptr);
     const QHash<QByteArray, int> byKey = columnsByKey();
-    const FormulaNames names(all, byKey);
+    FormulaNames names(all, byKey);
+    defineTenYears(names);
     for (const auto &[name, formula] : names.names())
         check(workbook_define_name(m_workbook, name.constData(), formula.constData()));
     std::vector<QByteArray> formulas;
@@ -448,6 +576,86 @@ void Sheets::calculation(const CalcSheetWriter::Input &input,
     worksheet_autofilter(sheet, 0, 0, row > 1 ? row - 1 : 1, columns - 1);
 }
 
+void Sheets::tenYears(const CalcSheetWriter::Input &input)
+{
+    lxw_worksheet *sheet = workbook_add_worksheet(m_workbook, YearsSheet);
+    if (!sheet) {
+        m_ok = false;
+        return;
+    }
+    check(worksheet_write_string(sheet, 0, YearsZeile, "Zeile", m_bold));
+    worksheet_set_column(sheet, YearsZeile, YearsZeile, 6, nullptr);
+    check(worksheet_write_string(sheet, 0, OwnShare, "Gebäudeanteil eigen", m_bold));
+    worksheet_set_column(sheet, OwnShare, OwnShare, 12, nullptr);
+    check(worksheet_write_string(sheet, 0, Degressive, "AfA degressiv", m_bold));
+    worksheet_set_column(sheet, Degressive, Degressive, 10, nullptr);
+    std::array<QByteArray, SaleYear + 1> formulas;
+    for (int y = 0; y <= SaleYear; ++y) {
+        const lxw_col_t c = lxw_col_t(FirstYear + y);
+        formulas[size_t(y)] = "=Zahlung_J" + number(y);
+        const QByteArray caption = y == 0          ? QByteArray("Jahr 0 (Eigenkapital)")
+                                   : y == SaleYear ? "Jahr " + number(y) + " mit Verkauf"
+                                                   : "Jahr " + number(y);
+        check(worksheet_write_string(sheet, 0, c, caption.constData(), m_bold));
+        worksheet_set_column(sheet, c, c, 13, nullptr);
+    }
+    std::array<QByteArray, SaleYear> balanceFormulas;
+    for (int y = 1; y <= SaleYear; ++y) {
+        const lxw_col_t c = lxw_col_t(FirstBalance + y - 1);
+        balanceFormulas[size_t(y - 1)] = "=Saldo_Ende_J" + number(y);
+        const QByteArray caption = "Restschuld Ende J. " + number(y);
+        check(worksheet_write_string(sheet, 0, c, caption.constData(), m_bold));
+        worksheet_set_column(sheet, c, c, 13, nullptr);
+    }
+    lxw_format *money = format(Kind::Money);
+    lxw_row_t row = 1;
+    for (const CalcSheetWriter::Listing &one : input.listings) {
+        const CalcResult &r = one.result;
+        const CalcListing &l = one.listing;
+        if (one.listRow >= 0)
+            check(worksheet_write_number(sheet, row, YearsZeile, one.listRow + 2.0,
+                                         format(Kind::Count)));
+        if (l.overrides.buildingShare)
+            check(worksheet_write_number(sheet, row, OwnShare,
+                                         double(l.overrides.buildingShare->units) / Rate::Whole,
+                                         format(Kind::Rate)));
+        if (l.overrides.degressiveAfa)
+            check(worksheet_write_string(sheet, row, Degressive, "ja", nullptr));
+        // The payments as the program has them: the capital paid in, each year's cash flow
+        // after tax, the last with the sale's proceeds.
+        std::array<std::optional<qint64>, SaleYear + 1> paid{};
+        const std::vector<CalcYear> years = Calculation::years(r, input.assumptions, SaleYear);
+        for (int y = 1; y <= SaleYear; ++y) {
+            const lxw_col_t c = lxw_col_t(FirstBalance + y - 1);
+            const QByteArray &formula = balanceFormulas[size_t(y - 1)];
+            if (y <= int(years.size()))
+                check(
+                    worksheet_write_formula_num(sheet, row, c, formula.constData(), money,
+                                                double(years[size_t(y - 1)].balanceCents) / 100.0));
+            else
+                check(worksheet_write_formula_str(sheet, row, c, formula.constData(), money, ""));
+        }
+        if (r.cashFlowAfterTaxCents && r.capitalCents) {
+            paid[0] = -*r.capitalCents;
+            for (int y = 1; y <= SaleYear && y <= int(years.size()); ++y)
+                paid[size_t(y)] = years[size_t(y - 1)].cashFlowAfterTaxCents;
+            if (paid[SaleYear] && r.saleValueCents && r.saleBalanceCents)
+                *paid[SaleYear] += *r.saleValueCents - *r.saleBalanceCents;
+        }
+        for (int y = 0; y <= SaleYear; ++y) {
+            const lxw_col_t c = lxw_col_t(FirstYear + y);
+            const QByteArray &formula = formulas[size_t(y)];
+            if (paid[size_t(y)])
+                check(worksheet_write_formula_num(sheet, row, c, formula.constData(), money,
+                                                  double(*paid[size_t(y)]) / 100.0));
+            else
+                check(worksheet_write_formula_str(sheet, row, c, formula.constData(), money, ""));
+        }
+        ++row;
+    }
+    worksheet_freeze_panes(sheet, 1, 1);
+}
+
 } // namespace
 
 bool CalcSheetWriter::add(lxw_workbook *workbook, const Input &input, const ListSheet &list)
@@ -455,5 +663,6 @@ bool CalcSheetWriter::add(lxw_workbook *workbook, const Input &input, const List
     Sheets sheets(workbook);
     sheets.assumptions(input);
     sheets.calculation(input, list);
+    sheets.tenYears(input);
     return sheets.ok();
 }

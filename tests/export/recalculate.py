@@ -1,14 +1,15 @@
 # Strips the stored results of each written workbook (openpyxl keeps formulas only), changes
 # the interest in a copy of the first, recalculates all of them with LibreOffice in one run
 # (its own profile, set to recalculate every workbook it loads) and prints, as JSON, every row
-# of "Kalkulation": as written ("stored"), as recalculated, for the changed copy, and the
+# of "Kalkulation" (and of "Zehn Jahre": "storedYears", "recalculatedYears"): as written
+# ("stored"), as recalculated, for the changed copy, and the
 # value of each assumption's name (a name of one cell of "Annahmen").
 # Arguments: a work folder, the LibreOffice program, the workbooks.
 import json, os, subprocess, sys, openpyxl
 out, soffice, files = sys.argv[1], sys.argv[2], sys.argv[3:]
 
-def rows(path):
-    sheet = openpyxl.load_workbook(path, data_only=True)["Kalkulation"]
+def rows(path, name="Kalkulation"):
+    sheet = openpyxl.load_workbook(path, data_only=True)[name]
     table = [[c.value for c in row] for row in sheet.iter_rows()]
     return [dict(zip(table[0], row)) for row in table[1:]]
 
@@ -52,5 +53,8 @@ for name in book.defined_names.definedName:
     if ":" not in ref:
         value = book[sheet][ref.replace("$", "")].value
         names[name.name] = value if isinstance(value, (int, float)) or value is None else str(value)
+years = [rows(os.path.join(recalculated, os.path.basename(p)), "Zehn Jahre") for p in plain]
 print(json.dumps({"stored": [rows(p) for p in files], "recalculated": done[:-1],
+                  "storedYears": [rows(p, "Zehn Jahre") for p in files],
+                  "recalculatedYears": years[:-1],
                   "changed": done[-1], "names": names}))

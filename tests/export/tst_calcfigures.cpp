@@ -78,6 +78,9 @@ QList<::Listing> records()
         garage,
         amount,
         house,
+        // The AfA by the year built: a new build of 2024 (3 %), an Altbau of 1898 (2,5 %).
+        record(320000, 12600, 80, 2024, "Etagenwohnung", "04109"),
+        record(190000, 9000, 95, 1898, "Etagenwohnung", "04109"),
     };
 }
 
@@ -206,20 +209,26 @@ void TestCalcFigures::everyViewShowsTheSameFigures()
         const QJsonObject sheetRow = m_sheet.at(k).toObject();
         int listed = 0;
         for (const CalcFigures::Figure &figure : CalcFigures::all()) {
-            const QByteArray what =
-                QByteArray("listing ") + QByteArray::number(k) + ", " + figure.key;
             const CalcFigures::Value value = figure.value(source);
 
-            // The recalculated sheet: numbers to a millionth of their unit, words as written.
+            // The recalculated sheet: numbers to a millionth of their unit (the IRR, which the
+            // spreadsheet solves on its own, to the hundredth of a per cent it is shown in),
+            // words as written.
             const QJsonValue cell = sheetRow.value(figure.caption);
             const QVariant expected = sheetValue(figure, value);
+            const QByteArray what = QByteArray("listing ") + QByteArray::number(k) + ", " +
+                                    figure.key + ": sheet " +
+                                    QJsonDocument(QJsonArray{cell}).toJson(QJsonDocument::Compact) +
+                                    ", program " + expected.toString().toUtf8();
+            const double tolerance = qstrcmp(figure.key, "Irr") == 0 ? 1e-4 + 1e-9 : 1e-6;
             if (!expected.isValid())
                 QVERIFY2(cell.isNull() || cell.isUndefined() || cell.toString().isEmpty(),
                          what.constData());
             else if (expected.typeId() == QMetaType::QString)
                 QVERIFY2(cell.toString() == expected.toString(), what.constData());
             else
-                QVERIFY2(cell.isDouble() && std::abs(cell.toDouble() - expected.toDouble()) < 1e-6,
+                QVERIFY2(cell.isDouble() &&
+                             std::abs(cell.toDouble() - expected.toDouble()) <= tolerance,
                          what.constData());
 
             if (!(figure.shown & CalcFigures::List))
@@ -248,19 +257,26 @@ void TestCalcFigures::everyViewShowsTheSameFigures()
 
 // München 80331, 200.000 €, 700 € rent, 60 m², built 2010, all three targets (by hand in
 // tests/calc/tst_calculation.cpp): side costs 18.140 €, total 218.140 €, factor 23,81, net
-// yield 3,26 %, cash flow −154,75 €, return on equity 2,31 %, target price 158.551 €. And the
-// listing without a post code: Bayern from its search's address, as the sheet has it.
+// yield 3,26 %, cash flow −154,75 €, return on equity 2,31 %, target price 158.551 €. After
+// tax: loan 160.000 €, rate 746,67 € (5,6 % / 12); interest of the twelve months, each
+// rounded (480,00 + 479,20 + 478,40 …) 5.706,67 €, balance left 156.746,63 €; AfA 2 % of
+// 75 % of 218.140 € = 163.605 € → 3.272,10 €; taxable 8.400 − 1.297 − 5.706,67 − 3.272,10 =
+// −1.875,77 €; tax effect 42 % of 1.875,77 = 787,82 €, a month 65,65 €: cash flow after tax
+// −154,75 + 65,65 = −89,10 €. And the listing without a post code: Bayern from its search's
+// address, as the sheet has it.
 void TestCalcFigures::listCellsAreTheHandCheckedTexts()
 {
     const int first = int(ResultColumns::is24Captions().size());
-    const QStringList expected{"Bayern", "18.140 €",  "218.140 €", "23,81",
-                               "3,26 %", "-154,75 €", "2,31 %",    "158.551 €"};
+    const QStringList expected{"Bayern",    "18.140 €", "218.140 €", "23,81",   "3,26 %",
+                               "-154,75 €", "2,31 %",   "158.551 €", "-89,10 €"};
     for (int i = 0; i < expected.size(); ++i) {
         QCOMPARE(m_list.index(0, first + i).data().toString(), expected.at(i));
         QCOMPARE(m_sheet.at(0).toObject().value(CalcColumns::captions().at(i)).isNull(), false);
     }
     QCOMPARE(m_sheet.at(0).toObject().value(QStringLiteral("Kaufnebenkosten")).toDouble(), 18140.0);
     QCOMPARE(m_sheet.at(0).toObject().value(QStringLiteral("Zielpreis")).toDouble(), 158551.0);
+    QCOMPARE(m_sheet.at(0).toObject().value(QStringLiteral("Cashflow n. St./Monat")).toDouble(),
+             -89.10);
     QCOMPARE(m_list.index(7, first).data().toString(), QStringLiteral("Bayern"));
     QCOMPARE(m_sheet.at(7).toObject().value(QStringLiteral("Land")).toString(),
              QStringLiteral("Bayern"));

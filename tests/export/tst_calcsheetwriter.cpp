@@ -78,7 +78,27 @@ std::vector<CalcListing> listings()
     all.push_back(house);
     all.push_back(listing(180050, 72567, 7225, 1990, "80331"));
     all.push_back(listing(450025, 150017, 30025, 1965, "80331", ObjectType::Other));
+    // New builds of 2024: the linear 3 %, and the degressive 5 % the user chose; an Altbau
+    // of 1898 whose building is 60 % of its price by the user's own figure.
+    all.push_back(listing(320000, 105000, 8000, 2024, "04109"));
+    CalcListing degressive = listing(320000, 105000, 8000, 2024, "04109");
+    degressive.overrides.degressiveAfa = true;
+    all.push_back(degressive);
+    CalcListing altbau = listing(190000, 75000, 9500, 1898, "04109");
+    altbau.overrides.buildingShare = Rate::percent(60);
+    all.push_back(altbau);
     return all;
+}
+
+// The assumptions of the workbooks written: the sample's (under C and under de_DE.UTF-8), and
+// with a repayment of 12 % a year, which pays the loans off within the ten years (the balance
+// stays at 0, the year of the last rate pays interest for its months only).
+CalcAssumptions assumptionsOf(int file)
+{
+    CalcAssumptions a = sampleCalcTargets();
+    if (file == 2)
+        a.repayment = Rate::percent(12);
+    return a;
 }
 
 QString titleOf(size_t k)
@@ -178,6 +198,8 @@ QList<QPair<QString, QVariant>> programFigures(const CalcSheetWriter::Listing &o
     add("Zielpreis Cashflow", targetOf(r.targetCashFlow));
     add("Zielpreis Faktor", targetOf(r.targetPriceFactor));
     add("Zielpreis", targetOf(r.targetPrice));
+    add("Cashflow n. St./Monat", scaled(r.cashFlowAfterTaxCents, 100));
+    add("Rendite 10 J. (IRR)", scaled(r.tenYearIrrBasisPoints, 10000));
     return f;
 }
 
@@ -199,8 +221,13 @@ void compareRow(const QJsonObject &row, const CalcSheetWriter::Listing &one, con
         } else if (expected.typeId() == QMetaType::QString) {
             QVERIFY2(actual.toString() == expected.toString(), what.constData());
         } else {
+            // The IRR, which the spreadsheet solves on its own, to the hundredth of a per cent
+            // it is shown in; every other figure to a millionth of its unit.
+            const double tolerance =
+                caption == QStringLiteral("Rendite 10 J. (IRR)") ? 1e-4 + 1e-9 : 1e-6;
             QVERIFY2(actual.isDouble(), what.constData());
-            QVERIFY2(std::abs(actual.toDouble() - expected.toDouble()) < 1e-6, what.constData());
+            QVERIFY2(std::abs(actual.toDouble() - expected.toDouble()) <= tolerance,
+                     what.constData());
         }
     }
 }
@@ -219,6 +246,8 @@ private slots:
     void initTestCase();
     void figuresEqualTheProgramsOwn_data();
     void figuresEqualTheProgramsOwn();
+    void tenYearsEqualTheProgramsOwn_data();
+    void tenYearsEqualTheProgramsOwn();
     void changedAssumptionChangesTheFigures();
     void assumptionsAreNamed();
 };
@@ -227,9 +256,9 @@ void TestCalcSheetWriter::initTestCase()
 {
     QVERIFY2(QFile::exists(QStringLiteral("/usr/bin/soffice")),
              "LibreOffice missing: scripts/setup.sh installs libreoffice-calc-nogui");
-    const CalcSheetWriter::Input in = input(sampleCalcTargets());
     QStringList files;
-    for (const char *locale : {"C", "de_DE.UTF-8"}) {
+    for (const char *locale : {"C", "de_DE.UTF-8", "C"}) {
+        const CalcSheetWriter::Input in = input(assumptionsOf(int(files.size())));
         const ProcessLocale processLocale(locale);
         QVERIFY2(processLocale.isActive(), locale);
         files << m_dir.filePath(QStringLiteral("liste-%1.xlsx").arg(files.size()));
@@ -254,6 +283,7 @@ void TestCalcSheetWriter::figuresEqualTheProgramsOwn_data()
     for (const char *kind : {"stored", "recalculated"}) {
         QTest::addRow("%s, C", kind) << QString::fromLatin1(kind) << 0;
         QTest::addRow("%s, de_DE.UTF-8", kind) << QString::fromLatin1(kind) << 1;
+        QTest::addRow("%s, loans paid off", kind) << QString::fromLatin1(kind) << 2;
     }
 }
 
@@ -261,7 +291,7 @@ void TestCalcSheetWriter::figuresEqualTheProgramsOwn()
 {
     QFETCH(QString, kind);
     QFETCH(int, file);
-    const CalcSheetWriter::Input in = input(sampleCalcTargets());
+    const CalcSheetWriter::Input in = input(assumptionsOf(file));
     const QJsonArray rows = m_sheets.value(kind).toArray().at(file).toArray();
     QCOMPARE(size_t(rows.size()), in.listings.size());
     for (size_t k = 0; k < in.listings.size(); ++k) {
@@ -269,6 +299,64 @@ void TestCalcSheetWriter::figuresEqualTheProgramsOwn()
         if (QTest::currentTestFailed())
             qWarning() << "listing" << k;
     }
+}
+
+void TestCalcSheetWriter::tenYearsEqualTheProgramsOwn_data()
+{
+    figuresEqualTheProgramsOwn_data();
+}
+
+// "Zehn Jahre": the loan left at each year's end, and the payments whose IRR the sheet
+// solves: the capital paid in, each year's cash flow after tax, the last with the sale's
+// proceeds, all to the cent as the program's years have them.
+void TestCalcSheetWriter::tenYearsEqualTheProgramsOwn()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, file);
+    const CalcAssumptions a = assumptionsOf(file);
+    const CalcSheetWriter::Input in = input(a);
+    const QJsonArray rows =
+        m_sheets.value(kind + QStringLiteral("Years")).toArray().at(file).toArray();
+    QCOMPARE(size_t(rows.size()), in.listings.size());
+    int paidOff = 0;
+    for (size_t k = 0; k < in.listings.size(); ++k) {
+        const CalcResult &r = in.listings[k].result;
+        const QJsonObject row = rows.at(int(k)).toObject();
+        const std::vector<CalcYear> years = Calculation::years(r, a, 10);
+        const bool paid = r.cashFlowAfterTaxCents && r.capitalCents;
+        const auto expect = [&](const QString &caption, std::optional<qint64> cents) {
+            const QJsonValue actual = row.value(caption);
+            QByteArray what =
+                "listing " + QByteArray::number(qulonglong(k)) + ", " + caption.toUtf8() + ": " +
+                QJsonDocument(QJsonArray{actual}).toJson(QJsonDocument::Compact);
+            if (cents)
+                what += ", program " + QByteArray::number(*cents / 100.0, 'f', 2);
+            if (!cents)
+                QVERIFY2(isEmptyCell(actual), what.constData());
+            else
+                QVERIFY2(actual.isDouble() && std::abs(actual.toDouble() - *cents / 100.0) < 1e-6,
+                         what.constData());
+        };
+        expect(QStringLiteral("Jahr 0 (Eigenkapital)"),
+               paid ? std::optional<qint64>(-*r.capitalCents) : std::nullopt);
+        for (int y = 1; y <= 10; ++y) {
+            const CalcYear *year = years.empty() ? nullptr : &years[size_t(y - 1)];
+            std::optional<qint64> payment;
+            if (paid)
+                payment = *year->cashFlowAfterTaxCents +
+                          (y == 10 ? *r.saleValueCents - *r.saleBalanceCents : 0);
+            expect(y == 10 ? QStringLiteral("Jahr 10 mit Verkauf")
+                           : QStringLiteral("Jahr %1").arg(y),
+                   payment);
+            expect(QStringLiteral("Restschuld Ende J. %1").arg(y),
+                   year ? std::optional<qint64>(year->balanceCents) : std::nullopt);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        paidOff += !years.empty() && years.back().balanceCents == 0;
+    }
+    // The workbook with the high repayment holds loans paid off within the ten years.
+    QCOMPARE(paidOff > 0, file == 2);
 }
 
 void TestCalcSheetWriter::changedAssumptionChangesTheFigures()
@@ -293,7 +381,12 @@ void TestCalcSheetWriter::assumptionsAreNamed()
     QCOMPARE(names.value(QStringLiteral("Ziel_Faktor")).toDouble(), 20.0);
     QCOMPARE(names.value(QStringLiteral("Stichtag")).toString(),
              QStringLiteral("2026-06-01 00:00:00"));
-    QCOMPARE(names.size(), 18);
+    QCOMPARE(names.value(QStringLiteral("Gebaeudeanteil")).toDouble(), 0.75);
+    QCOMPARE(names.value(QStringLiteral("Einkommensteuer")).toDouble(), 0.42);
+    QCOMPARE(names.value(QStringLiteral("Mietsteigerung")).toDouble(), 0.015);
+    QCOMPARE(names.value(QStringLiteral("Kostensteigerung")).toDouble(), 0.02);
+    QCOMPARE(names.value(QStringLiteral("Wertsteigerung")).toDouble(), 0.01);
+    QCOMPARE(names.size(), 23);
 }
 
 QTEST_GUILESS_MAIN(TestCalcSheetWriter)
