@@ -1,5 +1,5 @@
-// The Excel export of 10,000 listings with the calculation sheets ("Annahmen", "Kalkulation":
-// every figure a live formula with its stored result), against the list alone and against the
+// The Excel export of 10,000 listings with the calculation sheets ("Annahmen", "Kalkulation",
+// "Zehn Jahre": every figure a live formula with its stored result), against the list alone and against the
 // plain way: the calculation sheet's cells written as plain numbers straight with libxlsxwriter.
 
 #include "BenchTable.h"
@@ -56,7 +56,7 @@ void makeListings()
     }
 }
 
-// What the window's export does with the calculation: the list and both calculation sheets.
+// What the window's export does with the calculation: the list and the three calculation sheets.
 void BM_XlsxWithCalculation(benchmark::State &state)
 {
     const QString name = fileName("kalkulation.xlsx");
@@ -120,7 +120,7 @@ int main(int argc, char **argv)
                static_cast<long long>(QFileInfo(fileName("kalkulation.xlsx")).size()),
                static_cast<long long>(QFileInfo(fileName("liste.xlsx")).size()));
     table.header("figure                                                       ms per file");
-    table.line("XlsxWriter::write, list + Annahmen + Kalkulation (formulas) %10.1f", withCalc);
+    table.line("XlsxWriter::write, list + the calculation sheets (formulas) %10.1f", withCalc);
     table.line("XlsxWriter::write, the list alone                           %10.1f", listOnly);
     table.line("baseline: 10,000 x 46 plain numbers with libxlsxwriter      %10.1f", plain);
     table.line("ratio with calculation / baseline                           %10.1f",

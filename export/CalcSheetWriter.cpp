@@ -69,7 +69,8 @@ public:
             }
     }
 
-    // The name name of formula over the row's cells ({Key}) and other names.
+    // Defines name as formula, which reads the row's cells by their keys ({Key}) and other
+    // names.
     void formula(const QByteArray &name, const QByteArray &formula)
     {
         m_stem = name;
@@ -153,7 +154,8 @@ private:
         return formula;
     }
 
-    // Every whole argument argument of formula (between "(" or "," and "," or ")") as name.
+    // Each place where argument is a whole argument of formula (between "(" or "," and "," or
+    // ")"), as name.
     static void replaceArgument(QByteArray &formula, const QByteArray &argument,
                                 const QByteArray &name)
     {
@@ -193,7 +195,9 @@ private:
                     starts.pop_back();
             }
         }
-        return bestFitting.size() > 24 ? bestFitting : best;
+        // A short argument saves little over the name that stands for it.
+        constexpr qsizetype Worth = 24;
+        return bestFitting.size() > Worth ? bestFitting : best;
     }
 
     const QHash<QByteArray, int> &m_byKey;
