@@ -431,7 +431,7 @@ private slots:
         window->form().AlsExcelDateiexportieren1->trigger();
         QCOMPARE(e2e::sheetNames(answer),
                  (QStringList{QStringLiteral("Ergebnisliste"), QStringLiteral("Annahmen"),
-                              QStringLiteral("Kalkulation")}));
+                              QStringLiteral("Kalkulation"), QStringLiteral("Zehn Jahre")}));
 
         // BitBtn9 exports list 2 and replaces an existing file without a question.
         answer = dir.filePath(QStringLiteral("export1.csv"));
