@@ -120,12 +120,14 @@ qint64 statedRentCents(const CalcListing &l)
     return l.coldRentCents && *l.coldRentCents > 0 ? *l.coldRentCents : 0;
 }
 
-QString rentBasisText(const CalcListing &l, qint64 targetRentPerSqmCents)
+QString rentBasisText(const CalcListing &l, qint64 targetRentPerSqmCents, bool level)
 {
     if (l.overrides.coldRentCents && *l.overrides.coldRentCents > 0)
         return QStringLiteral("eigene");
     if (statedRentCents(l) > 0)
         return QStringLiteral("Ist");
+    if (l.livingAreaCentiSqm > 0 && level)
+        return QStringLiteral("Mietniveau");
     if (l.livingAreaCentiSqm > 0 && targetRentPerSqmCents > 0)
         return QStringLiteral("Soll");
     return QString();
@@ -234,6 +236,13 @@ QString irrNote(const CalcResult &r)
     if (r.tenYearIrrBasisPoints)
         return QString();
     return r.cashFlowAfterTaxCents ? CalcSteps::irrText(r) : CalcFigures::gapNote(r);
+}
+
+// The Kreis's level in words, with the stated rent against it where there is one.
+QString levelNote(const CalcResult &r)
+{
+    return r.kreisName.isEmpty() ? QStringLiteral("Kein Kreis zur PLZ: kein Mietniveau")
+                                 : CalcSteps::rentLevelText(r);
 }
 
 QString irrKeyText(const CalcResult &r)
@@ -345,11 +354,19 @@ std::vector<Figure> makeTable()
          }},
         {"Mietbasis", caption("Miete Ist/Soll"), Kind::Text, SheetOnly, 12, QByteArray(),
          [](const Source &s) {
-             return words(rentBasisText(s.listing, s.context.targetRentPerSqmCents));
+             return words(rentBasisText(s.listing, s.context.targetRentPerSqmCents,
+                                        s.result.levelRentPerSqmCents > 0));
          }},
         {"Flaeche", caption("Wohnfläche"), Kind::Area, SheetOnly, 11, QByteArray(),
          [](const Source &s) {
              return when(s.listing.livingAreaCentiSqm > 0, s.listing.livingAreaCentiSqm);
+         }},
+        // The Kreis's level raised by the markup for a new letting, where the user chose it
+        // for listings without a rent.
+        {"NiveauMiete", caption("Mietniveau mit Aufschlag/m²"), Kind::Money, SheetOnly, 12,
+         QByteArray(),
+         [](const Source &s) {
+             return when(s.result.levelRentPerSqmCents > 0, s.result.levelRentPerSqmCents);
          }},
         {"Baujahr", caption("Baujahr"), Kind::Count, SheetOnly, 8, QByteArray(),
          [](const Source &s) { return when(s.listing.yearBuilt > 0, s.listing.yearBuilt); }},
@@ -369,7 +386,8 @@ std::vector<Figure> makeTable()
         // The rent, before the side costs: a commission of monthly rents reads it.
         {"Miete", caption("Kaltmiete/Monat"), Kind::Money, SheetOnly, 12,
          "IF(ISNUMBER({Kaufpreis}),IF(N({MieteIst})>0,{MieteIst},IF(AND(N({Flaeche})>0,"
-         "N(Sollmiete_m2)>0),ROUND(Sollmiete_m2*{Flaeche},2),\"\")),\"\")",
+         "N({NiveauMiete})>0),ROUND({NiveauMiete}*{Flaeche},2),IF(AND(N({Flaeche})>0,"
+         "N(Sollmiete_m2)>0),ROUND(Sollmiete_m2*{Flaeche},2),\"\"))),\"\")",
          [](const Source &s) { return when(rented(s), s.result.monthlyRentCents); }},
         {"Jahresmiete", caption("Kaltmiete/Jahr"), Kind::Money, SheetOnly, 12,
          "IF(ISNUMBER({Miete}),{Miete}*12,\"\")",
@@ -527,6 +545,25 @@ std::vector<Figure> makeTable()
         {"Irr", caption("Rendite 10 J. (IRR)"), Kind::Percent, List | KeyFigure, 11, QByteArray(),
          [](const Source &s) { return present(s.result.tenYearIrrBasisPoints); }, irrNote,
          irrKeyText},
+
+        // The local rent level: the Kreis's Zensus 2022 average cold rent per m² (an input of
+        // the sheet) and the stated rent per m² against it in whole per cent, each step rounded
+        // as RentLevel rounds it (in cents, so the sheet's halves are exact).
+        {"MietniveauKreis", caption("Mietniveau Kreis"), Kind::Money, List | KeyFigure, 12,
+         QByteArray(),
+         [](const Source &s) {
+             return when(!s.result.kreisName.isEmpty(), s.result.kreisLevelPerSqmCents);
+         },
+         levelNote},
+        {"IstZuNiveau", caption("Ist zu Niveau"), Kind::Percent, List | KeyFigure, 10,
+         "IF(AND(N({MieteIst})>0,N({Flaeche})>0,N({MietniveauKreis})>0),ROUND((ROUND({MieteIst}"
+         "*100/{Flaeche},0)-ROUND({MietniveauKreis}*100,0))*100/ROUND({MietniveauKreis}*100,0),0)"
+         "/100,\"\")",
+         [](const Source &s) {
+             const std::optional<qint64> &percent = s.result.rentAgainstLevelPercent;
+             return percent ? number(*percent * 100) : Value();
+         },
+         levelNote},
     };
 }
 

@@ -22,7 +22,8 @@
 //
 // The table's rows are in the order of the sheet's columns: the listing's inputs first (as
 // values), then each figure after the figures its formula reads. The figures after tax need
-// the loan's months or the ten years and stand last, as values.
+// the loan's months or the ten years and stand, as values, before the last two: the Kreis's
+// rent level and the stated rent against it.
 namespace CalcFigures {
 
 // What a figure is and the unit its number is held in.
@@ -94,7 +95,7 @@ QList<const Figure *> shownIn(Shown view);
 
 // The number of the rows shown in the lists: the history window's columns are counted at
 // compile time. The table checks it.
-constexpr int ListCount = 10;
+constexpr int ListCount = 12;
 
 // A list's cell of one figure: its text ("16.250 €", "5,12 %", "26,04", "Bayern"), its
 // tooltip and its number (in the kind's unit) to sort by.

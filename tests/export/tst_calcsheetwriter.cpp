@@ -293,7 +293,10 @@ void TestCalcSheetWriter::assumptionsAreNamed()
     QCOMPARE(names.value(QStringLiteral("Ziel_Faktor")).toDouble(), 20.0);
     QCOMPARE(names.value(QStringLiteral("Stichtag")).toString(),
              QStringLiteral("2026-06-01 00:00:00"));
-    QCOMPARE(names.size(), 18);
+    // The two choices are named too, their cells empty while they are off.
+    QVERIFY(names.contains(QStringLiteral("Mietniveau_Aufschlag")));
+    QVERIFY(names.contains(QStringLiteral("Hausgeld_Anteil")));
+    QCOMPARE(names.size(), 20);
 }
 
 QTEST_GUILESS_MAIN(TestCalcSheetWriter)
