@@ -368,6 +368,11 @@ std::vector<Figure> makeTable()
          [](const Source &s) {
              return when(s.result.levelRentPerSqmCents > 0, s.result.levelRentPerSqmCents);
          }},
+        // The Hausgeld the landlord cannot pass on, per month, where the calculation takes it
+        // instead of the estimated maintenance and management: the user's own figure, or the
+        // chosen share of the exposé's Hausgeld of a flat.
+        {"HausgeldAnteil", caption("Hausgeld nicht umlegbar/Monat"), Kind::Money, SheetOnly, 12,
+         QByteArray(), [](const Source &s) { return present(s.result.hausgeldShareCents); }},
         {"Baujahr", caption("Baujahr"), Kind::Count, SheetOnly, 8, QByteArray(),
          [](const Source &s) { return when(s.listing.yearBuilt > 0, s.listing.yearBuilt); }},
         {"ProvisionArt", caption("Provision Art"), Kind::Text, SheetOnly, 14, QByteArray(),
@@ -453,9 +458,9 @@ std::vector<Figure> makeTable()
          "IF(AND(ISNUMBER({Kaufpreis}),N({Baujahr})>0),MAX(YEAR(Stichtag)-{Baujahr},0),\"\")",
          [](const Source &s) { return when(priced(s) && s.result.yearBuilt > 0, s.result.age); }},
         {"InstandhaltungSatz", caption("Instandhaltung/m²"), Kind::Money, SheetOnly, 11,
-         "IF(ISNUMBER({Kaufpreis}),IF(ISNUMBER({Alter}),IF({Alter}>=32,Instandhaltung_ab_32,"
-         "IF({Alter}>=22,Instandhaltung_ab_22,Instandhaltung_unter_22)),Instandhaltung_ab_32),"
-         "\"\")",
+         "IF(ISNUMBER({Kaufpreis}),IF(ISNUMBER({HausgeldAnteil}),0,IF(ISNUMBER({Alter}),IF({"
+         "Alter}>=32,Instandhaltung_ab_32,IF({Alter}>=22,Instandhaltung_ab_22,"
+         "Instandhaltung_unter_22)),Instandhaltung_ab_32)),\"\")",
          [](const Source &s) { return when(priced(s), s.result.maintenancePerSqmCents); }},
         {"Instandhaltung", caption("Instandhaltung/Jahr"), Kind::Money, SheetOnly, 12,
          "IF(AND(ISNUMBER({Kaufpreis}),N({Flaeche})>0),ROUND({Flaeche}*{InstandhaltungSatz},2),"
@@ -464,15 +469,15 @@ std::vector<Figure> makeTable()
              return when(priced(s) && s.result.areaCentiSqm > 0, s.result.maintenanceCents);
          }},
         {"Verwaltung", caption("Verwaltung/Jahr"), Kind::Money, SheetOnly, 12,
-         "IF(ISNUMBER({Kaufpreis}),MAX(N({Einheiten}),1)*IF({Objektart}=\"Wohnung\","
-         "Verwaltung_Wohnung,Verwaltung_sonstige),\"\")",
+         "IF(ISNUMBER({Kaufpreis}),IF(ISNUMBER({HausgeldAnteil}),0,MAX(N({Einheiten}),1)*IF({"
+         "Objektart}=\"Wohnung\",Verwaltung_Wohnung,Verwaltung_sonstige)),\"\")",
          [](const Source &s) { return when(priced(s), s.result.managementCents); }},
         {"MietausfallBetrag", caption("Mietausfall/Jahr"), Kind::Money, SheetOnly, 12,
          "IF(ISNUMBER({Jahresmiete}),ROUND({Jahresmiete}*Mietausfall,2),\"\")",
          [](const Source &s) { return when(rented(s), s.result.rentLossCents); }},
         {"KostenJahr", caption("Nicht umlegbar/Jahr"), Kind::Money, SheetOnly, 12,
          "IF(AND(ISNUMBER({Jahresmiete}),ISNUMBER({Instandhaltung})),"
-         "{Instandhaltung}+{Verwaltung}+{MietausfallBetrag},\"\")",
+         "{Instandhaltung}+{Verwaltung}+N({HausgeldAnteil})*12+{MietausfallBetrag},\"\")",
          [](const Source &s) { return when(netted(s), s.result.costsYearlyCents); }},
         {"KostenMonat", caption("Nicht umlegbar/Monat"), Kind::Money, SheetOnly, 12,
          "IF(ISNUMBER({KostenJahr}),ROUND({KostenJahr}/12,2),\"\")",

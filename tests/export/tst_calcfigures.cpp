@@ -67,6 +67,9 @@ QList<::Listing> records()
     house.kind = ObjectType::Other;
     house.units = 4;
     house.unitsEstimated = true;
+    // A Leipzig flat whose exposé states a Hausgeld of 250 € a month.
+    ::Listing hausgeld = record(150000, 7200, 60, 1995, "Etagenwohnung", "04109");
+    hausgeld.hausgeldCents = 25000;
     return {
         record(200000, 8400, 60, 2010, "Etagenwohnung", "80331"),
         record(250000, 0, 65.5, 1995, "Etagenwohnung", "50667"),
@@ -81,14 +84,17 @@ QList<::Listing> records()
         // No rent and no Kreis (no post code): the panel's target rent although the level is
         // chosen.
         record(250000, 0, 65.5, 1995, "Etagenwohnung", ""),
+        hausgeld,
     };
 }
 
-// The sample's targets, and the Kreis's level with 20 % for listings without a rent.
+// The sample's targets, the Kreis's level with 20 % for listings without a rent and 40 % of
+// a flat's Hausgeld for its costs.
 CalcAssumptions assumptions()
 {
     CalcAssumptions a = sampleCalcTargets();
     a.kreisLevelMarkup = Rate::percent(20);
+    a.hausgeldShare = Rate::percent(40);
     return a;
 }
 
@@ -290,6 +296,11 @@ void TestCalcFigures::listCellsAreTheHandCheckedTexts()
     QCOMPARE(m_sheet.at(10).toObject().value(QStringLiteral("Kaltmiete/Monat")).toDouble(), 655.0);
     QCOMPARE(m_list.index(10, level).data(Qt::ToolTipRole).toString(),
              QStringLiteral("Kein Kreis zur PLZ: kein Mietniveau"));
+    // The Hausgeld: 40 % of 250 € = 100 € a month; 1.200 + 144 (2 % of 7.200 €) = 1.344 € a
+    // year instead of the estimate, in the sheet's own formula.
+    const QJsonObject hausgeld = m_sheet.at(11).toObject();
+    QCOMPARE(hausgeld.value(QStringLiteral("Nicht umlegbar/Jahr")).toDouble(), 1344.0);
+    QCOMPARE(hausgeld.value(QStringLiteral("Verwaltung/Jahr")).toDouble(), 0.0);
     QCOMPARE(m_sheet.at(7).toObject().value(QStringLiteral("Land")).toString(),
              QStringLiteral("Bayern"));
 }
