@@ -122,7 +122,7 @@ void findKreis(CalcResult &r, const CalcListing &listing, const CalcAssumptions 
 {
     const KreisRentTable &rents =
         context.kreisRents ? *context.kreisRents : KreisRentTable::builtIn();
-    const std::optional<KreisRentTable::KreisRent> kreis = rents.lookup(listing.postCode);
+    const KreisRentTable::KreisRent *kreis = rents.find(listing.postCode);
     if (!kreis)
         return;
     r.kreisName = kreis->kreisName;
