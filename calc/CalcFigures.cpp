@@ -245,6 +245,15 @@ QString levelNote(const CalcResult &r)
                                  : CalcSteps::rentLevelText(r);
 }
 
+// The window's level: per m², with the Kreis it belongs to.
+QString levelKeyText(const CalcResult &r)
+{
+    if (r.kreisName.isEmpty())
+        return QStringLiteral("–");
+    return QStringLiteral("%1 €/m² (%2)")
+        .arg(GermanText::hundredths(r.kreisLevelPerSqmCents), r.kreisName);
+}
+
 QString irrKeyText(const CalcResult &r)
 {
     return r.cashFlowAfterTaxCents ? CalcSteps::irrText(r) : QStringLiteral("–");
@@ -559,7 +568,7 @@ std::vector<Figure> makeTable()
          [](const Source &s) {
              return when(!s.result.kreisName.isEmpty(), s.result.kreisLevelPerSqmCents);
          },
-         levelNote},
+         levelNote, levelKeyText},
         {"IstZuNiveau", caption("Ist zu Niveau"), Kind::Percent, List | KeyFigure, 10,
          "IF(AND(N({MieteIst})>0,N({Flaeche})>0,N({MietniveauKreis})>0),ROUND((ROUND({MieteIst}"
          "*100/{Flaeche},0)-ROUND({MietniveauKreis}*100,0))*100/ROUND({MietniveauKreis}*100,0),0)"
