@@ -40,6 +40,7 @@ private slots:
     void everyStep_data();
     void everyStep();
     void overrides();
+    void rentLevelAndHausgeld_data();
     void rentLevelAndHausgeld();
     void hausgeldShare();
     void landLine_data();
@@ -137,8 +138,15 @@ void TestCalcSteps::everyStep()
 // Leipzig 04109 (6,44 € per m²), 60 m², no rent, a Hausgeld of 250 €, both choices taken:
 // 6,44 × 1,2 = 7,728 = 7,73 € per m², × 60 m² = 463,80 €; 40 % of 250 € = 100 € a month. With
 // a rent of 726 € (12,10 € per m²): (12,10 − 6,44) / 6,44 = 87,9 % = 88 % above the level.
+void TestCalcSteps::rentLevelAndHausgeld_data()
+{
+    everyStep_data();
+}
+
 void TestCalcSteps::rentLevelAndHausgeld()
 {
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
     CalcListing listing;
     listing.priceEuro = 150000;
     listing.livingAreaCentiSqm = 6000;
