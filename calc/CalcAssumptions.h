@@ -34,6 +34,20 @@ struct CalcAssumptions
     Rate costIncrease = Rate::percent(2);   // maintenance and management (or the Hausgeld)
     Rate valueIncrease = Rate::percent(1);  // the value the flat is sold at after ten years
 
+    // Listings without an actual rent take the rent level of their Kreis (Zensus 2022 stock
+    // rents) raised by this markup for a new letting, instead of the settings panel's target
+    // rent; absent: the target rent. DefaultLevelMarkup is the markup a user starts from.
+    std::optional<Rate> kreisLevelMarkup;
+    static constexpr Rate DefaultLevelMarkup = Rate::percent(20);
+    // Flats whose exposé states a Hausgeld take this share of it as the costs the landlord
+    // cannot pass on (management and maintenance reserve) instead of the estimated maintenance
+    // and management; absent: the estimate. DefaultHausgeldShare, 40 %, is the commonly cited
+    // rule that about 60 % of a flat's Hausgeld are operating costs recoverable from the tenant
+    // (BetrKV), the rest, management and the reserve, the owner's (e.g. uamr.de/?p=3322,
+    // "durchschnittlich rund 60 % des Hausgeldes"); the share varies from building to building.
+    std::optional<Rate> hausgeldShare;
+    static constexpr Rate DefaultHausgeldShare = Rate::percent(40);
+
     // The user's targets; each one optional. A target price is sought for each one set.
     std::optional<Rate> targetNetYield;                // at least this net yield
     std::optional<qint64> targetCashFlowCents;         // at least this cash flow per month

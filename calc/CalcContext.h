@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class KreisRentTable;
 class PostCodeTable;
 class TransferTaxTable;
 
@@ -17,6 +18,7 @@ struct CalcContext
     Land searchLand = Land::None;     // the Land named in the search's address, if any
     std::optional<Rate> settingsTax;  // the land-transfer tax of the settings panel
     qint64 targetRentPerSqmCents = 0; // the settings panel's target cold rent per m² and month
-    const TransferTaxTable *taxes = nullptr;  // null: the compiled-in table
-    const PostCodeTable *postCodes = nullptr; // null: the compiled-in table
+    const TransferTaxTable *taxes = nullptr;    // null: the compiled-in table
+    const PostCodeTable *postCodes = nullptr;   // null: the compiled-in table
+    const KreisRentTable *kreisRents = nullptr; // null: the compiled-in table
 };

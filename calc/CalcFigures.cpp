@@ -120,12 +120,14 @@ qint64 statedRentCents(const CalcListing &l)
     return l.coldRentCents && *l.coldRentCents > 0 ? *l.coldRentCents : 0;
 }
 
-QString rentBasisText(const CalcListing &l, qint64 targetRentPerSqmCents)
+QString rentBasisText(const CalcListing &l, qint64 targetRentPerSqmCents, bool level)
 {
     if (l.overrides.coldRentCents && *l.overrides.coldRentCents > 0)
         return QStringLiteral("eigene");
     if (statedRentCents(l) > 0)
         return QStringLiteral("Ist");
+    if (l.livingAreaCentiSqm > 0 && level)
+        return QStringLiteral("Mietniveau");
     if (l.livingAreaCentiSqm > 0 && targetRentPerSqmCents > 0)
         return QStringLiteral("Soll");
     return QString();
@@ -234,6 +236,22 @@ QString irrNote(const CalcResult &r)
     if (r.tenYearIrrBasisPoints)
         return QString();
     return r.cashFlowAfterTaxCents ? CalcSteps::irrText(r) : CalcFigures::gapNote(r);
+}
+
+// The Kreis's level in words, with the stated rent against it where there is one.
+QString levelNote(const CalcResult &r)
+{
+    return r.kreisName.isEmpty() ? QStringLiteral("Kein Kreis zur PLZ: kein Mietniveau")
+                                 : CalcSteps::rentLevelText(r);
+}
+
+// The window's level: per m², with the Kreis it belongs to.
+QString levelKeyText(const CalcResult &r)
+{
+    if (r.kreisName.isEmpty())
+        return QStringLiteral("–");
+    return QStringLiteral("%1 €/m² (%2)")
+        .arg(GermanText::hundredths(r.kreisLevelPerSqmCents), r.kreisName);
 }
 
 QString irrKeyText(const CalcResult &r)
@@ -345,12 +363,25 @@ std::vector<Figure> makeTable()
          }},
         {"Mietbasis", caption("Miete Ist/Soll"), Kind::Text, SheetOnly, 12, QByteArray(),
          [](const Source &s) {
-             return words(rentBasisText(s.listing, s.context.targetRentPerSqmCents));
+             return words(rentBasisText(s.listing, s.context.targetRentPerSqmCents,
+                                        s.result.levelRentPerSqmCents > 0));
          }},
         {"Flaeche", caption("Wohnfläche"), Kind::Area, SheetOnly, 11, QByteArray(),
          [](const Source &s) {
              return when(s.listing.livingAreaCentiSqm > 0, s.listing.livingAreaCentiSqm);
          }},
+        // The Kreis's level raised by the markup for a new letting, where the user chose it
+        // for listings without a rent.
+        {"NiveauMiete", caption("Mietniveau mit Aufschlag/m²"), Kind::Money, SheetOnly, 12,
+         QByteArray(),
+         [](const Source &s) {
+             return when(s.result.levelRentPerSqmCents > 0, s.result.levelRentPerSqmCents);
+         }},
+        // The Hausgeld the landlord cannot pass on, per month, where the calculation takes it
+        // instead of the estimated maintenance and management: the user's own figure, or the
+        // chosen share of the exposé's Hausgeld of a flat.
+        {"HausgeldAnteil", caption("Hausgeld nicht umlegbar/Monat"), Kind::Money, SheetOnly, 12,
+         QByteArray(), [](const Source &s) { return present(s.result.hausgeldShareCents); }},
         {"Baujahr", caption("Baujahr"), Kind::Count, SheetOnly, 8, QByteArray(),
          [](const Source &s) { return when(s.listing.yearBuilt > 0, s.listing.yearBuilt); }},
         {"ProvisionArt", caption("Provision Art"), Kind::Text, SheetOnly, 14, QByteArray(),
@@ -369,7 +400,8 @@ std::vector<Figure> makeTable()
         // The rent, before the side costs: a commission of monthly rents reads it.
         {"Miete", caption("Kaltmiete/Monat"), Kind::Money, SheetOnly, 12,
          "IF(ISNUMBER({Kaufpreis}),IF(N({MieteIst})>0,{MieteIst},IF(AND(N({Flaeche})>0,"
-         "N(Sollmiete_m2)>0),ROUND(Sollmiete_m2*{Flaeche},2),\"\")),\"\")",
+         "N({NiveauMiete})>0),ROUND({NiveauMiete}*{Flaeche},2),IF(AND(N({Flaeche})>0,"
+         "N(Sollmiete_m2)>0),ROUND(Sollmiete_m2*{Flaeche},2),\"\"))),\"\")",
          [](const Source &s) { return when(rented(s), s.result.monthlyRentCents); }},
         {"Jahresmiete", caption("Kaltmiete/Jahr"), Kind::Money, SheetOnly, 12,
          "IF(ISNUMBER({Miete}),{Miete}*12,\"\")",
@@ -435,9 +467,9 @@ std::vector<Figure> makeTable()
          "IF(AND(ISNUMBER({Kaufpreis}),N({Baujahr})>0),MAX(YEAR(Stichtag)-{Baujahr},0),\"\")",
          [](const Source &s) { return when(priced(s) && s.result.yearBuilt > 0, s.result.age); }},
         {"InstandhaltungSatz", caption("Instandhaltung/m²"), Kind::Money, SheetOnly, 11,
-         "IF(ISNUMBER({Kaufpreis}),IF(ISNUMBER({Alter}),IF({Alter}>=32,Instandhaltung_ab_32,"
-         "IF({Alter}>=22,Instandhaltung_ab_22,Instandhaltung_unter_22)),Instandhaltung_ab_32),"
-         "\"\")",
+         "IF(ISNUMBER({Kaufpreis}),IF(ISNUMBER({HausgeldAnteil}),0,IF(ISNUMBER({Alter}),IF({"
+         "Alter}>=32,Instandhaltung_ab_32,IF({Alter}>=22,Instandhaltung_ab_22,"
+         "Instandhaltung_unter_22)),Instandhaltung_ab_32)),\"\")",
          [](const Source &s) { return when(priced(s), s.result.maintenancePerSqmCents); }},
         {"Instandhaltung", caption("Instandhaltung/Jahr"), Kind::Money, SheetOnly, 12,
          "IF(AND(ISNUMBER({Kaufpreis}),N({Flaeche})>0),ROUND({Flaeche}*{InstandhaltungSatz},2),"
@@ -446,15 +478,15 @@ std::vector<Figure> makeTable()
              return when(priced(s) && s.result.areaCentiSqm > 0, s.result.maintenanceCents);
          }},
         {"Verwaltung", caption("Verwaltung/Jahr"), Kind::Money, SheetOnly, 12,
-         "IF(ISNUMBER({Kaufpreis}),MAX(N({Einheiten}),1)*IF({Objektart}=\"Wohnung\","
-         "Verwaltung_Wohnung,Verwaltung_sonstige),\"\")",
+         "IF(ISNUMBER({Kaufpreis}),IF(ISNUMBER({HausgeldAnteil}),0,MAX(N({Einheiten}),1)*IF({"
+         "Objektart}=\"Wohnung\",Verwaltung_Wohnung,Verwaltung_sonstige)),\"\")",
          [](const Source &s) { return when(priced(s), s.result.managementCents); }},
         {"MietausfallBetrag", caption("Mietausfall/Jahr"), Kind::Money, SheetOnly, 12,
          "IF(ISNUMBER({Jahresmiete}),ROUND({Jahresmiete}*Mietausfall,2),\"\")",
          [](const Source &s) { return when(rented(s), s.result.rentLossCents); }},
         {"KostenJahr", caption("Nicht umlegbar/Jahr"), Kind::Money, SheetOnly, 12,
          "IF(AND(ISNUMBER({Jahresmiete}),ISNUMBER({Instandhaltung})),"
-         "{Instandhaltung}+{Verwaltung}+{MietausfallBetrag},\"\")",
+         "{Instandhaltung}+{Verwaltung}+N({HausgeldAnteil})*12+{MietausfallBetrag},\"\")",
          [](const Source &s) { return when(netted(s), s.result.costsYearlyCents); }},
         {"KostenMonat", caption("Nicht umlegbar/Monat"), Kind::Money, SheetOnly, 12,
          "IF(ISNUMBER({KostenJahr}),ROUND({KostenJahr}/12,2),\"\")",
@@ -532,6 +564,25 @@ std::vector<Figure> makeTable()
          "IFERROR(ROUND(IRR(Zahlungen),4),\"\"),\"\"),\"\")",
          [](const Source &s) { return present(s.result.tenYearIrrBasisPoints); }, irrNote,
          irrKeyText},
+
+        // The local rent level: the Kreis's Zensus 2022 average cold rent per m² (an input of
+        // the sheet) and the stated rent per m² against it in whole per cent, each step rounded
+        // as RentLevel rounds it (in cents, so the sheet's halves are exact).
+        {"MietniveauKreis", caption("Mietniveau Kreis"), Kind::Money, List | KeyFigure, 12,
+         QByteArray(),
+         [](const Source &s) {
+             return when(!s.result.kreisName.isEmpty(), s.result.kreisLevelPerSqmCents);
+         },
+         levelNote, levelKeyText},
+        {"IstZuNiveau", caption("Ist zu Niveau"), Kind::Percent, List | KeyFigure, 10,
+         "IF(AND(N({MieteIst})>0,N({Flaeche})>0,N({MietniveauKreis})>0),ROUND((ROUND({MieteIst}"
+         "*100/{Flaeche},0)-ROUND({MietniveauKreis}*100,0))*100/ROUND({MietniveauKreis}*100,0),0)"
+         "/100,\"\")",
+         [](const Source &s) {
+             const std::optional<qint64> &percent = s.result.rentAgainstLevelPercent;
+             return percent ? number(*percent * 100) : Value();
+         },
+         levelNote},
     };
 }
 

@@ -21,7 +21,8 @@
 // computation (Calculation), its step line (CalcSteps) and one row here.
 //
 // The table's rows are in the order of the sheet's columns: the listing's inputs first (as
-// values), then each figure after the figures its formula reads.
+// values), then each figure after the figures its formula reads; the Kreis's rent level and the
+// stated rent against it stand last.
 namespace CalcFigures {
 
 // What a figure is and the unit its number is held in.
@@ -93,7 +94,7 @@ QList<const Figure *> shownIn(Shown view);
 
 // The number of the rows shown in the lists: the history window's columns are counted at
 // compile time. The table checks it.
-constexpr int ListCount = 10;
+constexpr int ListCount = 12;
 
 // A list's cell of one figure: its text ("16.250 €", "5,12 %", "26,04", "Bayern"), its
 // tooltip and its number (in the kind's unit) to sort by.

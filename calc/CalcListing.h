@@ -58,5 +58,6 @@ struct CalcListing
     QString postCode;            // as read; five digits find the Land
     int units = 1;               // rented units the management cost counts
     bool unitsEstimated = false; // units estimated from the living area, not given
+    qint64 hausgeldCents = 0;    // the Hausgeld per month the exposé states; 0 when absent
     CalcOverrides overrides;
 };

@@ -35,6 +35,7 @@ enum class RentBasis
     Actual, // "Ist": the cold rent the exposé gives
     Target, // "Soll": the target rent per m² times the living area
     Own,    // the user's own figure for this listing
+    Level,  // "geschätzt (Mietniveau)": the Kreis's rent level with a markup times the area
 };
 
 // Why figures are missing; several may hold.
@@ -110,9 +111,21 @@ struct CalcResult
     qint64 firstInterestCents = 0;  // interest of the first month
     qint64 firstRepaymentCents = 0; // rate − interest of the first month
 
+    // The local rent level: the Kreis of the listing's post code and its Zensus 2022 average
+    // cold rent per m² and month (stock rents, not asking rents); the rent the listing states
+    // (the user's own before the exposé's) per m² and how far it lies from the level.
+    QString kreisName;                // empty: the post code finds no Kreis
+    qint64 kreisLevelPerSqmCents = 0; // 0 without a Kreis
+    std::optional<qint64> statedRentPerSqmCents;
+    std::optional<qint64> rentAgainstLevelPercent; // "Ist zu Niveau", whole per cent
+
     // Rent and costs
     RentBasis rentBasis = RentBasis::None;
     qint64 targetRentPerSqmCents = 0; // for the target rent
+    // The user's choice of the level for listings without a rent: the markup for a new
+    // letting and the level raised by it, to the cent; 0 where not chosen or without a Kreis.
+    Rate levelMarkupRate;
+    qint64 levelRentPerSqmCents = 0;
     qint64 monthlyRentCents = 0;
     qint64 yearlyRentCents = 0;
     qint64 areaCentiSqm = 0;
@@ -124,8 +137,12 @@ struct CalcResult
     bool unitsEstimated = false; // from the living area, the exposé names none
     qint64 managementPerUnitCents = 0;
     qint64 managementCents = 0; // per year
-    std::optional<qint64>
-        hausgeldShareCents; // per month, the user's: no maintenance, no management
+    qint64 hausgeldCents = 0;   // per month, as the exposé states it; 0 when it gives none
+    // Per month, not recoverable: the user's own figure, or hausgeldShareRate of the exposé's
+    // Hausgeld (hausgeldFromExpose); either replaces the maintenance and the management.
+    std::optional<qint64> hausgeldShareCents;
+    bool hausgeldFromExpose = false;
+    Rate hausgeldShareRate;
     Rate rentLossRate;
     qint64 rentLossCents = 0;    // per year
     qint64 costsYearlyCents = 0; // not recoverable from the tenant

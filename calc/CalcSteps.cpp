@@ -1,6 +1,7 @@
 #include "calc/CalcSteps.h"
 
 #include "calc/GermanText.h"
+#include "calc/RentLevel.h"
 
 using GermanText::euro;
 using GermanText::percent;
@@ -196,6 +197,21 @@ QString CalcSteps::irrText(const CalcResult &r)
     return QStringLiteral("keine: ") + irrGapText(r.irrGap);
 }
 
+QString CalcSteps::rentLevelText(const CalcResult &r)
+{
+    if (r.kreisName.isEmpty())
+        return QString();
+    const KreisRentTable::KreisRent kreis{QString(), r.kreisName, r.kreisLevelPerSqmCents};
+    if (r.statedRentPerSqmCents) {
+        const QString sentence = RentLevel::sentence(*r.statedRentPerSqmCents, kreis);
+        if (!sentence.isEmpty())
+            return sentence;
+    }
+    return QStringLiteral("Mietniveau des Kreises %1: %2 €/m², Bestandsmieten des Zensus 2022, "
+                          "keine Angebotsmieten")
+        .arg(r.kreisName, GermanText::hundredths(r.kreisLevelPerSqmCents));
+}
+
 QString CalcSteps::sourceText(InputSource source)
 {
     switch (source) {
@@ -340,6 +356,15 @@ QStringList CalcSteps::lines(const CalcResult &r, const CalcAssumptions &a)
                           .arg(euro(r.targetRentPerSqmCents), GermanText::area(r.areaCentiSqm),
                                euro(r.monthlyRentCents)),
                       InputSource::Estimated);
+    else if (r.rentBasis == RentBasis::Level)
+        out << QStringLiteral("Kaltmiete geschätzt (Mietniveau) %1 pro m² + %2 Aufschlag "
+                              "Neuvermietung = %3 pro m² × %4 = %5 pro Monat (Annahme)")
+                   .arg(euro(r.kreisLevelPerSqmCents), percent(r.levelMarkupRate),
+                        euro(r.levelRentPerSqmCents), GermanText::area(r.areaCentiSqm),
+                        euro(r.monthlyRentCents));
+    const QString level = rentLevelText(r);
+    if (!level.isEmpty())
+        out << level;
     if (r.rentBasis != RentBasis::None)
         out << QStringLiteral("Jahreskaltmiete %1 × 12 = %2")
                    .arg(euro(r.monthlyRentCents), euro(r.yearlyRentCents));
@@ -349,7 +374,17 @@ QStringList CalcSteps::lines(const CalcResult &r, const CalcAssumptions &a)
     else
         out << marked(QStringLiteral("Baujahr unbekannt: Satz für Gebäude ab 32 Jahren"),
                       InputSource::Assumption);
-    if (r.hausgeldShareCents) {
+    // The exposé's Hausgeld stands beside the estimated costs, whichever the figures use.
+    if (r.hausgeldCents > 0)
+        out << marked(QStringLiteral("Hausgeld %1 pro Monat").arg(euro(r.hausgeldCents)),
+                      InputSource::Expose);
+    if (r.hausgeldFromExpose) {
+        out << marked(QStringLiteral("Hausgeld, nicht umlegbarer Teil %1 von %2 = %3 pro Monat "
+                                     "× 12 = %4 pro Jahr")
+                          .arg(percent(r.hausgeldShareRate), euro(r.hausgeldCents),
+                               euro(*r.hausgeldShareCents), euro(*r.hausgeldShareCents * 12)),
+                      InputSource::Assumption);
+    } else if (r.hausgeldShareCents) {
         out << marked(QStringLiteral("Hausgeld, nicht umlegbarer Teil, eigene Angabe %1 pro Monat "
                                      "× 12 = %2 pro Jahr")
                           .arg(euro(*r.hausgeldShareCents), euro(*r.hausgeldShareCents * 12)),

@@ -25,6 +25,9 @@ QStringList gapTexts(const CalcResult &result);
 QString irrGapText(IrrGap gap);
 // The return over ten years as the window shows it: "5,23 %", else "keine: " and why.
 QString irrText(const CalcResult &result);
+// The local rent level in words: the stated rent per m² against the Kreis's level (the
+// RentLevel sentence), else the level alone; empty without a Kreis.
+QString rentLevelText(const CalcResult &result);
 // Every step the result holds, then the target prices, then the gaps.
 QStringList lines(const CalcResult &result, const CalcAssumptions &assumptions);
 

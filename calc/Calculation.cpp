@@ -1,7 +1,9 @@
 #include "calc/Calculation.h"
 
 #include "calc/Cents.h"
+#include "calc/KreisRentTable.h"
 #include "calc/PostCodeTable.h"
+#include "calc/RentLevel.h"
 #include "calc/TransferTaxTable.h"
 
 #include <algorithm>
@@ -111,6 +113,31 @@ std::optional<Rate> findLandAndTax(CalcResult &r, const CalcListing &listing,
     if (context.settingsTax && r.land == Land::None)
         r.landSource = LandSource::Settings;
     return context.settingsTax;
+}
+
+// The Kreis of the post code and its rent level, the stated rent per m² against it and, where
+// the user chose it, the level raised by the markup for a new letting.
+void findKreis(CalcResult &r, const CalcListing &listing, const CalcAssumptions &a,
+               const CalcContext &context)
+{
+    const KreisRentTable &rents =
+        context.kreisRents ? *context.kreisRents : KreisRentTable::builtIn();
+    const KreisRentTable::KreisRent *kreis = rents.find(listing.postCode);
+    if (!kreis)
+        return;
+    r.kreisName = kreis->kreisName;
+    r.kreisLevelPerSqmCents = kreis->rentPerSqmCents;
+    if (a.kreisLevelMarkup) {
+        r.levelMarkupRate = *a.kreisLevelMarkup;
+        r.levelRentPerSqmCents =
+            Cents::ofRate(r.kreisLevelPerSqmCents, Rate{Rate::Whole} + r.levelMarkupRate);
+    }
+    const std::optional<qint64> &own = listing.overrides.coldRentCents;
+    const qint64 stated = own && *own > 0 ? *own : listing.coldRentCents.value_or(0);
+    r.statedRentPerSqmCents = RentLevel::perSqmCents(stated, listing.livingAreaCentiSqm);
+    if (r.statedRentPerSqmCents)
+        r.rentAgainstLevelPercent =
+            RentLevel::percentAgainst(*r.statedRentPerSqmCents, r.kreisLevelPerSqmCents);
 }
 
 void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms &terms,
@@ -415,6 +442,7 @@ CalcResult Calculation::compute(const CalcListing &listing, const CalcAssumption
 {
     CalcResult r;
     const std::optional<Rate> tax = findLandAndTax(r, listing, context);
+    findKreis(r, listing, a, context);
     if (!tax)
         r.gaps |= quint8(CalcGap::NoTax);
     if (listing.priceEuro <= 0 || listing.priceEuro > MaxPriceEuro) {
@@ -428,8 +456,9 @@ CalcResult Calculation::compute(const CalcListing &listing, const CalcAssumption
     r.purchaseCents = r.priceCents + r.garageCents;
     const qint64 p = r.purchaseCents;
 
-    // Rent: the actual one, else the target rent of the living area; a commission of
-    // monthly rents needs it.
+    // Rent: the actual one, else (where the user chose it) the Kreis's level with the markup
+    // for a new letting, else the target rent of the living area; a commission of monthly
+    // rents needs it.
     r.areaCentiSqm = std::max(listing.livingAreaCentiSqm, qint64(0));
     r.targetRentPerSqmCents = context.targetRentPerSqmCents;
     const std::optional<qint64> &ownRent = listing.overrides.coldRentCents;
@@ -439,6 +468,9 @@ CalcResult Calculation::compute(const CalcListing &listing, const CalcAssumption
     } else if (listing.coldRentCents && *listing.coldRentCents > 0) {
         r.rentBasis = RentBasis::Actual;
         r.monthlyRentCents = *listing.coldRentCents;
+    } else if (r.areaCentiSqm > 0 && r.levelRentPerSqmCents > 0) {
+        r.rentBasis = RentBasis::Level;
+        r.monthlyRentCents = Cents::divided(r.levelRentPerSqmCents * r.areaCentiSqm, 100);
     } else if (r.areaCentiSqm > 0 && context.targetRentPerSqmCents > 0) {
         r.rentBasis = RentBasis::Target;
         r.monthlyRentCents = Cents::divided(context.targetRentPerSqmCents * r.areaCentiSqm, 100);
@@ -495,10 +527,17 @@ CalcResult Calculation::compute(const CalcListing &listing, const CalcAssumption
     r.rentLossRate = a.rentLoss;
     r.rentLossCents = Cents::ofRate(r.yearlyRentCents, a.rentLoss);
     const std::optional<qint64> &hausgeld = listing.overrides.hausgeldShareCents;
+    r.hausgeldCents = std::max(listing.hausgeldCents, qint64(0));
     if (hausgeld && *hausgeld >= 0) {
         // The owner's share of the Hausgeld holds the management and the maintenance reserve.
         r.hausgeldShareCents = *hausgeld;
         r.costsYearlyCents = *hausgeld * 12 + r.rentLossCents;
+    } else if (a.hausgeldShare && listing.type == ObjectType::Flat && r.hausgeldCents > 0) {
+        // The user chose the exposé's Hausgeld for flats: its share that is not recoverable.
+        r.hausgeldFromExpose = true;
+        r.hausgeldShareRate = *a.hausgeldShare;
+        r.hausgeldShareCents = Cents::ofRate(r.hausgeldCents, r.hausgeldShareRate);
+        r.costsYearlyCents = *r.hausgeldShareCents * 12 + r.rentLossCents;
     } else {
         r.maintenancePerSqmCents =
             r.yearBuilt > 0 ? maintenancePerSqm(a, r.age) : a.maintenanceFrom32Cents;

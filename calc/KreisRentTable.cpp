@@ -153,10 +153,16 @@ KreisRentTable KreisRentTable::fromCsv(const QByteArray &postCodes, const QByteA
 
 std::optional<KreisRentTable::KreisRent> KreisRentTable::lookup(QStringView postCode) const
 {
+    const KreisRent *found = find(postCode);
+    return found ? std::optional<KreisRent>(*found) : std::nullopt;
+}
+
+const KreisRentTable::KreisRent *KreisRentTable::find(QStringView postCode) const
+{
     const int number = CalcData::fiveDigitNumber(postCode);
     if (number < 0 || m_kreisOf.empty() || m_kreisOf[number] == 0)
-        return std::nullopt;
-    return m_kreise[m_kreisOf[number] - 1];
+        return nullptr;
+    return &m_kreise[m_kreisOf[number] - 1];
 }
 
 std::optional<KreisRentTable::KreisRent> KreisRentTable::kreis(QStringView kreisKey) const

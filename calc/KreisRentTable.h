@@ -33,6 +33,9 @@ public:
     // postCode: five ASCII digits, blanks around them ignored; anything else, or a post code
     // the table does not have, finds nothing.
     std::optional<KreisRent> lookup(QStringView postCode) const;
+    // The same without a copy: the table's own entry, valid while the table lives; null for
+    // nothing.
+    const KreisRent *find(QStringView postCode) const;
     // kreisKey: five digits; nothing for a Kreis the table does not have.
     std::optional<KreisRent> kreis(QStringView kreisKey) const;
     int postCodeCount() const { return m_postCodeCount; }

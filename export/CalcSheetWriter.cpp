@@ -468,6 +468,14 @@ void Sheets::assumptions(const CalcSheetWriter::Input &input)
     assumption(sheet, row++, "Wertsteigerung",
                "Wertsteigerung pro Jahr bis zum Verkauf nach 10 Jahren", rate(a.valueIncrease),
                Kind::Rate);
+    // The choices: empty where the user left them off.
+    assumption(sheet, row++, "Mietniveau_Aufschlag",
+               "Ohne Ist-Miete: Mietniveau des Kreises statt Sollmiete, Aufschlag Neuvermietung "
+               "(leer: aus)",
+               a.kreisLevelMarkup ? rate(*a.kreisLevelMarkup) : std::nullopt, Kind::Rate);
+    assumption(sheet, row++, "Hausgeld_Anteil",
+               "Wohnungen: Hausgeld statt Schätzung, nicht umlegbarer Anteil (leer: aus)",
+               a.hausgeldShare ? rate(*a.hausgeldShare) : std::nullopt, Kind::Rate);
 
     // The Länder's rates in force on the day; a Land without one takes the settings' tax.
     ++row;

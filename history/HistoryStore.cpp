@@ -127,6 +127,10 @@ QStringList migrationStep(int to)
             QStringLiteral("ALTER TABLE listings ADD COLUMN units INTEGER"),
             QStringLiteral("ALTER TABLE listings ADD COLUMN units_estimated INTEGER"),
         };
+    case 6:
+        // The Hausgeld per month the exposé of the latest row gives, in cents; older rows keep
+        // NULL: none known.
+        return {QStringLiteral("ALTER TABLE listings ADD COLUMN hausgeld_cents INTEGER")};
     default:
         return {};
     }
@@ -177,7 +181,7 @@ Commission commissionOf(const QVariant &kind, qint64 value, bool plusVat)
 }
 
 // Binds the numbers of a row the investor's calculation reads, in the order of the listing
-// table's columns garage … post_code, rent_month_cents … units_estimated.
+// table's columns garage … post_code, rent_month_cents … units_estimated, hausgeld_cents.
 void bindFigures(QSqlQuery &query, const Listing &row)
 {
     query.addBindValue(row.Garage);
@@ -195,6 +199,7 @@ void bindFigures(QSqlQuery &query, const Listing &row)
     query.addBindValue(row.kind ? QVariant(int(*row.kind)) : QVariant(QMetaType(QMetaType::Int)));
     query.addBindValue(row.units);
     query.addBindValue(row.unitsEstimated ? 1 : 0);
+    query.addBindValue(nullOr(row.hausgeldCents));
 }
 
 } // namespace
@@ -398,9 +403,9 @@ bool HistoryStore::prepareStatements()
                                   "garage, rent_source, rent_actual, living_area, year_built, "
                                   "object_type, post_code, rent_month_cents, rent_year_cents, "
                                   "commission_kind, commission_value, commission_vat, "
-                                  "property_kind, units, units_estimated, first_price) VALUES(?, "
-                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                  "?, ?, ?, ?, ?)")) &&
+                                  "property_kind, units, units_estimated, hausgeld_cents, "
+                                  "first_price) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
            prepare(m_updateListing,
                    QStringLiteral("UPDATE listings SET last_seen = ?, last_search = ?, price = ?, "
                                   "rent = ?, yield = ?, title = ?, place = ?, link = ?, garage = "
@@ -408,7 +413,8 @@ bool HistoryStore::prepareStatements()
                                   "year_built = ?, object_type = ?, post_code = ?, "
                                   "rent_month_cents = ?, rent_year_cents = ?, commission_kind = "
                                   "?, commission_value = ?, commission_vat = ?, property_kind = "
-                                  "?, units = ?, units_estimated = ? WHERE id = ?")) &&
+                                  "?, units = ?, units_estimated = ?, hausgeld_cents = ? WHERE "
+                                  "id = ?")) &&
            prepare(
                m_insertSighting,
                QStringLiteral("INSERT INTO sightings(search, listing, seen, price, rent, yield, "
@@ -637,7 +643,7 @@ QList<ListingSummary> HistoryStore::listings()
                                    "rent_actual, living_area, year_built, object_type, post_code, "
                                    "rent_month_cents, rent_year_cents, commission_kind, "
                                    "commission_value, commission_vat, property_kind, units, "
-                                   "units_estimated FROM listings"))) {
+                                   "units_estimated, hausgeld_cents FROM listings"))) {
         fail(query.lastError());
         return result;
     }
@@ -673,6 +679,7 @@ QList<ListingSummary> HistoryStore::listings()
             figures.kind = ObjectType(query.value(21).toInt());
         figures.units = query.value(22).toInt();
         figures.unitsEstimated = query.value(23).toInt() != 0;
+        figures.hausgeldCents = wholeOrNone(query.value(24));
         result.append(std::move(listing));
     }
     std::sort(result.begin(), result.end(), [](const ListingSummary &a, const ListingSummary &b) {

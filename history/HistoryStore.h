@@ -66,7 +66,7 @@ class HistoryStore
 public:
     // 1: searches, listings, sightings. 2: listings carry the price of their first sighting.
     // 3: the saved searches and the watch list (SavedSearchStore, WatchList).
-    static constexpr int SchemaVersion = 5;
+    static constexpr int SchemaVersion = 6;
 
     enum class Failure
     {

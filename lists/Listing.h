@@ -75,6 +75,7 @@ struct Listing
     std::optional<ObjectType> kind;       // by the portal's own classification
     int units = 0;                        // rented units; 0: not known
     bool unitsEstimated = false;          // units estimated from the living area
+    std::optional<qint64> hausgeldCents;  // the Hausgeld per month the page gives
 };
 
 Q_DECLARE_METATYPE(Listing)

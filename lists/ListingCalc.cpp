@@ -26,6 +26,8 @@ CalcListing calcListingOf(const Listing &listing)
     out.commission = listing.commission;
     out.units = qMax(listing.units, 1);
     out.unitsEstimated = listing.unitsEstimated;
+    if (listing.hausgeldCents && *listing.hausgeldCents > 0)
+        out.hausgeldCents = *listing.hausgeldCents;
     out.postCode = listing.PLZ;
     return out;
 }

@@ -24,6 +24,8 @@ enum Id
     RentIncrease,
     CostIncrease,
     ValueIncrease,
+    KreisLevelMarkup,
+    HausgeldShare,
 };
 
 qint64 *amount(CalcAssumptions &a, int id)
@@ -117,6 +119,12 @@ const std::vector<CalcAssumptionField> &CalcAssumptionField::all()
          false, 0, 20 * Percent},
         {ValueIncrease, "Kalkulation_Wertsteigerung", "Wertsteigerung pro Jahr", U::Percent, false,
          0, 20 * Percent},
+        {KreisLevelMarkup, "Kalkulation_MietniveauAufschlag",
+         "Mietniveau statt Soll-Miete, Aufschlag Neuvermietung", U::Percent, true, 0, 100 * Percent,
+         QStringLiteral("aus")},
+        {HausgeldShare, "Kalkulation_HausgeldAnteil",
+         "Hausgeld statt Schätzung (Wohnung), nicht umlegbarer Anteil", U::Percent, true, 0,
+         100 * Percent, QStringLiteral("aus")},
         {TargetNetYield, "Kalkulation_ZielNettorendite", "Ziel: Nettorendite mindestens",
          U::Percent, true, 0, 100 * Percent},
         {TargetCashFlow, "Kalkulation_ZielCashflow", "Ziel: Cashflow pro Monat mindestens", U::Euro,
@@ -136,6 +144,10 @@ std::optional<qint64> CalcAssumptionField::get(const CalcAssumptions &a) const
         return a.targetCashFlowCents;
     case TargetPriceFactor:
         return a.targetPriceFactorHundredths;
+    case KreisLevelMarkup:
+        return a.kreisLevelMarkup ? std::optional<qint64>(a.kreisLevelMarkup->units) : std::nullopt;
+    case HausgeldShare:
+        return a.hausgeldShare ? std::optional<qint64>(a.hausgeldShare->units) : std::nullopt;
     default:
         return *amount(const_cast<CalcAssumptions &>(a), id);
     }
@@ -152,6 +164,12 @@ void CalcAssumptionField::set(CalcAssumptions &a, std::optional<qint64> value) c
         break;
     case TargetPriceFactor:
         a.targetPriceFactorHundredths = value;
+        break;
+    case KreisLevelMarkup:
+        a.kreisLevelMarkup = value ? std::optional<Rate>(Rate{*value}) : std::nullopt;
+        break;
+    case HausgeldShare:
+        a.hausgeldShare = value ? std::optional<Rate>(Rate{*value}) : std::nullopt;
         break;
     default:
         if (value)

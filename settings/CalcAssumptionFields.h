@@ -24,9 +24,11 @@ struct CalcAssumptionField
     QString valueName; // in the settings store
     QString caption;   // German, for the dialog and its accessible names
     Unit unit;
-    bool optional; // a target: may be absent
+    bool optional; // a target or a choice: may be absent
     qint64 minimum;
     qint64 maximum;
+    // What an absent value is called: a target not set, a choice not taken ("aus").
+    QString offText = QStringLiteral("kein Ziel");
 
     std::optional<qint64> get(const CalcAssumptions &assumptions) const;
     void set(CalcAssumptions &assumptions, std::optional<qint64> value) const;

@@ -47,7 +47,8 @@ CalcAssumptionsDialog::CalcAssumptionsDialog(QWidget *parent) : QDialog(parent)
 
     auto *layout = new QVBoxLayout(this);
     auto *intro = new QLabel(QStringLiteral("Annahmen für die Kalkulation jedes Angebots. Ein Ziel "
-                                            "zählt nur, wenn sein Kästchen angekreuzt ist."),
+                                            "oder eine Wahl zählt nur, wenn ihr Kästchen "
+                                            "angekreuzt ist."),
                              this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
@@ -76,8 +77,10 @@ CalcAssumptionsDialog::CalcAssumptionsDialog(QWidget *parent) : QDialog(parent)
         }
         m_rows.append({&field, spin, on});
     }
-    // A target that is off still shows a value to start from.
+    // A target or a choice that is off still shows a value to start from.
     CalcAssumptions shown = defaults;
+    shown.kreisLevelMarkup = CalcAssumptions::DefaultLevelMarkup;
+    shown.hausgeldShare = CalcAssumptions::DefaultHausgeldShare;
     shown.targetNetYield = Rate::percent(4);
     shown.targetCashFlowCents = 0;
     shown.targetPriceFactorHundredths = 2500;
@@ -88,7 +91,14 @@ CalcAssumptionsDialog::CalcAssumptionsDialog(QWidget *parent) : QDialog(parent)
     QPushButton *reset =
         buttons->addButton(QStringLiteral("Standardwerte"), QDialogButtonBox::ResetRole);
     reset->setObjectName(QStringLiteral("DefaultsButton"));
-    connect(reset, &QPushButton::clicked, this, [this] { setAssumptions(CalcAssumptions()); });
+    connect(reset, &QPushButton::clicked, this, [this] {
+        // The choices that are off keep the value they start from when ticked.
+        CalcAssumptions start;
+        start.kreisLevelMarkup = CalcAssumptions::DefaultLevelMarkup;
+        start.hausgeldShare = CalcAssumptions::DefaultHausgeldShare;
+        setAssumptions(start);
+        setAssumptions(CalcAssumptions());
+    });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

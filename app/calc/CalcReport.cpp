@@ -20,7 +20,7 @@ QString euroOr(const std::optional<qint64> &cents)
 QString assumptionText(const CalcAssumptionField &field, const std::optional<qint64> &value)
 {
     if (!value)
-        return QStringLiteral("kein Ziel");
+        return field.offText;
     switch (field.unit) {
     case CalcAssumptionField::Unit::Percent:
         return GermanText::percent(Rate{*value});

@@ -46,6 +46,8 @@ struct ExposeData
     QString commissionText; // the commission row's text; empty without one
     QString commissionNote; // the note beside it ("2,38 x Pauschalmiete")
     int unitsGiven = 0;     // the units the page names; 0 for none
+    // The Hausgeld per month in cents, as the page gives it.
+    std::optional<qint64> hausgeldCents;
     // Worked out from those, the script data and the search (Is24Terms::settle).
     Commission commission;
     ObjectType kind = ObjectType::Other;
@@ -72,6 +74,7 @@ struct ExposeData
         commissionText.clear();
         commissionNote.clear();
         unitsGiven = 0;
+        hausgeldCents.reset();
         commission = Commission();
         kind = ObjectType::Other;
         units = 1;

@@ -241,6 +241,9 @@ Is24ExposeReader::RowsFound Is24ExposeReader::readFigures(IHTMLDocument2 &docume
             data.Provision = ElementReaders::provisionFromText(data.commissionText, data.Preis,
                                                                data.Garage, sep);
         }
+        // The Hausgeld is written per month.
+        if (begins("is24qa-hausgeld"))
+            data.hausgeldCents = centsOf(GetElementFloat(el, sep));
         if (begins("is24qa-wohneinheiten") || begins("is24qa-anzahl-wohneinheiten"))
             data.unitsGiven = GetElementInt(el);
         if (begins("is24qa-baujahr")) {

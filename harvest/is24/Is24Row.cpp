@@ -76,5 +76,6 @@ Listing Is24Row::listing(const ExposeData &data, const HarvestSettings &settings
     l.kind = data.kind;
     l.units = data.units;
     l.unitsEstimated = data.unitsEstimated;
+    l.hausgeldCents = data.hausgeldCents;
     return l;
 }

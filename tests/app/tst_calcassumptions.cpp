@@ -120,8 +120,15 @@ private slots:
         for (const QDoubleSpinBox *s : dialog.findChildren<QDoubleSpinBox *>())
             QVERIFY2(!s->accessibleName().isEmpty(), qPrintable(s->objectName()));
         QVERIFY(!spin(dialog, "Kalkulation_ZielFaktor")->isEnabled());
+        // The choices start off, each showing the value a tick takes.
+        QVERIFY(!spin(dialog, "Kalkulation_MietniveauAufschlag")->isEnabled());
+        QCOMPARE(spin(dialog, "Kalkulation_MietniveauAufschlag")->text(),
+                 QStringLiteral("20,00 %"));
+        QVERIFY(!spin(dialog, "Kalkulation_HausgeldAnteil")->isEnabled());
+        QCOMPARE(spin(dialog, "Kalkulation_HausgeldAnteil")->text(), QStringLiteral("40,00 %"));
 
         spin(dialog, "Kalkulation_Zins")->setValue(4.1);
+        dialog.findChild<QCheckBox *>("Kalkulation_MietniveauAufschlag_An")->setChecked(true);
         spin(dialog, "Kalkulation_Eigenkapital")->setValue(25);
         spin(dialog, "Kalkulation_InstandhaltungAb32")->setValue(19.99);
         spin(dialog, "Kalkulation_Grenzsteuersatz")->setValue(35);
@@ -137,6 +144,8 @@ private slots:
         QCOMPARE(chosen.rentIncrease, Rate::percent(2.25));
         QCOMPARE(chosen.targetCashFlowCents, std::optional<qint64>(-15050));
         QVERIFY(!chosen.targetNetYield);
+        QCOMPARE(chosen.kreisLevelMarkup, std::optional<Rate>(Rate::percent(20)));
+        QVERIFY(!chosen.hausgeldShare);
 
         RecordingRegistry registry;
         FormStorage(registry, Program, locale.decimalPoint().at(0)).saveAssumptions(chosen);
@@ -153,6 +162,8 @@ private slots:
         QCOMPARE(stored("Kalkulation_ZielCashflow"), QStringLiteral("-150.5"));
         QCOMPARE(stored("Kalkulation_ZielFaktor"), QStringLiteral("22.5"));
         QCOMPARE(stored("Kalkulation_ZielNettorendite"), QString());
+        QCOMPARE(stored("Kalkulation_MietniveauAufschlag"), QStringLiteral("20"));
+        QCOMPARE(stored("Kalkulation_HausgeldAnteil"), QString());
         QCOMPARE(int(registry.writes.size()), int(CalcAssumptionField::all().size()));
         for (const auto &write : registry.writes)
             QVERIFY2(write.first.startsWith(QLatin1String("Kalkulation_")),

@@ -205,6 +205,39 @@ private slots:
         QCOMPARE(figure(window, "Cashflow/Monat"), QStringLiteral("-463,60 €"));
     }
 
+    // The Kreis's level: Köln 9,39 € per m². Without a rent and with the level chosen (20 %):
+    // 9,39 × 1,2 = 11,268 = 11,27 € per m², × 65,5 m² = 738,185 = 738,19 € a month; the
+    // exposé's Hausgeld of 300 € beside the estimated maintenance (14,58 € × 65,5 m² =
+    // 954,99 €). With a rent of 792,55 € (12,10 € per m²): (12,10 − 9,39) / 9,39 = 28,86 %.
+    void rentLevelAndHausgeld()
+    {
+        CalcAssumptions assumptions;
+        assumptions.kreisLevelMarkup = Rate::percent(20);
+        CalcSubject subject = cologne();
+        subject.listing.hausgeldCents = 30000;
+        CalcWindow window;
+        window.setSubject(subject, assumptions, context());
+        QStringList steps = listTexts(window.findChild<QListWidget *>("Steps"));
+        for (const char *line :
+             {"Kaltmiete geschätzt (Mietniveau) 9,39 € pro m² + 20 % Aufschlag Neuvermietung = "
+              "11,27 € pro m² × 65,5 m² = 738,19 € pro Monat (Annahme)",
+              "Mietniveau des Kreises Köln: 9,39 €/m², Bestandsmieten des Zensus 2022, keine "
+              "Angebotsmieten",
+              "Hausgeld 300 € pro Monat (aus dem Exposé)",
+              "Instandhaltung 14,58 € pro m² × 65,5 m² = 954,99 € pro Jahr (Annahme)"})
+            QVERIFY2(steps.contains(QString::fromUtf8(line)), line);
+        QCOMPARE(figure(window, "Mietniveau Kreis"), QStringLiteral("9,39 €/m² (Köln)"));
+        QCOMPARE(figure(window, "Ist zu Niveau"), QStringLiteral("–"));
+
+        subject.listing.coldRentCents = 79255;
+        window.setSubject(subject, assumptions, context());
+        steps = listTexts(window.findChild<QListWidget *>("Steps"));
+        QVERIFY(steps.contains(QStringLiteral(
+            "Ist-Miete 12,10 €/m² liegt 29 % über dem Mittel des Kreises Köln: 9,39 €/m², "
+            "Bestandsmieten des Zensus 2022, keine Angebotsmieten")));
+        QCOMPARE(figure(window, "Ist zu Niveau"), QStringLiteral("29,00 %"));
+    }
+
     // Title, address and link as the page wrote them, markup included: shown as written and
     // read so by a screen reader.
     void pageTextsShowAsWritten()

@@ -40,6 +40,8 @@ private slots:
     void everyStep_data();
     void everyStep();
     void overrides();
+    void rentLevelAndHausgeld_data();
+    void rentLevelAndHausgeld();
     void hausgeldShare();
     void landLine_data();
     void landLine();
@@ -93,6 +95,8 @@ void TestCalcSteps::everyStep()
         "Tilgung im ersten Monat 989,33 € − 636 € = 353,33 €",
         "Wohnfläche 65,5 m² (aus dem Exposé)",
         "Kaltmiete Soll 10 € pro m² × 65,5 m² = 655 € pro Monat (geschätzt)",
+        "Mietniveau des Kreises Köln: 9,39 €/m², Bestandsmieten des Zensus 2022, keine "
+        "Angebotsmieten",
         "Jahreskaltmiete 655 € × 12 = 7.860 €",
         "Baujahr 1995: 31 Jahre alt (aus dem Exposé)",
         "Instandhaltung 14,58 € pro m² × 65,5 m² = 954,99 € pro Jahr (Annahme)",
@@ -129,6 +133,53 @@ void TestCalcSteps::everyStep()
     for (int i = 0; i < qMin(lines.size(), expected.size()); ++i)
         QCOMPARE(lines[i], expected[i]);
     QCOMPARE(lines.size(), expected.size());
+}
+
+// Leipzig 04109 (6,44 € per m²), 60 m², no rent, a Hausgeld of 250 €, both choices taken:
+// 6,44 × 1,2 = 7,728 = 7,73 € per m², × 60 m² = 463,80 €; 40 % of 250 € = 100 € a month. With
+// a rent of 726 € (12,10 € per m²): (12,10 − 6,44) / 6,44 = 87,9 % = 88 % above the level.
+void TestCalcSteps::rentLevelAndHausgeld_data()
+{
+    everyStep_data();
+}
+
+void TestCalcSteps::rentLevelAndHausgeld()
+{
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    CalcListing listing;
+    listing.priceEuro = 150000;
+    listing.livingAreaCentiSqm = 6000;
+    listing.yearBuilt = 1995;
+    listing.postCode = QStringLiteral("04109");
+    listing.hausgeldCents = 25000;
+    CalcAssumptions a;
+    a.kreisLevelMarkup = Rate::percent(20);
+    a.hausgeldShare = Rate::percent(40);
+    CalcContext context;
+    context.day = QDate(2026, 6, 1);
+    context.targetRentPerSqmCents = 1000;
+    QStringList lines = CalcSteps::lines(Calculation::compute(listing, a, context), a);
+    QVERIFY(lines.contains(QStringLiteral(
+        "Kaltmiete geschätzt (Mietniveau) 6,44 € pro m² + 20 % Aufschlag Neuvermietung = "
+        "7,73 € pro m² × 60 m² = 463,80 € pro Monat (Annahme)")));
+    QVERIFY(lines.contains(QStringLiteral("Mietniveau des Kreises Leipzig (Kreisfreie Stadt): "
+                                          "6,44 €/m², Bestandsmieten des Zensus 2022, keine "
+                                          "Angebotsmieten")));
+    QVERIFY(lines.contains(QStringLiteral("Hausgeld 250 € pro Monat (aus dem Exposé)")));
+    QVERIFY(lines.contains(QStringLiteral("Hausgeld, nicht umlegbarer Teil 40 % von 250 € = "
+                                          "100 € pro Monat × 12 = 1.200 € pro Jahr (Annahme)")));
+    QVERIFY(!lines.filter(QStringLiteral("Instandhaltung")).size());
+
+    listing.coldRentCents = 72600;
+    a = CalcAssumptions();
+    lines = CalcSteps::lines(Calculation::compute(listing, a, context), a);
+    QVERIFY(lines.contains(QStringLiteral(
+        "Ist-Miete 12,10 €/m² liegt 88 % über dem Mittel des Kreises Leipzig (Kreisfreie Stadt): "
+        "6,44 €/m², Bestandsmieten des Zensus 2022, keine Angebotsmieten")));
+    // Without the choice the Hausgeld stands beside the estimate.
+    QVERIFY(lines.contains(QStringLiteral("Hausgeld 250 € pro Monat (aus dem Exposé)")));
+    QCOMPARE(lines.filter(QStringLiteral("Instandhaltung 14,58 € pro m²")).size(), 1);
 }
 
 // The user's own rent, commission and Land replace the exposé's and are marked as assumptions.

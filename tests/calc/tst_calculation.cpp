@@ -95,6 +95,10 @@ private slots:
     void commissionForms();
     void halfCents_data();
     void halfCents();
+    void localRentLevel_data();
+    void localRentLevel();
+    void hausgeldCosts_data();
+    void hausgeldCosts();
 };
 
 void TestCalculation::handCalculated_data()
@@ -865,6 +869,132 @@ void TestCalculation::halfCents()
                             r.equityReturnBasisPoints.value_or(-1),
                             r.targetNetYield.euro};
     QCOMPARE(got, expected);
+}
+
+// Leipzig 04109 (Kreis Leipzig, Kreisfreie Stadt: 6,44 € per m² in the Zensus 2022), Sachsen
+// 5,5 %: 150.000 €, 60 m², built 1995 (31 years: 14,58 €/m²), as the afterTax row. Side costs
+// 8.250 + 3.000 + 5.355 = 16.605 €, total 166.605 €; loan 120.000 €, rate 560 €.
+void TestCalculation::localRentLevel_data()
+{
+    QTest::addColumn<qint64>("rentCents"); // 0: none
+    QTest::addColumn<QString>("postCode");
+    QTest::addColumn<QVariant>("markup"); // Rate units; none: the option is off
+    // expected
+    QTest::addColumn<int>("basis");
+    QTest::addColumn<qint64>("levelPerSqm");    // the Kreis's level; 0 without a Kreis
+    QTest::addColumn<QVariant>("againstLevel"); // whole per cent
+    QTest::addColumn<qint64>("monthlyRent");
+    QTest::addColumn<qint64>("costsMonthly");
+    QTest::addColumn<qint64>("cashFlow");
+    QTest::addColumn<qint64>("netYield"); // basis points
+
+    // Off: the panel's 10 € × 60 m² = 600 €. Costs 874,80 + 439 + 144 = 1.457,80 €, / 12 =
+    // 121,48 €; cash flow 600 − 121,48 − 560 = −81,48 €; net yield (7.200 − 1.457,80) /
+    // 166.605 = 3,4466 % = 3,45 %.
+    QTest::addRow("Leipzig, no rent, level off")
+        << qint64(0) << "04109" << None << int(RentBasis::Target) << qint64(644) << None
+        << qint64(60000) << qint64(12148) << qint64(-8148) << qint64(345);
+    // On, 20 %: 6,44 × 1,2 = 7,728 = 7,73 € per m²; × 60 m² = 463,80 €, 5.565,60 € a year.
+    // Rent loss 2 % = 111,312 = 111,31 €; costs 874,80 + 439 + 111,31 = 1.425,11 €, / 12 =
+    // 118,7592 = 118,76 €; cash flow 463,80 − 118,76 − 560 = −214,96 €; net yield
+    // (5.565,60 − 1.425,11) / 166.605 = 2,4852 % = 2,49 %.
+    QTest::addRow("Leipzig, no rent, level on")
+        << qint64(0) << "04109" << QVariant(Rate::percent(20).units) << int(RentBasis::Level)
+        << qint64(644) << None << qint64(46380) << qint64(11876) << qint64(-21496) << qint64(249);
+    // A rent of its own is never replaced: 600 € / 60 m² = 10,00 € per m²; (10,00 − 6,44) /
+    // 6,44 = 55,28 % = 55 % above the level. The figures as with the target rent.
+    QTest::addRow("Leipzig, actual rent, level on")
+        << qint64(60000) << "04109" << QVariant(Rate::percent(20).units) << int(RentBasis::Actual)
+        << qint64(644) << QVariant(qint64(55)) << qint64(60000) << qint64(12148) << qint64(-8148)
+        << qint64(345);
+    // No Kreis for the post code: the target rent, as with the option off. The Land comes
+    // from the settings' 3,5 %: side costs 5.250 + 3.000 + 5.355 = 13.605 €; net yield
+    // 5.742,20 / 163.605 = 3,5098 % = 3,51 %.
+    QTest::addRow("unknown post code, level on")
+        << qint64(0) << "00000" << QVariant(Rate::percent(20).units) << int(RentBasis::Target)
+        << qint64(0) << None << qint64(60000) << qint64(12148) << qint64(-8148) << qint64(351);
+}
+
+void TestCalculation::localRentLevel()
+{
+    QFETCH(qint64, rentCents);
+    QFETCH(QString, postCode);
+    QFETCH(QVariant, markup);
+    CalcListing listing;
+    listing.priceEuro = 150000;
+    if (rentCents > 0)
+        listing.coldRentCents = rentCents;
+    listing.livingAreaCentiSqm = 6000;
+    listing.yearBuilt = 1995;
+    listing.postCode = postCode;
+    CalcAssumptions a;
+    if (markup.isValid())
+        a.kreisLevelMarkup = Rate{markup.toLongLong()};
+    const CalcResult r = Calculation::compute(listing, a, context());
+    QTEST(int(r.rentBasis), "basis");
+    QTEST(r.kreisLevelPerSqmCents, "levelPerSqm");
+    QTEST(variantOf(r.rentAgainstLevelPercent), "againstLevel");
+    QTEST(r.monthlyRentCents, "monthlyRent");
+    QTEST(r.costsMonthlyCents, "costsMonthly");
+    QTEST(r.cashFlowCents.value_or(-1), "cashFlow");
+    QTEST(r.netYieldBasisPoints.value_or(-1), "netYield");
+    if (r.kreisLevelPerSqmCents > 0)
+        QCOMPARE(r.kreisName, QStringLiteral("Leipzig (Kreisfreie Stadt)"));
+}
+
+// The Leipzig flat of localRentLevel with its 600 € rent and a Hausgeld of 250 € a month.
+void TestCalculation::hausgeldCosts_data()
+{
+    QTest::addColumn<QVariant>("share"); // Rate units; none: the estimate
+    QTest::addColumn<QVariant>("own");   // the user's non-recoverable part, cents a month
+    QTest::addColumn<bool>("flat");
+    // expected
+    QTest::addColumn<qint64>("costsYearly");
+    QTest::addColumn<qint64>("cashFlow");
+    QTest::addColumn<qint64>("netYield");
+
+    // The estimate: 874,80 + 439 + 144 = 1.457,80 €; cash flow −81,48 €, net yield 3,45 %.
+    QTest::addRow("estimate") << None << None << true << qint64(145780) << qint64(-8148)
+                              << qint64(345);
+    // 40 % of 250 € = 100 € a month; 1.200 + 144 = 1.344 €, / 12 = 112 €; cash flow 600 − 112
+    // − 560 = −72 €; net yield (7.200 − 1.344) / 166.605 = 3,5149 % = 3,51 %.
+    QTest::addRow("Hausgeld share") << QVariant(Rate::percent(40).units) << None << true
+                                    << qint64(134400) << qint64(-7200) << qint64(351);
+    // The user's own 80 € wins: 960 + 144 = 1.104 €, / 12 = 92 €; cash flow −52 €; net yield
+    // 6.096 / 166.605 = 3,6589 % = 3,66 %.
+    QTest::addRow("own figure wins") << QVariant(Rate::percent(40).units) << QVariant(qint64(8000))
+                                     << true << qint64(110400) << qint64(-5200) << qint64(366);
+    // Not a flat: the estimate, management 367 € of other objects; 874,80 + 367 + 144 =
+    // 1.385,80 €, / 12 = 115,4833 = 115,48 €; cash flow −75,48 €; commission 7,14 % = 10.710 €:
+    // total 171.960 €, net yield 5.814,20 / 171.960 = 3,3811 % = 3,38 %.
+    QTest::addRow("house: the estimate") << QVariant(Rate::percent(40).units) << None << false
+                                         << qint64(138580) << qint64(-7548) << qint64(338);
+}
+
+void TestCalculation::hausgeldCosts()
+{
+    QFETCH(QVariant, share);
+    QFETCH(QVariant, own);
+    QFETCH(bool, flat);
+    CalcListing listing;
+    listing.priceEuro = 150000;
+    listing.coldRentCents = 60000;
+    listing.livingAreaCentiSqm = 6000;
+    listing.yearBuilt = 1995;
+    listing.postCode = QStringLiteral("04109");
+    listing.hausgeldCents = 25000;
+    listing.type = flat ? ObjectType::Flat : ObjectType::Other;
+    if (own.isValid())
+        listing.overrides.hausgeldShareCents = own.toLongLong();
+    CalcAssumptions a;
+    if (share.isValid())
+        a.hausgeldShare = Rate{share.toLongLong()};
+    const CalcResult r = Calculation::compute(listing, a, context());
+    QCOMPARE(r.hausgeldCents, qint64(25000));
+    QCOMPARE(r.hausgeldFromExpose, flat && share.isValid() && !own.isValid());
+    QTEST(r.costsYearlyCents, "costsYearly");
+    QTEST(r.cashFlowCents.value_or(-1), "cashFlow");
+    QTEST(r.netYieldBasisPoints.value_or(-1), "netYield");
 }
 
 QTEST_GUILESS_MAIN(TestCalculation)

@@ -83,7 +83,7 @@ private slots:
         QVERIFY(e2e::runSearch(*window));
         ResultListModel &list = e2e::listOf(window->form().ListView1);
         QCOMPARE(list.count(), 3);
-        QCOMPARE(list.columnCount(), m_first + 10);
+        QCOMPARE(list.columnCount(), m_first + CalcColumns::Count);
         compareWithTheCalculation(*window, Rate::percent(6.5));
 
         // 90000102 by hand: 139.500 € in no Land the program knows, the panel's 6,5 %, notary

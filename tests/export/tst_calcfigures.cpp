@@ -67,6 +67,9 @@ QList<::Listing> records()
     house.kind = ObjectType::Other;
     house.units = 4;
     house.unitsEstimated = true;
+    // A Leipzig flat whose exposé states a Hausgeld of 250 € a month.
+    ::Listing hausgeld = record(150000, 7200, 60, 1995, "Etagenwohnung", "04109");
+    hausgeld.hausgeldCents = 25000;
     return {
         record(200000, 8400, 60, 2010, "Etagenwohnung", "80331"),
         record(250000, 0, 65.5, 1995, "Etagenwohnung", "50667"),
@@ -78,10 +81,24 @@ QList<::Listing> records()
         garage,
         amount,
         house,
+        // No rent and no Kreis (no post code): the panel's target rent although the level is
+        // chosen.
+        record(250000, 0, 65.5, 1995, "Etagenwohnung", ""),
+        hausgeld,
         // The AfA by the year built: a new build of 2024 (3 %), an Altbau of 1898 (2,5 %).
         record(320000, 12600, 80, 2024, "Etagenwohnung", "04109"),
         record(190000, 9000, 95, 1898, "Etagenwohnung", "04109"),
     };
+}
+
+// The sample's targets, the Kreis's level with 20 % for listings without a rent and 40 % of
+// a flat's Hausgeld for its costs.
+CalcAssumptions assumptions()
+{
+    CalcAssumptions a = sampleCalcTargets();
+    a.kreisLevelMarkup = Rate::percent(20);
+    a.hausgeldShare = Rate::percent(40);
+    return a;
 }
 
 // The figure's value as the recalculated sheet holds it; invalid for an empty cell.
@@ -100,7 +117,7 @@ class TestCalcFigures : public QObject
 
 private:
     QTemporaryDir m_dir;
-    CalcAssumptions m_assumptions = sampleCalcTargets();
+    CalcAssumptions m_assumptions = assumptions();
     CalcContext m_context = sampleCalcContext();
     QList<::Listing> m_records = records();
     ResultListModel m_list{ResultColumns::is24Captions(), QLatin1Char(',')};
@@ -278,6 +295,28 @@ void TestCalcFigures::listCellsAreTheHandCheckedTexts()
     QCOMPARE(m_sheet.at(0).toObject().value(QStringLiteral("Cashflow n. St./Monat")).toDouble(),
              -89.10);
     QCOMPARE(m_list.index(7, first).data().toString(), QStringLiteral("Bayern"));
+
+    // The local rent level. München (Kreisfreie Stadt) 12,89 € per m²; 700 € / 60 m² =
+    // 11,666 = 11,67 € per m²; (11,67 − 12,89) / 12,89 = −9,46 % = −9 %.
+    const int level = first + CalcFigures::ListCount - 2;
+    QCOMPARE(m_list.index(0, level).data().toString(), QStringLiteral("12,89 €"));
+    QCOMPARE(m_list.index(0, level + 1).data().toString(), QStringLiteral("-9,00 %"));
+    QCOMPARE(m_sheet.at(0).toObject().value(QStringLiteral("Ist zu Niveau")).toDouble(), -0.09);
+    // Köln 9,39 € per m², no rent: 9,39 × 1,2 = 11,268 = 11,27 € per m², × 65,5 m² = 738,185
+    // = 738,19 € a month in the sheet's own formula; no rent of its own: nothing against it.
+    const QJsonObject cologne = m_sheet.at(1).toObject();
+    QCOMPARE(cologne.value(QStringLiteral("Mietniveau Kreis")).toDouble(), 9.39);
+    QCOMPARE(cologne.value(QStringLiteral("Kaltmiete/Monat")).toDouble(), 738.19);
+    QCOMPARE(m_list.index(1, level + 1).data().toString(), QString());
+    // No post code: no Kreis, the target rent 10 € × 65,5 m² = 655 €.
+    QCOMPARE(m_sheet.at(10).toObject().value(QStringLiteral("Kaltmiete/Monat")).toDouble(), 655.0);
+    QCOMPARE(m_list.index(10, level).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Kein Kreis zur PLZ: kein Mietniveau"));
+    // The Hausgeld: 40 % of 250 € = 100 € a month; 1.200 + 144 (2 % of 7.200 €) = 1.344 € a
+    // year instead of the estimate, in the sheet's own formula.
+    const QJsonObject hausgeld = m_sheet.at(11).toObject();
+    QCOMPARE(hausgeld.value(QStringLiteral("Nicht umlegbar/Jahr")).toDouble(), 1344.0);
+    QCOMPARE(hausgeld.value(QStringLiteral("Verwaltung/Jahr")).toDouble(), 0.0);
     QCOMPARE(m_sheet.at(7).toObject().value(QStringLiteral("Land")).toString(),
              QStringLiteral("Bayern"));
 }

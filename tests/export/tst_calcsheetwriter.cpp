@@ -386,7 +386,10 @@ void TestCalcSheetWriter::assumptionsAreNamed()
     QCOMPARE(names.value(QStringLiteral("Mietsteigerung")).toDouble(), 0.015);
     QCOMPARE(names.value(QStringLiteral("Kostensteigerung")).toDouble(), 0.02);
     QCOMPARE(names.value(QStringLiteral("Wertsteigerung")).toDouble(), 0.01);
-    QCOMPARE(names.size(), 23);
+    // The two choices are named too, their cells empty while they are off.
+    QVERIFY(names.contains(QStringLiteral("Mietniveau_Aufschlag")));
+    QVERIFY(names.contains(QStringLiteral("Hausgeld_Anteil")));
+    QCOMPARE(names.size(), 25);
 }
 
 QTEST_GUILESS_MAIN(TestCalcSheetWriter)

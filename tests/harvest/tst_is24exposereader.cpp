@@ -79,6 +79,8 @@ private slots:
     void scriptDataOfAnyShape_data();
     void scriptDataOfAnyShape();
 
+    void hausgeld_data();
+    void hausgeld();
     void exposeTerms_data();
     void exposeTerms();
 
@@ -615,6 +617,31 @@ void tst_Is24ExposeReader::scriptDataOfAnyShape()
     ExposeData data;
     Is24ExposeReader::fillFromScriptData(data, {}, Is24ScriptData::fromTexts({script}, {}));
     QTEST(figures(data), "expected");
+}
+
+void tst_Is24ExposeReader::hausgeld_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("cents"); // -1: none
+    QTest::addRow("per month, to the cent") << "312,50 €" << qint64(31250);
+    QTest::addRow("whole euro with a point") << "1.020 €" << qint64(102000);
+    QTest::addRow("no number") << "auf Anfrage" << qint64(-1);
+}
+
+// The Hausgeld row is per month; a page without one, or the next exposé, has none.
+void tst_Is24ExposeReader::hausgeld()
+{
+    QFETCH(QString, text);
+    FakeDocument page;
+    page.dd(QStringLiteral("is24qa-kaufpreis"), QStringLiteral("150.000 €"));
+    page.dd(QStringLiteral("is24qa-hausgeld"), text);
+    ExposeData data;
+    Is24ExposeReader::readFigures(page, data, Comma);
+    QTEST(data.hausgeldCents.value_or(-1), "cents");
+    FakeDocument next;
+    next.dd(QStringLiteral("is24qa-kaufpreis"), QStringLiteral("150.000 €"));
+    Is24ExposeReader::readFigures(next, data, Comma);
+    QVERIFY(!data.hausgeldCents);
 }
 
 void tst_Is24ExposeReader::exposeTerms_data()

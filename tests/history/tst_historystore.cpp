@@ -177,8 +177,9 @@ private slots:
                  QVariant(QStringLiteral("Land")));
         QCOMPARE(model.index(0, HistoryListModel::CalcFirstColumn).data().toString(),
                  QStringLiteral("Bayern"));
+        // Every figure but the Kreis's level and the rent against it, which need a post code.
         for (int i = 0; i < CalcColumns::Count; ++i) {
-            QVERIFY(!expected.at(i).text.isEmpty());
+            QCOMPARE(expected.at(i).text.isEmpty(), i >= CalcColumns::Count - 2);
             QCOMPARE(model.index(0, HistoryListModel::CalcFirstColumn + i).data().toString(),
                      expected.at(i).text);
         }
@@ -265,10 +266,13 @@ private slots:
         row.kind = ObjectType::Other;
         row.units = 2;
         row.unitsEstimated = true;
+        row.hausgeldCents = 31250;
         QVERIFY(store.record(store.beginSearch(QStringLiteral("a"), at(1)), row, Comma, at(1),
                              nullptr));
 
         const Listing kept = store.listings().value(0).figures;
+        QCOMPARE(kept.hausgeldCents, std::optional<qint64>(31250));
+        QCOMPARE(calcListingOf(kept).hausgeldCents, qint64(31250));
         QCOMPARE(kept.rentMonthCents, std::optional<qint64>(65533));
         QVERIFY(!kept.rentYearCents);
         QCOMPARE(kept.commission, row.commission);
@@ -317,7 +321,7 @@ private slots:
              QStringLiteral("PRAGMA user_version=4")}));
         HistoryStore store;
         QVERIFY2(store.open(file), qPrintable(store.errorText()));
-        QCOMPARE(store.schemaVersion(), 5);
+        QCOMPARE(store.schemaVersion(), HistoryStore::SchemaVersion);
         const Listing old = store.listings().value(0).figures;
         QCOMPARE(old.Preis, 150025);
         QCOMPARE(old.MieteIst, 7863);
@@ -337,6 +341,34 @@ private slots:
         const Listing now = store.listings().value(0).figures;
         QCOMPARE(now.rentMonthCents, std::optional<qint64>(65533));
         QCOMPARE(now.commission, Commission::none());
+    }
+
+    // A file of the layout before the Hausgeld: its rows read without one (none known), the
+    // next row of the listing keeps the exposé's.
+    void upgradesTheLayoutBeforeTheHausgeld()
+    {
+        const QString file = path("version5.sqlite");
+        {
+            HistoryStore store;
+            QVERIFY(store.open(file));
+            QVERIFY(store.record(store.beginSearch(QStringLiteral("a"), at(1)),
+                                 HistoryRows::expose(150025, 9), Comma, at(1), nullptr));
+        }
+        QVERIFY(runOn(file, {QStringLiteral("ALTER TABLE listings DROP COLUMN hausgeld_cents"),
+                             QStringLiteral("PRAGMA user_version=5")}));
+        HistoryStore store;
+        QVERIFY2(store.open(file), qPrintable(store.errorText()));
+        QCOMPARE(store.schemaVersion(), 6);
+        const Listing old = store.listings().value(0).figures;
+        QCOMPARE(old.Preis, 150025);
+        QVERIFY(!old.hausgeldCents);
+        QCOMPARE(calcListingOf(old).hausgeldCents, qint64(0));
+
+        Listing row = HistoryRows::expose(150025, 9);
+        row.hausgeldCents = 28790;
+        QVERIFY(store.record(store.beginSearch(QStringLiteral("a"), at(14)), row, Comma, at(14),
+                             nullptr));
+        QCOMPARE(store.listings().value(0).figures.hausgeldCents, std::optional<qint64>(28790));
     }
 
     void refusesALaterLayout()

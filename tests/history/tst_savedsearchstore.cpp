@@ -117,7 +117,7 @@ private slots:
                  {"garage", "rent_source", "rent_actual", "living_area", "year_built",
                   "object_type", "post_code", "rent_month_cents", "rent_year_cents",
                   "commission_kind", "commission_value", "commission_vat", "property_kind", "units",
-                  "units_estimated"})
+                  "units_estimated", "hausgeld_cents"})
                 QVERIFY(q.exec(QStringLiteral("ALTER TABLE listings DROP COLUMN ") +
                                QLatin1String(column)));
             QVERIFY(q.exec(QStringLiteral("PRAGMA user_version=2")));
