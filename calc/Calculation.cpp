@@ -32,11 +32,11 @@ struct PriceTerms
     }
     // The side costs' share that grows with the price, without rounding, and the part that
     // stays whatever the price (a commission in euro or monthly rents), in cents.
-    long double proportionalShare() const
+    double proportionalShare() const
     {
-        long double share = (long double)(tax.units + notary.units) / Rate::Whole;
+        double share = double(tax.units + notary.units) / Rate::Whole;
         if (commission.isProportional())
-            share += (long double)commission.rate.units / Rate::Whole *
+            share += double(commission.rate.units) / Rate::Whole *
                      (commission.plusVat ? 100 + Commission::VatPercent : 100) / 100;
         return share;
     }
@@ -53,18 +53,21 @@ struct PriceTerms
 
 // The highest listing price in whole euro at which meets(price) holds, starting from the
 // closed-form bound (purchase price in cents, rounding of the steps left out) and corrected by
-// the steps' own rounding, which moves it by a few cents at most.
+// the steps' own rounding, which moves it by a few cents at most. The bound is a double: it
+// only has to land near the price (the steps decide), and a double's conversions cost far
+// less than a long double's.
 template <typename Meets>
-TargetPrice highestPrice(long double boundCents, qint64 garageCents, Meets meets)
+TargetPrice highestPrice(double boundCents, qint64 garageCents, Meets meets)
 {
     using Status = TargetPrice::Status;
     if (std::isnan(boundCents))
         return {Status::Unreachable, 0};
-    const long double maxCents = (long double)(Calculation::MaxPriceEuro)*100 + garageCents;
+    const double maxCents = double(Calculation::MaxPriceEuro) * 100 + garageCents;
     if (boundCents > maxCents)
         return {Status::NoLimit, 0};
-    qint64 euro = qint64(std::floor((boundCents - garageCents) / 100));
-    euro = std::clamp(euro, qint64(0), Calculation::MaxPriceEuro);
+    // Truncating a number at or above zero is its floor.
+    const double euroBound = (boundCents - garageCents) / 100;
+    qint64 euro = euroBound > 0 ? std::min(qint64(euroBound), Calculation::MaxPriceEuro) : 0;
     for (int guard = 0; euro >= 1 && !meets(euro) && guard < 1000; ++guard)
         --euro;
     for (int guard = 0; euro < Calculation::MaxPriceEuro && meets(euro + 1) && guard < 1000;
@@ -117,7 +120,7 @@ void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms 
                       bool hasRent, bool hasNet)
 {
     using Status = TargetPrice::Status;
-    const long double W = Rate::Whole;
+    const double W = Rate::Whole;
     const qint64 garage = r.garageCents;
     const auto purchaseOf = [garage](qint64 euro) { return euro * 100 + garage; };
     const qint64 net = r.yearlyRentCents - r.costsYearlyCents;
@@ -128,11 +131,11 @@ void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms 
             r.targetNetYield.status = Status::NoFigures;
         } else {
             // net / (P × (1 + proportional share) + fixed side costs) >= y
-            const long double bound =
+            const double bound =
                 (net * W / y - terms.fixedSideCosts()) / (1 + terms.proportionalShare());
             r.targetNetYield = highestPrice(net > 0 ? bound : NAN, garage, [&](qint64 euro) {
                 const qint64 p = purchaseOf(euro);
-                return (long double)net * W >= (long double)y * (p + terms.sideCosts(p));
+                return __int128(net) * Rate::Whole >= __int128(y) * (p + terms.sideCosts(p));
             });
         }
     }
@@ -142,8 +145,8 @@ void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms 
         } else {
             // rent − costs − target >= P × (1 − equity share) × annuity / 12
             const qint64 room = r.monthlyRentCents - r.costsMonthlyCents - *a.targetCashFlowCents;
-            const long double perCent = (W - terms.equity.units) * terms.annuity.units;
-            long double bound = room < 0 ? NAN : INFINITY;
+            const double perCent = (W - terms.equity.units) * terms.annuity.units;
+            double bound = room < 0 ? NAN : INFINITY;
             if (room >= 0 && perCent > 0)
                 bound = room * 12 * W * W / perCent;
             r.targetCashFlow = highestPrice(bound, garage, [&](qint64 euro) {
@@ -157,9 +160,9 @@ void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms 
             r.targetPriceFactor.status = Status::NoFigures;
         } else {
             // P / yearly rent <= f / 100
-            const long double bound = (long double)f * r.yearlyRentCents / 100;
+            const double bound = double(f) * r.yearlyRentCents / 100;
             r.targetPriceFactor = highestPrice(bound, garage, [&](qint64 euro) {
-                return (long double)purchaseOf(euro) * 100 <= (long double)f * r.yearlyRentCents;
+                return __int128(purchaseOf(euro)) * 100 <= __int128(f) * r.yearlyRentCents;
             });
         }
     }
