@@ -11,6 +11,10 @@ namespace {
 
 constexpr qint64 MonthsWhole = 12 * Rate::Whole;
 
+// Products of two amounts that may pass 2^63, compared exactly (GCC's and Clang's own type).
+__extension__ typedef __int128 qint128;
+__extension__ typedef unsigned __int128 quint128;
+
 // The amounts that change with the purchase price, made as the calculation makes them.
 struct PriceTerms
 {
@@ -50,6 +54,55 @@ struct PriceTerms
         return Cents::divided((purchase - equityOf(purchase)) * annuity.units, MonthsWhole);
     }
 };
+
+// A month's interest on a balance of at most 2 · 10^12 cents (a price and a garage at
+// Calculation::MaxPriceEuro each), rounded to the cent as Cents::divided rounds it:
+// (balance × units + MonthsWhole / 2) / MonthsWhole. It is worked out as the high half of
+// balance × factor + 2^63, factor = ⌈units × 2^64 / MonthsWhole⌉: that exceeds the exact
+// quotient × 2^64 by less than the balance, which stays below 2^64 / MonthsWhole
+// (1,5 · 10^13), so the floor is the same. One multiplication instead of a multiplication and
+// a division: the loan's months are one chain, each month waiting for the one before.
+// An interest rate of 1.200 % or more (no factor below 2^64) takes the division.
+class MonthlyInterest
+{
+public:
+    explicit MonthlyInterest(qint64 units) : m_units(std::max(units, qint64(0)))
+    {
+        if (m_units < MonthsWhole)
+            m_factor = quint64(((quint128(m_units) << 64) + MonthsWhole - 1) / MonthsWhole);
+    }
+    // balance at least 0
+    qint64 on(qint64 balance) const
+    {
+        if (m_units >= MonthsWhole) [[unlikely]]
+            return qint64((quint64(balance) * quint64(m_units) + MonthsWhole / 2) / MonthsWhole);
+        return qint64((quint128(quint64(balance)) * m_factor + (quint128(1) << 63)) >> 64);
+    }
+
+private:
+    qint64 m_units;
+    quint64 m_factor = 0;
+};
+
+// One year of a loan of balance cents at a monthly rate: each month the interest on the
+// balance (rounded to the cent), the rest of the rate repays, never more than is left.
+// balance becomes the year's end's; returns the year's interest, repaid its repayment.
+inline qint64 loanYear(qint64 &balance, qint64 monthlyRate, const MonthlyInterest &interestOf,
+                       qint64 &repaid)
+{
+    qint64 interestSum = 0, repaymentSum = 0;
+    for (int month = 0; month < 12; ++month) {
+        const qint64 interest = interestOf.on(balance);
+        qint64 repayment = monthlyRate - interest;
+        if (repayment < 0 || repayment > balance) [[unlikely]]
+            repayment = std::clamp(repayment, qint64(0), balance);
+        balance -= repayment;
+        interestSum += interest;
+        repaymentSum += repayment;
+    }
+    repaid = repaymentSum;
+    return interestSum;
+}
 
 // The highest listing price in whole euro at which meets(price) holds, starting from the
 // closed-form bound (purchase price in cents, rounding of the steps left out) and corrected by
@@ -116,6 +169,115 @@ std::optional<Rate> findLandAndTax(CalcResult &r, const CalcListing &listing,
     return context.settingsTax;
 }
 
+// The target "Cashflow n. St./Monat": the highest price whose first year's cash flow after
+// tax, made as compute makes it, is at least target cents. The price moves the side costs, the
+// loan and its rate, the year's interest and the AfA; the rent and the costs stay.
+//
+// The cash flow after tax is the cash flow before tax, which falls as the price's rate grows,
+// plus the tax effect / 12, which grows with the interest and the AfA. Without the steps'
+// rounding it is affine in the purchase price P:
+//   f(P) = room − loan share × annuity / 12 × P + tax rate / 12 × (interest(P) + AfA(P) − net),
+// the year's interest being the loan times the sum of its months' balances per euro lent. The
+// rounding moves it by a cent or two either way, so it may miss the target at one euro and
+// meet it again a few euros higher. Where f falls with the price, every price whose affine
+// value misses the target by more than the rounding can move it misses it; below that, each
+// rate of the loan (one cent more every few euros) is one level of the cash flow before tax,
+// on which the tax effect only grows with the price: the highest price of a level is its best.
+// So the levels are tried from the top, down to the first whose highest price meets the target
+// (most of them ruled out by the tax effect's bound without working out the loan's months).
+// Where f does not fall (much equity: the tax saved outgrows the rate), no price is too high
+// and the listing's own price decides (CalcResult::targetMissedAtPrice).
+void findAfterTaxTarget(CalcResult &r, const CalcAssumptions &a, const PriceTerms &terms,
+                        qint64 target)
+{
+    using Status = TargetPrice::Status;
+    const qint64 garage = r.garageCents;
+    const qint64 interestUnits = std::max(a.interest.units, qint64(0));
+    const MonthlyInterest interestOf(interestUnits);
+    const qint64 room = r.monthlyRentCents - r.costsMonthlyCents;
+    const qint64 net = r.yearlyRentCents - r.costsYearlyCents;
+    const auto rateOf = [&](qint64 p) {
+        return Cents::divided((p - terms.equityOf(p)) * terms.annuity.units, MonthsWhole);
+    };
+    // The tax effect / 12 at the price, exactly as compute makes it.
+    const auto taxPart = [&](qint64 p, qint64 rate) {
+        qint64 balance = p - terms.equityOf(p), repaid = 0;
+        const qint64 interest = loanYear(balance, rate, interestOf, repaid);
+        const qint64 basis = Cents::ofRate(p + terms.sideCosts(p), r.buildingShareRate);
+        const qint64 afa = std::min(Cents::ofRate(basis, r.afaRate), basis);
+        return Cents::divided(Cents::ofRate(-(net - interest - afa), r.incomeTaxRate), 12);
+    };
+    const auto meets = [&](qint64 euro) {
+        const qint64 p = euro * 100 + garage;
+        const qint64 rate = rateOf(p);
+        return room - rate + taxPart(p, rate) >= target;
+    };
+
+    // Per cent of the purchase price, without rounding.
+    const double W = Rate::Whole;
+    const double loanShare = 1 - std::clamp(terms.equity.units / W, 0.0, 1.0);
+    const double monthly = terms.annuity.units / W / 12;
+    const double monthlyInterest = interestUnits / W / 12;
+    double balance = 1, balances = 0; // per cent lent
+    for (int month = 0; month < 12; ++month) {
+        balances += balance;
+        balance += balance * monthlyInterest - monthly;
+    }
+    const double taxShare = r.incomeTaxRate.units / W / 12;
+    const double interestShare = loanShare * monthlyInterest * balances;
+    const double afaShare = r.buildingShareRate.units / W * std::min(r.afaRate.units / W, 1.0) *
+                            (1 + terms.proportionalShare());
+    const double afaFixed = r.buildingShareRate.units / W * std::min(r.afaRate.units / W, 1.0) *
+                            terms.fixedSideCosts();
+    const double slope = -loanShare * monthly + taxShare * (interestShare + afaShare);
+    r.targetMissedAtPrice = *r.cashFlowAfterTaxCents < target;
+    if (slope >= 0) {
+        r.targetCashFlowAfterTax = {
+            meets(Calculation::MaxPriceEuro) ? Status::NoLimit : Status::Unreachable, 0};
+        return;
+    }
+    // f(P) = start + slope × P. The rounding moves the cash flow before tax by at most about
+    // half a cent (its rate; the equity's cent spread over the annuity), the year's interest by
+    // less than 8 cents (twelve months' half cents and the balance's drift), the AfA by less
+    // than 2 cents (the side costs' cents), and the tax effect / 12 by half a cent more after
+    // them: slack cents cover it all.
+    const double slack = 1.1 + taxShare * 10;
+    const double start = room + taxShare * (afaFixed - double(net));
+    const auto euroAt = [&](double value) { // the highest euro whose affine value is ≥ value
+        const double euro = std::floor(((start - value) / -slope - garage) / 100);
+        return qint64(std::clamp(euro, -1.0, double(Calculation::MaxPriceEuro)));
+    };
+    const qint64 top = euroAt(target - slack);
+    const qint64 surely = euroAt(target + slack); // this and every lower price meet it
+    if (surely >= Calculation::MaxPriceEuro) {
+        r.targetCashFlowAfterTax = {Status::NoLimit, 0};
+        return;
+    }
+    // The tax effect / 12 at most: interest and AfA at their affine values and 10 cents
+    // above, rounded as compute rounds them.
+    const auto taxPartAtMost = [&](qint64 p) {
+        const qint64 most = qint64(std::ceil((interestShare + afaShare) * p + afaFixed)) + 10;
+        return Cents::divided(Cents::ofRate(-(net - most), r.incomeTaxRate), 12);
+    };
+    const qint64 lowest = std::max(surely, qint64(1));
+    qint64 levelRate = -1;
+    for (qint64 euro = top; euro >= lowest; --euro) {
+        const qint64 p = euro * 100 + garage;
+        const qint64 rate = rateOf(p);
+        if (rate == levelRate)
+            continue; // a lower price of the level already tried
+        levelRate = rate;
+        if (room - rate + taxPartAtMost(p) < target)
+            continue;
+        if (room - rate + taxPart(p, rate) >= target) {
+            r.targetCashFlowAfterTax = {Status::Price, euro};
+            return;
+        }
+    }
+    r.targetCashFlowAfterTax = surely >= 1 && meets(surely) ? TargetPrice{Status::Price, surely}
+                                                            : TargetPrice{Status::Unreachable, 0};
+}
+
 void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms &terms,
                       bool hasRent, bool hasNet)
 {
@@ -135,7 +297,7 @@ void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms 
                 (net * W / y - terms.fixedSideCosts()) / (1 + terms.proportionalShare());
             r.targetNetYield = highestPrice(net > 0 ? bound : NAN, garage, [&](qint64 euro) {
                 const qint64 p = purchaseOf(euro);
-                return __int128(net) * Rate::Whole >= __int128(y) * (p + terms.sideCosts(p));
+                return qint128(net) * Rate::Whole >= qint128(y) * (p + terms.sideCosts(p));
             });
         }
     }
@@ -162,15 +324,23 @@ void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms 
             // P / yearly rent <= f / 100
             const double bound = double(f) * r.yearlyRentCents / 100;
             r.targetPriceFactor = highestPrice(bound, garage, [&](qint64 euro) {
-                return __int128(purchaseOf(euro)) * 100 <= __int128(f) * r.yearlyRentCents;
+                return qint128(purchaseOf(euro)) * 100 <= qint128(f) * r.yearlyRentCents;
             });
         }
+    }
+
+    if (a.targetCashFlowAfterTaxCents) {
+        if (!r.cashFlowAfterTaxCents)
+            r.targetCashFlowAfterTax.status = Status::NoFigures;
+        else
+            findAfterTaxTarget(r, a, terms, *a.targetCashFlowAfterTaxCents);
     }
 
     // The lowest price meets them all; one that no price meets, or one without its figures,
     // decides the whole.
     TargetPrice &all = r.targetPrice;
-    for (const TargetPrice *one : {&r.targetNetYield, &r.targetCashFlow, &r.targetPriceFactor}) {
+    for (const TargetPrice *one : {&r.targetNetYield, &r.targetCashFlow, &r.targetPriceFactor,
+                                   &r.targetCashFlowAfterTax}) {
         if (one->status == Status::Unreachable || all.status == Status::Unreachable) {
             all = {Status::Unreachable, 0};
         } else if (one->status == Status::NoFigures || all.status == Status::NoFigures) {
@@ -227,22 +397,13 @@ void fillYears(const CalcResult &r, const CalcAssumptions &a, CalcYear *out, int
     qint64 fixedCosts = r.costsYearlyCents - r.rentLossCents; // all but the rent loss
     qint64 bookValue = r.afaBasisCents;
     const qint64 linearAfa = Cents::ofRate(r.afaBasisCents, r.afaRate);
-    const qint64 interestUnits = std::max(a.interest.units, qint64(0));
+    const MonthlyInterest interestOf(a.interest.units);
     for (int year = 1; year <= count; ++year) {
         // Each amount in a local first, the row written once: cheaper than assigning a fresh
         // row, whose optional members the compiler copies through memory.
-        qint64 interestSum = 0, repaymentSum = 0;
-        for (int month = 0; month < 12; ++month) {
-            // The balance is never negative: Cents::divided without its sign test.
-            const qint64 interest =
-                qint64((quint64(balance) * quint64(interestUnits) + MonthsWhole / 2) / MonthsWhole);
-            qint64 repayment = r.monthlyRateCents - interest;
-            if (repayment < 0 || repayment > balance) [[unlikely]]
-                repayment = std::clamp(repayment, qint64(0), balance);
-            balance -= repayment;
-            interestSum += interest;
-            repaymentSum += repayment;
-        }
+        qint64 repaymentSum = 0;
+        const qint64 interestSum =
+            loanYear(balance, r.monthlyRateCents, interestOf, repaymentSum);
         if (year > 1) {
             rent = Cents::ofRate(rent, Rate{Rate::Whole} + a.rentIncrease);
             fixedCosts = Cents::ofRate(fixedCosts, Rate{Rate::Whole} + a.costIncrease);
