@@ -227,8 +227,8 @@ void findAfterTaxTarget(CalcResult &r, const CalcAssumptions &a, const PriceTerm
     const double interestShare = loanShare * monthlyInterest * balances;
     const double afaShare = r.buildingShareRate.units / W * std::min(r.afaRate.units / W, 1.0) *
                             (1 + terms.proportionalShare());
-    const double afaFixed = r.buildingShareRate.units / W * std::min(r.afaRate.units / W, 1.0) *
-                            terms.fixedSideCosts();
+    const double afaFixed =
+        r.buildingShareRate.units / W * std::min(r.afaRate.units / W, 1.0) * terms.fixedSideCosts();
     const double slope = -loanShare * monthly + taxShare * (interestShare + afaShare);
     r.targetMissedAtPrice = *r.cashFlowAfterTaxCents < target;
     if (slope >= 0) {
@@ -339,8 +339,8 @@ void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms 
     // The lowest price meets them all; one that no price meets, or one without its figures,
     // decides the whole.
     TargetPrice &all = r.targetPrice;
-    for (const TargetPrice *one : {&r.targetNetYield, &r.targetCashFlow, &r.targetPriceFactor,
-                                   &r.targetCashFlowAfterTax}) {
+    for (const TargetPrice *one :
+         {&r.targetNetYield, &r.targetCashFlow, &r.targetPriceFactor, &r.targetCashFlowAfterTax}) {
         if (one->status == Status::Unreachable || all.status == Status::Unreachable) {
             all = {Status::Unreachable, 0};
         } else if (one->status == Status::NoFigures || all.status == Status::NoFigures) {
@@ -402,8 +402,7 @@ void fillYears(const CalcResult &r, const CalcAssumptions &a, CalcYear *out, int
         // Each amount in a local first, the row written once: cheaper than assigning a fresh
         // row, whose optional members the compiler copies through memory.
         qint64 repaymentSum = 0;
-        const qint64 interestSum =
-            loanYear(balance, r.monthlyRateCents, interestOf, repaymentSum);
+        const qint64 interestSum = loanYear(balance, r.monthlyRateCents, interestOf, repaymentSum);
         if (year > 1) {
             rent = Cents::ofRate(rent, Rate{Rate::Whole} + a.rentIncrease);
             fixedCosts = Cents::ofRate(fixedCosts, Rate{Rate::Whole} + a.costIncrease);

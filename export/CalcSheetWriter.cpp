@@ -224,6 +224,10 @@ void Sheets::assumptions(const CalcSheetWriter::Input &input)
                    ? std::optional<double>(*a.targetPriceFactorHundredths / 100.0)
                    : std::nullopt,
                Kind::Factor);
+    assumption(sheet, row++, "Ziel_CashflowNachSteuer",
+               "Ziel: Cashflow n. St. pro Monat mindestens",
+               a.targetCashFlowAfterTaxCents ? euro(*a.targetCashFlowAfterTaxCents) : std::nullopt,
+               Kind::Money);
 
     // The Länder's rates in force on the day; a Land without one takes the settings' tax.
     ++row;

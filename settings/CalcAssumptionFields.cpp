@@ -24,6 +24,7 @@ enum Id
     RentIncrease,
     CostIncrease,
     ValueIncrease,
+    TargetCashFlowAfterTax,
 };
 
 qint64 *amount(CalcAssumptions &a, int id)
@@ -121,6 +122,9 @@ const std::vector<CalcAssumptionField> &CalcAssumptionField::all()
          U::Percent, true, 0, 100 * Percent},
         {TargetCashFlow, "Kalkulation_ZielCashflow", "Ziel: Cashflow pro Monat mindestens", U::Euro,
          true, -1000000 * Euro, 1000000 * Euro},
+        {TargetCashFlowAfterTax, "Kalkulation_ZielCashflowNachSteuer",
+         "Ziel: Cashflow n. St. pro Monat mindestens", U::Euro, true, -1000000 * Euro,
+         1000000 * Euro},
         {TargetPriceFactor, "Kalkulation_ZielFaktor", "Ziel: Faktor höchstens", U::Factor, true, 0,
          1000 * 100},
     };
@@ -136,6 +140,8 @@ std::optional<qint64> CalcAssumptionField::get(const CalcAssumptions &a) const
         return a.targetCashFlowCents;
     case TargetPriceFactor:
         return a.targetPriceFactorHundredths;
+    case TargetCashFlowAfterTax:
+        return a.targetCashFlowAfterTaxCents;
     default:
         return *amount(const_cast<CalcAssumptions &>(a), id);
     }
@@ -152,6 +158,9 @@ void CalcAssumptionField::set(CalcAssumptions &a, std::optional<qint64> value) c
         break;
     case TargetPriceFactor:
         a.targetPriceFactorHundredths = value;
+        break;
+    case TargetCashFlowAfterTax:
+        a.targetCashFlowAfterTaxCents = value;
         break;
     default:
         if (value)

@@ -53,7 +53,7 @@ CalcAssumptionsDialog::CalcAssumptionsDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(intro);
     auto *form = new QFormLayout;
     layout->addLayout(form);
-    const CalcAssumptions defaults;
+    const CalcAssumptions defaults = CalcAssumptions::forNewUser();
     for (const CalcAssumptionField &field : CalcAssumptionField::all()) {
         auto *spin = new QDoubleSpinBox(this);
         spin->setObjectName(field.valueName);
@@ -81,6 +81,7 @@ CalcAssumptionsDialog::CalcAssumptionsDialog(QWidget *parent) : QDialog(parent)
     shown.targetNetYield = Rate::percent(4);
     shown.targetCashFlowCents = 0;
     shown.targetPriceFactorHundredths = 2500;
+    shown.targetCashFlowAfterTaxCents = 0;
     setAssumptions(shown);
     setAssumptions(defaults);
 
@@ -88,7 +89,8 @@ CalcAssumptionsDialog::CalcAssumptionsDialog(QWidget *parent) : QDialog(parent)
     QPushButton *reset =
         buttons->addButton(QStringLiteral("Standardwerte"), QDialogButtonBox::ResetRole);
     reset->setObjectName(QStringLiteral("DefaultsButton"));
-    connect(reset, &QPushButton::clicked, this, [this] { setAssumptions(CalcAssumptions()); });
+    connect(reset, &QPushButton::clicked, this,
+            [this] { setAssumptions(CalcAssumptions::forNewUser()); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -291,9 +291,11 @@ void TestCalcSheetWriter::assumptionsAreNamed()
     QCOMPARE(names.value(QStringLiteral("Eigenkapitalquote")).toDouble(), 0.2);
     QCOMPARE(names.value(QStringLiteral("Instandhaltung_ab_32")).toDouble(), 18.62);
     QCOMPARE(names.value(QStringLiteral("Ziel_Faktor")).toDouble(), 20.0);
+    QCOMPARE(names.value(QStringLiteral("Ziel_CashflowNachSteuer")).toDouble(), 0.0);
+    QVERIFY(names.value(QStringLiteral("Ziel_CashflowNachSteuer")).isDouble());
     QCOMPARE(names.value(QStringLiteral("Stichtag")).toString(),
              QStringLiteral("2026-06-01 00:00:00"));
-    QCOMPARE(names.size(), 18);
+    QCOMPARE(names.size(), 19);
 }
 
 QTEST_GUILESS_MAIN(TestCalcSheetWriter)
