@@ -194,10 +194,11 @@ private slots:
 
     void newUserTargets_data()
     {
-        QTest::addColumn<QStringList>("stored"); // name=text, as the store holds them
+        QTest::addColumn<QStringList>("stored");  // name=text, as the store holds them
         QTest::addColumn<QStringList>("targets"); // the four targets' stored texts restored
-        const QStringList start{"Kalkulation_ZielNettorendite=4", "Kalkulation_ZielCashflow=",
-                                "Kalkulation_ZielCashflowNachSteuer=0", "Kalkulation_ZielFaktor="};
+        const QStringList start{"Kalkulation_ZielNettorendite=4",
+                                "Kalkulation_ZielCashflow=", "Kalkulation_ZielCashflowNachSteuer=0",
+                                "Kalkulation_ZielFaktor="};
         QTest::addRow("no stored settings: the two targets on") << QStringList() << start;
         // Settings of a program without the target after tax: the new user's 0 € stays.
         QTest::addRow("stored before the target after tax")
@@ -211,10 +212,9 @@ private slots:
                            "Kalkulation_ZielCashflowNachSteuer=", "Kalkulation_ZielFaktor="};
         QTest::addRow("the user's own values")
             << QStringList{"Kalkulation_ZielNettorendite=3.25",
-                           "Kalkulation_ZielCashflowNachSteuer=-120.5",
-                           "Kalkulation_ZielFaktor=25"}
-            << QStringList{"Kalkulation_ZielNettorendite=3.25", "Kalkulation_ZielCashflow=",
-                           "Kalkulation_ZielCashflowNachSteuer=-120.5",
+                           "Kalkulation_ZielCashflowNachSteuer=-120.5", "Kalkulation_ZielFaktor=25"}
+            << QStringList{"Kalkulation_ZielNettorendite=3.25",
+                           "Kalkulation_ZielCashflow=", "Kalkulation_ZielCashflowNachSteuer=-120.5",
                            "Kalkulation_ZielFaktor=25"};
     }
 
