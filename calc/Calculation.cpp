@@ -384,11 +384,28 @@ void findAfa(CalcResult &r, const CalcListing &listing, const CalcAssumptions &a
         r.afaBasisCents = Cents::ofRate(r.purchaseCents + *r.sideCostsCents, r.buildingShareRate);
 }
 
+// A year as computeTaxAndTenYears needs it: CalcYear's amounts without their optionals, so
+// the ten rows need not be made empty first (the figures after tax are there when
+// hasTaxFigures says so).
+struct TaxYear
+{
+    int year;
+    qint64 interestCents, repaymentCents, balanceCents, rentCents, costsCents, afaCents;
+    qint64 cashFlowCents, taxEffectCents, cashFlowAfterTaxCents;
+};
+
+bool hasTaxFigures(const CalcResult &r)
+{
+    return r.cashFlowCents.has_value() && r.sideCostsCents.has_value();
+}
+
 // The loan, rent, costs, AfA and tax of the years 1 to count into out, whose rows are fresh
 // (default-made: their optional amounts absent). Every amount is rounded to the cent where it
 // is made: interest each month, the grown rent and costs each year from the year before, the
 // AfA and the tax effect each year.
-void fillYears(const CalcResult &r, const CalcAssumptions &a, CalcYear *out, int count)
+// Row: CalcYear, or TaxYear where no row is kept.
+template <typename Row>
+void fillYears(const CalcResult &r, const CalcAssumptions &a, Row *out, int count)
 {
     const bool hasNet = r.cashFlowCents.has_value();
     const bool hasTax = hasNet && r.sideCostsCents.has_value();
@@ -413,7 +430,7 @@ void fillYears(const CalcResult &r, const CalcAssumptions &a, CalcYear *out, int
         const qint64 afa =
             std::min(r.afaDegressive ? Cents::ofRate(bookValue, r.afaRate) : linearAfa, bookValue);
         bookValue -= afa;
-        CalcYear &row = out[year - 1];
+        Row &row = out[year - 1];
         row.year = year;
         row.interestCents = interestSum;
         row.repaymentCents = repaymentSum;
@@ -537,10 +554,10 @@ IrrSolution solveIrr(const double *flows, int n)
 void computeTaxAndTenYears(CalcResult &r, const CalcListing &listing, const CalcAssumptions &a)
 {
     findAfa(r, listing, a);
-    CalcYear years[SaleYear];
+    TaxYear years[SaleYear];
     fillYears(r, a, years, SaleYear);
     r.firstYearInterestCents = years[0].interestCents;
-    if (!years[0].taxEffectCents) {
+    if (!hasTaxFigures(r)) {
         r.irrGap = IrrGap::NoFigures;
         return;
     }
@@ -563,7 +580,7 @@ void computeTaxAndTenYears(CalcResult &r, const CalcListing &listing, const Calc
     double flows[SaleYear + 1];
     flows[0] = -double(*r.capitalCents);
     for (int year = 1; year <= SaleYear; ++year)
-        flows[year] = double(*years[year - 1].cashFlowAfterTaxCents);
+        flows[year] = double(years[year - 1].cashFlowAfterTaxCents);
     flows[SaleYear] += double(value - *r.saleBalanceCents);
     const IrrSolution irr = solveIrr(flows, SaleYear);
     r.irrGap = irr.gap;
