@@ -1,6 +1,6 @@
 // The investor's calculation of 10,000 listings: every figure (Land, side costs, total
 // investment, factor, net yield, cash flow, return on equity, the first year's tax and the
-// cash flow after it, the ten-year table with the sale and its IRR, target prices) through
+// cash flow after it, the ten-year table with the sale and its IRR, the four target prices) through
 // Calculation::compute, against the same formulas the plain way, in double precision with
 // hash tables for the post codes and rates and no rounding to the cent.
 
@@ -142,7 +142,7 @@ int main(int argc, char **argv)
     SummaryTable table("Calculation: every figure of 10,000 listings (fastest of 3 repetitions)");
     table.header("figure                                                   ms");
     table.line("Calculation::compute, no targets                  %10.3f", all);
-    table.line("Calculation::compute, three targets (prices)      %10.3f", targets);
+    table.line("Calculation::compute, four targets (prices)       %10.3f", targets);
     table.line("baseline: the same formulas in double, hash tables %9.3f", plain);
     table.line("ratio calculation with targets / baseline          %9.2f", targets / plain);
     table.line("one listing's steps and ten years, us              %9.2f", steps);

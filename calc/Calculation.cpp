@@ -463,9 +463,31 @@ struct IrrSolution
 // Newton's steps kept inside a bracket that halves where a step leaves it. The root is the
 // only one when the payments change sign once (Descartes' rule of signs), or when P divided
 // by (x − root) has coefficients of one sign; else a grid over the range counts the roots.
+// Σ c[t] × x^t for t = 0 … last, by Horner's rule in x² over the even and over the odd
+// powers: two short chains of multiplications side by side instead of one long one.
+double polynomial(const double *c, int last, double x)
+{
+    const double y = x * x;
+    double even = 0, odd = 0;
+    for (int t = last - last % 2; t >= 0; t -= 2)
+        even = even * y + c[t];
+    for (int t = last - (last + 1) % 2; t >= 1; t -= 2)
+        odd = odd * y + c[t];
+    return even + x * odd;
+}
+
 IrrSolution solveIrr(const double *flows, int n)
 {
+    // P's slope has the coefficients (t + 1) × flows[t + 1].
+    constexpr int MostTerms = 64;
+    double slopes[MostTerms];
+    for (int t = 0; t < std::min(n, MostTerms); ++t)
+        slopes[t] = (t + 1) * flows[t + 1];
     const auto value = [&](double x, double *slope) {
+        if (n <= MostTerms) {
+            *slope = polynomial(slopes, n - 1, x);
+            return polynomial(flows, n, x);
+        }
         double v = 0, d = 0;
         for (int t = n; t >= 0; --t) {
             d = d * x + v;
