@@ -218,11 +218,21 @@ void findAfterTaxTarget(CalcResult &r, const CalcAssumptions &a, const PriceTerm
     const double loanShare = 1 - std::clamp(terms.equity.units / W, 0.0, 1.0);
     const double monthly = terms.annuity.units / W / 12;
     const double monthlyInterest = interestUnits / W / 12;
-    double balance = 1, balances = 0; // per cent lent
-    for (int month = 0; month < 12; ++month) {
-        balances += balance;
-        balance += balance * monthlyInterest - monthly;
+    // The sum of the twelve months' balances per cent lent: the same for every listing of
+    // one set of assumptions, so kept for the next.
+    thread_local qint64 keptInterest = -1, keptAnnuity = -1;
+    thread_local double keptBalances = 0;
+    if (keptInterest != interestUnits || keptAnnuity != terms.annuity.units) {
+        double balance = 1, balances = 0;
+        for (int month = 0; month < 12; ++month) {
+            balances += balance;
+            balance += balance * monthlyInterest - monthly;
+        }
+        keptInterest = interestUnits;
+        keptAnnuity = terms.annuity.units;
+        keptBalances = balances;
     }
+    const double balances = keptBalances;
     const double taxShare = r.incomeTaxRate.units / W / 12;
     const double interestShare = loanShare * monthlyInterest * balances;
     const double afaShare = r.buildingShareRate.units / W * std::min(r.afaRate.units / W, 1.0) *
