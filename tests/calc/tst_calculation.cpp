@@ -486,8 +486,8 @@ void TestCalculation::afterTaxTarget()
     QCOMPARE(a.targetCashFlowAfterTaxCents, std::optional<qint64>(0));
     QVERIFY(!a.targetCashFlowCents && !a.targetPriceFactorHundredths);
     a.equityShare = Rate{equityUnits};
-    if (QByteArray(QTest::currentDataTag()) == "no loan, own price too low")
-        a.targetNetYield.reset();
+    if (rentCents < 60000 && equityUnits == Rate::Whole)
+        a.targetNetYield.reset(); // a net loss: no price meets 4 %
     const CalcResult r = Calculation::compute(listing, a, context());
     QTEST(textOf(r.targetCashFlowAfterTax), "target");
     QTEST(r.targetsMet(), "met");
