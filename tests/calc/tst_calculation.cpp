@@ -84,6 +84,7 @@ private slots:
     void targetsMet();
     void afterTaxTarget_data();
     void afterTaxTarget();
+    void afterTaxTargetIsTheHighest();
     void afterTax_data();
     void afterTax();
     void tenYears();
@@ -499,6 +500,57 @@ void TestCalculation::afterTaxTarget()
         listing.priceEuro += 1;
         QCOMPARE(*Calculation::compute(listing, a, context()).cashFlowAfterTaxCents, qint64(-1));
     }
+}
+
+// The cash flow after tax zigzags by a cent around its target (the rate and the tax effect
+// round apart): for listings and assumptions of every kind, the target price meets the target
+// and no price up to 1.500 € above it does (the first miss above a meeting price is often
+// followed by another meeting price a few euros higher).
+void TestCalculation::afterTaxTargetIsTheHighest()
+{
+    quint64 state = 12345;
+    const auto next = [&state](quint64 below) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return qint64((state >> 33) % below);
+    };
+    int prices = 0;
+    for (int k = 0; k < 200; ++k) {
+        CalcListing listing;
+        listing.priceEuro = 50000 + next(500000);
+        listing.coldRentCents = listing.priceEuro * (2 + next(6)) / 12;
+        listing.livingAreaCentiSqm = 3000 + next(10000);
+        listing.yearBuilt = 1890 + int(next(137));
+        listing.overrides.degressiveAfa = next(2);
+        listing.garagePriceEuro = next(5) == 0 ? 10000 : 0;
+        if (next(5) == 0)
+            listing.commission = Commission::ofAmount(next(1000000));
+        listing.postCode = QStringLiteral("04109");
+        CalcAssumptions a;
+        a.targetCashFlowAfterTaxCents = next(40000) - 20000;
+        if (next(2))
+            a.equityShare = Rate{next(100001)};
+        if (next(3) == 0)
+            a.interest = Rate{next(10000)};
+        if (next(3) == 0)
+            a.repayment = Rate{next(8000)};
+        if (next(3) == 0)
+            a.incomeTax = Rate{next(60000)};
+        const TargetPrice found =
+            Calculation::compute(listing, a, context()).targetCashFlowAfterTax;
+        if (found.status != TargetPrice::Status::Price)
+            continue;
+        ++prices;
+        const auto meets = [&](qint64 euro) {
+            CalcListing at = listing;
+            at.priceEuro = euro;
+            return *Calculation::compute(at, a, context()).cashFlowAfterTaxCents >=
+                   *a.targetCashFlowAfterTaxCents;
+        };
+        QVERIFY2(meets(found.euro), qPrintable(QString::number(k)));
+        for (qint64 euro = found.euro + 1; euro <= found.euro + 1500; ++euro)
+            QVERIFY2(!meets(euro), qPrintable(QStringLiteral("%1: %2").arg(k).arg(euro)));
+    }
+    QVERIFY(prices > 150);
 }
 
 void TestCalculation::afterTax_data()
