@@ -1,6 +1,6 @@
 // The investor's calculation of 10,000 listings: every figure (Land, side costs, total
 // investment, factor, net yield, cash flow, return on equity, the first year's tax and the
-// cash flow after it, the ten-year table with the sale and its IRR, target prices) through
+// cash flow after it, the ten-year table with the sale and its IRR, the four target prices) through
 // Calculation::compute, against the same formulas the plain way, in double precision with
 // hash tables for the post codes and rates and no rounding to the cent.
 
@@ -60,7 +60,7 @@ void BM_CalcAll(benchmark::State &state)
             benchmark::DoNotOptimize(Calculation::compute(l, a, context));
     }
 }
-BENCHMARK(BM_CalcAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_CalcAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(10);
 
 // What the calculation window and the PDF add for one listing: its steps and ten years.
 void BM_StepsAndYears(benchmark::State &state)
@@ -72,7 +72,7 @@ void BM_StepsAndYears(benchmark::State &state)
         benchmark::DoNotOptimize(Calculation::years(r, a));
     }
 }
-BENCHMARK(BM_StepsAndYears)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_StepsAndYears)->Unit(benchmark::kMicrosecond)->Repetitions(10);
 
 // The plain way: the same figures in double, post code and Land through hash tables.
 struct PlainFigures
@@ -120,7 +120,7 @@ void BM_PlainDoubles(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_PlainDoubles)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_PlainDoubles)->Unit(benchmark::kMillisecond)->Repetitions(10);
 
 } // namespace
 
@@ -135,14 +135,16 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double all = reporter.ns("BM_CalcAll/0/repeats:3") / 1e6;
-    const double targets = reporter.ns("BM_CalcAll/1/repeats:3") / 1e6;
-    const double steps = reporter.ns("BM_StepsAndYears/repeats:3") / 1e3;
-    const double plain = reporter.ns("BM_PlainDoubles/repeats:3") / 1e6;
-    SummaryTable table("Calculation: every figure of 10,000 listings (fastest of 3 repetitions)");
+    const double all = reporter.ns("BM_CalcAll/0/repeats:10") / 1e6;
+    const double targets = reporter.ns("BM_CalcAll/1/repeats:10") / 1e6;
+    const double targetsCpu = reporter.cpuNs("BM_CalcAll/1/repeats:10") / 1e6;
+    const double steps = reporter.ns("BM_StepsAndYears/repeats:10") / 1e3;
+    const double plain = reporter.ns("BM_PlainDoubles/repeats:10") / 1e6;
+    SummaryTable table("Calculation: every figure of 10,000 listings (fastest of 10 repetitions)");
     table.header("figure                                                   ms");
     table.line("Calculation::compute, no targets                  %10.3f", all);
-    table.line("Calculation::compute, three targets (prices)      %10.3f", targets);
+    table.line("Calculation::compute, four targets (prices)       %10.3f", targets);
+    table.line("  the same, CPU time of the measuring thread        %10.3f", targetsCpu);
     table.line("baseline: the same formulas in double, hash tables %9.3f", plain);
     table.line("ratio calculation with targets / baseline          %9.2f", targets / plain);
     table.line("one listing's steps and ten years, us              %9.2f", steps);

@@ -52,4 +52,15 @@ struct CalcAssumptions
     std::optional<Rate> targetNetYield;                // at least this net yield
     std::optional<qint64> targetCashFlowCents;         // at least this cash flow per month
     std::optional<qint64> targetPriceFactorHundredths; // at most this price factor (20,5: 2050)
+    std::optional<qint64> targetCashFlowAfterTaxCents; // at least this cash flow after tax/month
+
+    // What a new user starts with (no stored settings): the defaults, and a target price at
+    // once from two targets: a net yield of 4 % and no monthly loss after tax.
+    static CalcAssumptions forNewUser()
+    {
+        CalcAssumptions a;
+        a.targetNetYield = Rate::percent(4);
+        a.targetCashFlowAfterTaxCents = 0;
+        return a;
+    }
 };

@@ -330,7 +330,7 @@ std::vector<Figure> makeTable()
     const QByteArray room = "ROUND({Miete}-{KostenMonat}-Ziel_Cashflow,2)";
     const QByteArray perEuro = "(1-Eigenkapitalquote)*(Zinssatz+Tilgung)";
     const QByteArray factorLimit = "Ziel_Faktor*{Jahresmiete}-N({Garage})";
-    const QByteArray targets = "{ZielRendite}:{ZielFaktor}";
+    const QByteArray targets = "{ZielRendite}:{ZielCashflowNachSteuer}";
     const auto caption = [](const char *text) { return QString::fromUtf8(text); };
     return {
         // The listing's inputs, as the calculation took them.
@@ -540,12 +540,16 @@ std::vector<Figure> makeTable()
              "," + jeder + ",IF(ROUND(" + factorLimit + ",4)>=1,INT(ROUND(" + factorLimit +
              ",4))," + keiner + ")),\"\")",
          [](const Source &s) { return target(s.result.targetPriceFactor); }},
+        // Over the loan's twelve months at each price tried: written as the program found it.
+        {"ZielCashflowNachSteuer", caption("Zielpreis Cashflow n. St."), Kind::Euro, SheetOnly, 13,
+         QByteArray(), [](const Source &s) { return target(s.result.targetCashFlowAfterTax); }},
         // The lowest price meets every target; one that no price meets, or one without its
         // figures, decides the whole.
         {"Zielpreis", caption("Zielpreis"), Kind::Euro, List | KeyFigure, 13,
          "IF(ISNUMBER({Kaufpreis}),IF(COUNTIF(" + targets + "," + keiner + ")>0," + keiner +
              ",IF(OR(AND(N(Ziel_Nettorendite)>0,{ZielRendite}=\"\"),AND(ISNUMBER(Ziel_Cashflow),"
-             "{ZielCashflow}=\"\"),AND(N(Ziel_Faktor)>0,{ZielFaktor}=\"\")),\"\",IF(COUNT(" +
+             "{ZielCashflow}=\"\"),AND(N(Ziel_Faktor)>0,{ZielFaktor}=\"\"),AND(ISNUMBER("
+             "Ziel_CashflowNachSteuer),{ZielCashflowNachSteuer}=\"\")),\"\",IF(COUNT(" +
              targets + ")>0,MIN(" + targets + "),IF(COUNTIF(" + targets + "," + jeder + ")>0," +
              jeder + ",\"\")))),\"\")",
          [](const Source &s) { return target(s.result.targetPrice); }, targetNote, targetKeyText},

@@ -184,15 +184,20 @@ struct CalcResult
     TargetPrice targetNetYield;
     TargetPrice targetCashFlow;
     TargetPrice targetPriceFactor;
-    TargetPrice targetPrice; // the lowest of the three prices; Unreachable when one is
+    TargetPrice targetCashFlowAfterTax;
+    TargetPrice targetPrice; // the lowest of the four prices; Unreachable when one is
+    // The cash flow after tax at the listing's own price misses its target. Where the tax
+    // saved on AfA and interest outgrows the loan's rate (much equity), that cash flow grows
+    // with the price: no price is too high for it, yet the listing's own may be too low.
+    bool targetMissedAtPrice = false;
 
     // True when the user set a target and the listing's price meets every one set: the lowest
     // target price is at or above the price, or every price meets them.
     bool targetsMet() const
     {
-        return targetPrice.status == TargetPrice::Status::NoLimit ||
-               (targetPrice.status == TargetPrice::Status::Price &&
-                targetPrice.euro * 100 >= priceCents);
+        return !targetMissedAtPrice && (targetPrice.status == TargetPrice::Status::NoLimit ||
+                                        (targetPrice.status == TargetPrice::Status::Price &&
+                                         targetPrice.euro * 100 >= priceCents));
     }
 };
 

@@ -76,6 +76,10 @@ void addTargets(QStringList &out, const CalcResult &r, const CalcAssumptions &a)
         add(targetLine(QStringLiteral("Zielpreis für Faktor bis ") +
                            GermanText::hundredths(*a.targetPriceFactorHundredths),
                        r.targetPriceFactor));
+    if (a.targetCashFlowAfterTaxCents)
+        add(targetLine(QStringLiteral("Zielpreis für Cashflow n. St. ab %1 pro Monat")
+                           .arg(euro(*a.targetCashFlowAfterTaxCents)),
+                       r.targetCashFlowAfterTax));
     add(targetLine(QStringLiteral("Zielpreis"), r.targetPrice));
 }
 

@@ -13,6 +13,10 @@ namespace {
 
 constexpr qint64 MonthsWhole = 12 * Rate::Whole;
 
+// Products of two amounts that may pass 2^63, compared exactly (GCC's and Clang's own type).
+__extension__ typedef __int128 qint128;
+__extension__ typedef unsigned __int128 quint128;
+
 // The amounts that change with the purchase price, made as the calculation makes them.
 struct PriceTerms
 {
@@ -34,11 +38,11 @@ struct PriceTerms
     }
     // The side costs' share that grows with the price, without rounding, and the part that
     // stays whatever the price (a commission in euro or monthly rents), in cents.
-    long double proportionalShare() const
+    double proportionalShare() const
     {
-        long double share = (long double)(tax.units + notary.units) / Rate::Whole;
+        double share = double(tax.units + notary.units) / Rate::Whole;
         if (commission.isProportional())
-            share += (long double)commission.rate.units / Rate::Whole *
+            share += double(commission.rate.units) / Rate::Whole *
                      (commission.plusVat ? 100 + Commission::VatPercent : 100) / 100;
         return share;
     }
@@ -53,20 +57,72 @@ struct PriceTerms
     }
 };
 
+// A month's interest on a balance of at most 2 · 10^12 cents (a price and a garage at
+// Calculation::MaxPriceEuro each), rounded to the cent as Cents::divided rounds it:
+// (balance × units + MonthsWhole / 2) / MonthsWhole. It is worked out as the high half of
+// balance × factor + 2^63, factor = ⌈units × 2^64 / MonthsWhole⌉: that exceeds the exact
+// quotient × 2^64 by less than the balance, which stays below 2^64 / MonthsWhole
+// (1,5 · 10^13), so the floor is the same. One multiplication instead of a multiplication and
+// a division: the loan's months are one chain, each month waiting for the one before.
+// An interest rate of 1.200 % or more (no factor below 2^64) takes the division.
+class MonthlyInterest
+{
+public:
+    explicit MonthlyInterest(qint64 units) : m_units(std::max(units, qint64(0)))
+    {
+        if (m_units < MonthsWhole)
+            m_factor = quint64(((quint128(m_units) << 64) + MonthsWhole - 1) / MonthsWhole);
+    }
+    // balance at least 0
+    qint64 on(qint64 balance) const
+    {
+        if (m_units >= MonthsWhole) [[unlikely]]
+            return qint64((quint64(balance) * quint64(m_units) + MonthsWhole / 2) / MonthsWhole);
+        return qint64((quint128(quint64(balance)) * m_factor + (quint128(1) << 63)) >> 64);
+    }
+
+private:
+    qint64 m_units;
+    quint64 m_factor = 0;
+};
+
+// One year of a loan of balance cents at a monthly rate: each month the interest on the
+// balance (rounded to the cent), the rest of the rate repays, never more than is left.
+// balance becomes the year's end's; returns the year's interest, repaid its repayment.
+inline qint64 loanYear(qint64 &balance, qint64 monthlyRate, const MonthlyInterest &interestOf,
+                       qint64 &repaid)
+{
+    qint64 interestSum = 0, repaymentSum = 0;
+    for (int month = 0; month < 12; ++month) {
+        const qint64 interest = interestOf.on(balance);
+        qint64 repayment = monthlyRate - interest;
+        if (repayment < 0 || repayment > balance) [[unlikely]]
+            repayment = std::clamp(repayment, qint64(0), balance);
+        balance -= repayment;
+        interestSum += interest;
+        repaymentSum += repayment;
+    }
+    repaid = repaymentSum;
+    return interestSum;
+}
+
 // The highest listing price in whole euro at which meets(price) holds, starting from the
 // closed-form bound (purchase price in cents, rounding of the steps left out) and corrected by
-// the steps' own rounding, which moves it by a few cents at most.
+// the steps' own rounding, which moves it by a few cents at most. The bound is a double: it
+// only has to land near the price (the steps decide), and a double's conversions cost far
+// less than a long double's.
 template <typename Meets>
-TargetPrice highestPrice(long double boundCents, qint64 garageCents, Meets meets)
+TargetPrice highestPrice(double boundCents, qint64 garageCents, Meets meets)
 {
     using Status = TargetPrice::Status;
     if (std::isnan(boundCents))
         return {Status::Unreachable, 0};
-    const long double maxCents = (long double)(Calculation::MaxPriceEuro)*100 + garageCents;
+    const double maxCents = double(Calculation::MaxPriceEuro) * 100 + garageCents;
     if (boundCents > maxCents)
         return {Status::NoLimit, 0};
-    qint64 euro = qint64(std::floor((boundCents - garageCents) / 100));
-    euro = std::clamp(euro, qint64(0), Calculation::MaxPriceEuro);
+    // Truncating a number at or above zero is its floor.
+    const double euroBound = (boundCents - garageCents) / 100;
+    qint64 euro = euroBound > 0 ? std::min(qint64(euroBound), Calculation::MaxPriceEuro) : 0;
     for (int guard = 0; euro >= 1 && !meets(euro) && guard < 1000; ++guard)
         --euro;
     for (int guard = 0; euro < Calculation::MaxPriceEuro && meets(euro + 1) && guard < 1000;
@@ -140,11 +196,130 @@ void findKreis(CalcResult &r, const CalcListing &listing, const CalcAssumptions 
             RentLevel::percentAgainst(*r.statedRentPerSqmCents, r.kreisLevelPerSqmCents);
 }
 
+// The target "Cashflow n. St./Monat": the highest price whose first year's cash flow after
+// tax, made as compute makes it, is at least target cents. The price moves the side costs, the
+// loan and its rate, the year's interest and the AfA; the rent and the costs stay.
+//
+// The cash flow after tax is the cash flow before tax, which falls as the price's rate grows,
+// plus the tax effect / 12, which grows with the interest and the AfA. Without the steps'
+// rounding it is affine in the purchase price P:
+//   f(P) = room − loan share × annuity / 12 × P + tax rate / 12 × (interest(P) + AfA(P) − net),
+// the year's interest being the loan times the sum of its months' balances per euro lent. The
+// rounding moves it by a cent or two either way, so it may miss the target at one euro and
+// meet it again a few euros higher. Where f falls with the price, every price whose affine
+// value misses the target by more than the rounding can move it misses it; below that, each
+// rate of the loan (one cent more every few euros) is one level of the cash flow before tax,
+// on which the tax effect only grows with the price: the highest price of a level is its best.
+// So the levels are tried from the top, down to the first whose highest price meets the target
+// (most of them ruled out by the tax effect's bound without working out the loan's months).
+// Where f does not fall (much equity: the tax saved outgrows the rate), no price is too high
+// and the listing's own price decides (CalcResult::targetMissedAtPrice).
+void findAfterTaxTarget(CalcResult &r, const CalcAssumptions &a, const PriceTerms &terms,
+                        qint64 target)
+{
+    using Status = TargetPrice::Status;
+    const qint64 garage = r.garageCents;
+    const qint64 interestUnits = std::max(a.interest.units, qint64(0));
+    const MonthlyInterest interestOf(interestUnits);
+    const qint64 room = r.monthlyRentCents - r.costsMonthlyCents;
+    const qint64 net = r.yearlyRentCents - r.costsYearlyCents;
+    const auto rateOf = [&](qint64 p) {
+        return Cents::divided((p - terms.equityOf(p)) * terms.annuity.units, MonthsWhole);
+    };
+    // The tax effect / 12 at the price, exactly as compute makes it.
+    const auto taxPart = [&](qint64 p, qint64 rate) {
+        qint64 balance = p - terms.equityOf(p), repaid = 0;
+        const qint64 interest = loanYear(balance, rate, interestOf, repaid);
+        const qint64 basis = Cents::ofRate(p + terms.sideCosts(p), r.buildingShareRate);
+        const qint64 afa = std::min(Cents::ofRate(basis, r.afaRate), basis);
+        return Cents::divided(Cents::ofRate(-(net - interest - afa), r.incomeTaxRate), 12);
+    };
+    const auto meets = [&](qint64 euro) {
+        const qint64 p = euro * 100 + garage;
+        const qint64 rate = rateOf(p);
+        return room - rate + taxPart(p, rate) >= target;
+    };
+
+    // Per cent of the purchase price, without rounding.
+    const double W = Rate::Whole;
+    const double loanShare = 1 - std::clamp(terms.equity.units / W, 0.0, 1.0);
+    const double monthly = terms.annuity.units / W / 12;
+    const double monthlyInterest = interestUnits / W / 12;
+    // The sum of the twelve months' balances per cent lent: the same for every listing of
+    // one set of assumptions, so kept for the next.
+    thread_local qint64 keptInterest = -1, keptAnnuity = -1;
+    thread_local double keptBalances = 0;
+    if (keptInterest != interestUnits || keptAnnuity != terms.annuity.units) {
+        double balance = 1, balances = 0;
+        for (int month = 0; month < 12; ++month) {
+            balances += balance;
+            balance += balance * monthlyInterest - monthly;
+        }
+        keptInterest = interestUnits;
+        keptAnnuity = terms.annuity.units;
+        keptBalances = balances;
+    }
+    const double balances = keptBalances;
+    const double taxShare = r.incomeTaxRate.units / W / 12;
+    const double interestShare = loanShare * monthlyInterest * balances;
+    const double afaShare = r.buildingShareRate.units / W * std::min(r.afaRate.units / W, 1.0) *
+                            (1 + terms.proportionalShare());
+    const double afaFixed =
+        r.buildingShareRate.units / W * std::min(r.afaRate.units / W, 1.0) * terms.fixedSideCosts();
+    const double slope = -loanShare * monthly + taxShare * (interestShare + afaShare);
+    r.targetMissedAtPrice = *r.cashFlowAfterTaxCents < target;
+    if (slope >= 0) {
+        r.targetCashFlowAfterTax = {
+            meets(Calculation::MaxPriceEuro) ? Status::NoLimit : Status::Unreachable, 0};
+        return;
+    }
+    // f(P) = start + slope × P. The rounding moves the cash flow before tax by at most about
+    // half a cent (its rate; the equity's cent spread over the annuity), the year's interest by
+    // less than 8 cents (twelve months' half cents and the balance's drift), the AfA by less
+    // than 2 cents (the side costs' cents), and the tax effect / 12 by half a cent more after
+    // them: slack cents cover it all.
+    const double slack = 1.1 + taxShare * 10;
+    const double start = room + taxShare * (afaFixed - double(net));
+    const auto euroAt = [&](double value) { // the highest euro whose affine value is ≥ value
+        const double euro = std::floor(((start - value) / -slope - garage) / 100);
+        return qint64(std::clamp(euro, -1.0, double(Calculation::MaxPriceEuro)));
+    };
+    const qint64 top = euroAt(target - slack);
+    const qint64 surely = euroAt(target + slack); // this and every lower price meet it
+    if (surely >= Calculation::MaxPriceEuro) {
+        r.targetCashFlowAfterTax = {Status::NoLimit, 0};
+        return;
+    }
+    // The tax effect / 12 at most: interest and AfA at their affine values and 10 cents
+    // above, rounded as compute rounds them.
+    const auto taxPartAtMost = [&](qint64 p) {
+        const qint64 most = qint64(std::ceil((interestShare + afaShare) * p + afaFixed)) + 10;
+        return Cents::divided(Cents::ofRate(-(net - most), r.incomeTaxRate), 12);
+    };
+    const qint64 lowest = std::max(surely, qint64(1));
+    qint64 levelRate = -1;
+    for (qint64 euro = top; euro >= lowest; --euro) {
+        const qint64 p = euro * 100 + garage;
+        const qint64 rate = rateOf(p);
+        if (rate == levelRate)
+            continue; // a lower price of the level already tried
+        levelRate = rate;
+        if (room - rate + taxPartAtMost(p) < target)
+            continue;
+        if (room - rate + taxPart(p, rate) >= target) {
+            r.targetCashFlowAfterTax = {Status::Price, euro};
+            return;
+        }
+    }
+    r.targetCashFlowAfterTax = surely >= 1 && meets(surely) ? TargetPrice{Status::Price, surely}
+                                                            : TargetPrice{Status::Unreachable, 0};
+}
+
 void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms &terms,
                       bool hasRent, bool hasNet)
 {
     using Status = TargetPrice::Status;
-    const long double W = Rate::Whole;
+    const double W = Rate::Whole;
     const qint64 garage = r.garageCents;
     const auto purchaseOf = [garage](qint64 euro) { return euro * 100 + garage; };
     const qint64 net = r.yearlyRentCents - r.costsYearlyCents;
@@ -155,11 +330,11 @@ void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms 
             r.targetNetYield.status = Status::NoFigures;
         } else {
             // net / (P × (1 + proportional share) + fixed side costs) >= y
-            const long double bound =
+            const double bound =
                 (net * W / y - terms.fixedSideCosts()) / (1 + terms.proportionalShare());
             r.targetNetYield = highestPrice(net > 0 ? bound : NAN, garage, [&](qint64 euro) {
                 const qint64 p = purchaseOf(euro);
-                return (long double)net * W >= (long double)y * (p + terms.sideCosts(p));
+                return qint128(net) * Rate::Whole >= qint128(y) * (p + terms.sideCosts(p));
             });
         }
     }
@@ -169,8 +344,8 @@ void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms 
         } else {
             // rent − costs − target >= P × (1 − equity share) × annuity / 12
             const qint64 room = r.monthlyRentCents - r.costsMonthlyCents - *a.targetCashFlowCents;
-            const long double perCent = (W - terms.equity.units) * terms.annuity.units;
-            long double bound = room < 0 ? NAN : INFINITY;
+            const double perCent = (W - terms.equity.units) * terms.annuity.units;
+            double bound = room < 0 ? NAN : INFINITY;
             if (room >= 0 && perCent > 0)
                 bound = room * 12 * W * W / perCent;
             r.targetCashFlow = highestPrice(bound, garage, [&](qint64 euro) {
@@ -184,17 +359,25 @@ void findTargetPrices(CalcResult &r, const CalcAssumptions &a, const PriceTerms 
             r.targetPriceFactor.status = Status::NoFigures;
         } else {
             // P / yearly rent <= f / 100
-            const long double bound = (long double)f * r.yearlyRentCents / 100;
+            const double bound = double(f) * r.yearlyRentCents / 100;
             r.targetPriceFactor = highestPrice(bound, garage, [&](qint64 euro) {
-                return (long double)purchaseOf(euro) * 100 <= (long double)f * r.yearlyRentCents;
+                return qint128(purchaseOf(euro)) * 100 <= qint128(f) * r.yearlyRentCents;
             });
         }
+    }
+
+    if (a.targetCashFlowAfterTaxCents) {
+        if (!r.cashFlowAfterTaxCents)
+            r.targetCashFlowAfterTax.status = Status::NoFigures;
+        else
+            findAfterTaxTarget(r, a, terms, *a.targetCashFlowAfterTaxCents);
     }
 
     // The lowest price meets them all; one that no price meets, or one without its figures,
     // decides the whole.
     TargetPrice &all = r.targetPrice;
-    for (const TargetPrice *one : {&r.targetNetYield, &r.targetCashFlow, &r.targetPriceFactor}) {
+    for (const TargetPrice *one :
+         {&r.targetNetYield, &r.targetCashFlow, &r.targetPriceFactor, &r.targetCashFlowAfterTax}) {
         if (one->status == Status::Unreachable || all.status == Status::Unreachable) {
             all = {Status::Unreachable, 0};
         } else if (one->status == Status::NoFigures || all.status == Status::NoFigures) {
@@ -238,11 +421,28 @@ void findAfa(CalcResult &r, const CalcListing &listing, const CalcAssumptions &a
         r.afaBasisCents = Cents::ofRate(r.purchaseCents + *r.sideCostsCents, r.buildingShareRate);
 }
 
+// A year as computeTaxAndTenYears needs it: CalcYear's amounts without their optionals, so
+// the ten rows need not be made empty first (the figures after tax are there when
+// hasTaxFigures says so).
+struct TaxYear
+{
+    int year;
+    qint64 interestCents, repaymentCents, balanceCents, rentCents, costsCents, afaCents;
+    qint64 cashFlowCents, taxEffectCents, cashFlowAfterTaxCents;
+};
+
+bool hasTaxFigures(const CalcResult &r)
+{
+    return r.cashFlowCents.has_value() && r.sideCostsCents.has_value();
+}
+
 // The loan, rent, costs, AfA and tax of the years 1 to count into out, whose rows are fresh
 // (default-made: their optional amounts absent). Every amount is rounded to the cent where it
 // is made: interest each month, the grown rent and costs each year from the year before, the
 // AfA and the tax effect each year.
-void fillYears(const CalcResult &r, const CalcAssumptions &a, CalcYear *out, int count)
+// Row: CalcYear, or TaxYear where no row is kept.
+template <typename Row>
+void fillYears(const CalcResult &r, const CalcAssumptions &a, Row *out, int count)
 {
     const bool hasNet = r.cashFlowCents.has_value();
     const bool hasTax = hasNet && r.sideCostsCents.has_value();
@@ -251,22 +451,12 @@ void fillYears(const CalcResult &r, const CalcAssumptions &a, CalcYear *out, int
     qint64 fixedCosts = r.costsYearlyCents - r.rentLossCents; // all but the rent loss
     qint64 bookValue = r.afaBasisCents;
     const qint64 linearAfa = Cents::ofRate(r.afaBasisCents, r.afaRate);
-    const qint64 interestUnits = std::max(a.interest.units, qint64(0));
+    const MonthlyInterest interestOf(a.interest.units);
     for (int year = 1; year <= count; ++year) {
         // Each amount in a local first, the row written once: cheaper than assigning a fresh
         // row, whose optional members the compiler copies through memory.
-        qint64 interestSum = 0, repaymentSum = 0;
-        for (int month = 0; month < 12; ++month) {
-            // The balance is never negative: Cents::divided without its sign test.
-            const qint64 interest =
-                qint64((quint64(balance) * quint64(interestUnits) + MonthsWhole / 2) / MonthsWhole);
-            qint64 repayment = r.monthlyRateCents - interest;
-            if (repayment < 0 || repayment > balance) [[unlikely]]
-                repayment = std::clamp(repayment, qint64(0), balance);
-            balance -= repayment;
-            interestSum += interest;
-            repaymentSum += repayment;
-        }
+        qint64 repaymentSum = 0;
+        const qint64 interestSum = loanYear(balance, r.monthlyRateCents, interestOf, repaymentSum);
         if (year > 1) {
             rent = Cents::ofRate(rent, Rate{Rate::Whole} + a.rentIncrease);
             fixedCosts = Cents::ofRate(fixedCosts, Rate{Rate::Whole} + a.costIncrease);
@@ -277,7 +467,7 @@ void fillYears(const CalcResult &r, const CalcAssumptions &a, CalcYear *out, int
         const qint64 afa =
             std::min(r.afaDegressive ? Cents::ofRate(bookValue, r.afaRate) : linearAfa, bookValue);
         bookValue -= afa;
-        CalcYear &row = out[year - 1];
+        Row &row = out[year - 1];
         row.year = year;
         row.interestCents = interestSum;
         row.repaymentCents = repaymentSum;
@@ -310,9 +500,31 @@ struct IrrSolution
 // Newton's steps kept inside a bracket that halves where a step leaves it. The root is the
 // only one when the payments change sign once (Descartes' rule of signs), or when P divided
 // by (x − root) has coefficients of one sign; else a grid over the range counts the roots.
+// Σ c[t] × x^t for t = 0 … last, by Horner's rule in x² over the even and over the odd
+// powers: two short chains of multiplications side by side instead of one long one.
+double polynomial(const double *c, int last, double x)
+{
+    const double y = x * x;
+    double even = 0, odd = 0;
+    for (int t = last - last % 2; t >= 0; t -= 2)
+        even = even * y + c[t];
+    for (int t = last - (last + 1) % 2; t >= 1; t -= 2)
+        odd = odd * y + c[t];
+    return even + x * odd;
+}
+
 IrrSolution solveIrr(const double *flows, int n)
 {
+    // P's slope has the coefficients (t + 1) × flows[t + 1].
+    constexpr int MostTerms = 64;
+    double slopes[MostTerms];
+    for (int t = 0; t < std::min(n, MostTerms); ++t)
+        slopes[t] = (t + 1) * flows[t + 1];
     const auto value = [&](double x, double *slope) {
+        if (n <= MostTerms) {
+            *slope = polynomial(slopes, n - 1, x);
+            return polynomial(flows, n, x);
+        }
         double v = 0, d = 0;
         for (int t = n; t >= 0; --t) {
             d = d * x + v;
@@ -401,10 +613,10 @@ IrrSolution solveIrr(const double *flows, int n)
 void computeTaxAndTenYears(CalcResult &r, const CalcListing &listing, const CalcAssumptions &a)
 {
     findAfa(r, listing, a);
-    CalcYear years[SaleYear];
+    TaxYear years[SaleYear];
     fillYears(r, a, years, SaleYear);
     r.firstYearInterestCents = years[0].interestCents;
-    if (!years[0].taxEffectCents) {
+    if (!hasTaxFigures(r)) {
         r.irrGap = IrrGap::NoFigures;
         return;
     }
@@ -427,7 +639,7 @@ void computeTaxAndTenYears(CalcResult &r, const CalcListing &listing, const Calc
     double flows[SaleYear + 1];
     flows[0] = -double(*r.capitalCents);
     for (int year = 1; year <= SaleYear; ++year)
-        flows[year] = double(*years[year - 1].cashFlowAfterTaxCents);
+        flows[year] = double(years[year - 1].cashFlowAfterTaxCents);
     flows[SaleYear] += double(value - *r.saleBalanceCents);
     const IrrSolution irr = solveIrr(flows, SaleYear);
     r.irrGap = irr.gap;

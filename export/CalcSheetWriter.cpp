@@ -454,6 +454,10 @@ void Sheets::assumptions(const CalcSheetWriter::Input &input)
                    ? std::optional<double>(*a.targetPriceFactorHundredths / 100.0)
                    : std::nullopt,
                Kind::Factor);
+    assumption(sheet, row++, "Ziel_CashflowNachSteuer",
+               "Ziel: Cashflow n. St. pro Monat mindestens",
+               a.targetCashFlowAfterTaxCents ? euro(*a.targetCashFlowAfterTaxCents) : std::nullopt,
+               Kind::Money);
     assumption(sheet, row++, "Gebaeudeanteil",
                "Gebäudeanteil am Kaufpreis mit Nebenkosten (Basis der AfA), wenn die Zeile keinen "
                "eigenen nennt",

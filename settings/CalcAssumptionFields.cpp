@@ -26,6 +26,7 @@ enum Id
     ValueIncrease,
     KreisLevelMarkup,
     HausgeldShare,
+    TargetCashFlowAfterTax,
 };
 
 qint64 *amount(CalcAssumptions &a, int id)
@@ -129,6 +130,9 @@ const std::vector<CalcAssumptionField> &CalcAssumptionField::all()
          U::Percent, true, 0, 100 * Percent},
         {TargetCashFlow, "Kalkulation_ZielCashflow", "Ziel: Cashflow pro Monat mindestens", U::Euro,
          true, -1000000 * Euro, 1000000 * Euro},
+        {TargetCashFlowAfterTax, "Kalkulation_ZielCashflowNachSteuer",
+         "Ziel: Cashflow n. St. pro Monat mindestens", U::Euro, true, -1000000 * Euro,
+         1000000 * Euro},
         {TargetPriceFactor, "Kalkulation_ZielFaktor", "Ziel: Faktor höchstens", U::Factor, true, 0,
          1000 * 100},
     };
@@ -148,6 +152,8 @@ std::optional<qint64> CalcAssumptionField::get(const CalcAssumptions &a) const
         return a.kreisLevelMarkup ? std::optional<qint64>(a.kreisLevelMarkup->units) : std::nullopt;
     case HausgeldShare:
         return a.hausgeldShare ? std::optional<qint64>(a.hausgeldShare->units) : std::nullopt;
+    case TargetCashFlowAfterTax:
+        return a.targetCashFlowAfterTaxCents;
     default:
         return *amount(const_cast<CalcAssumptions &>(a), id);
     }
@@ -170,6 +176,9 @@ void CalcAssumptionField::set(CalcAssumptions &a, std::optional<qint64> value) c
         break;
     case HausgeldShare:
         a.hausgeldShare = value ? std::optional<Rate>(Rate{*value}) : std::nullopt;
+        break;
+    case TargetCashFlowAfterTax:
+        a.targetCashFlowAfterTaxCents = value;
         break;
     default:
         if (value)

@@ -77,6 +77,6 @@ private:
     FormStorage &m_storage;
     std::function<HarvestSettings()> m_panel;
     std::function<HistoryStore *()> m_store;
-    CalcAssumptions m_assumptions;
+    CalcAssumptions m_assumptions = CalcAssumptions::forNewUser(); // until restore()
     QPointer<CalcWindow> m_calcWindow;
 };

@@ -54,7 +54,7 @@ CalcAssumptionsDialog::CalcAssumptionsDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(intro);
     auto *form = new QFormLayout;
     layout->addLayout(form);
-    const CalcAssumptions defaults;
+    const CalcAssumptions defaults = CalcAssumptions::forNewUser();
     for (const CalcAssumptionField &field : CalcAssumptionField::all()) {
         auto *spin = new QDoubleSpinBox(this);
         spin->setObjectName(field.valueName);
@@ -84,6 +84,7 @@ CalcAssumptionsDialog::CalcAssumptionsDialog(QWidget *parent) : QDialog(parent)
     shown.targetNetYield = Rate::percent(4);
     shown.targetCashFlowCents = 0;
     shown.targetPriceFactorHundredths = 2500;
+    shown.targetCashFlowAfterTaxCents = 0;
     setAssumptions(shown);
     setAssumptions(defaults);
 
@@ -93,11 +94,11 @@ CalcAssumptionsDialog::CalcAssumptionsDialog(QWidget *parent) : QDialog(parent)
     reset->setObjectName(QStringLiteral("DefaultsButton"));
     connect(reset, &QPushButton::clicked, this, [this] {
         // The choices that are off keep the value they start from when ticked.
-        CalcAssumptions start;
+        CalcAssumptions start = CalcAssumptions::forNewUser();
         start.kreisLevelMarkup = CalcAssumptions::DefaultLevelMarkup;
         start.hausgeldShare = CalcAssumptions::DefaultHausgeldShare;
         setAssumptions(start);
-        setAssumptions(CalcAssumptions());
+        setAssumptions(CalcAssumptions::forNewUser());
     });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -126,6 +126,9 @@ private slots:
                  QStringLiteral("20,00 %"));
         QVERIFY(!spin(dialog, "Kalkulation_HausgeldAnteil")->isEnabled());
         QCOMPARE(spin(dialog, "Kalkulation_HausgeldAnteil")->text(), QStringLiteral("40,00 %"));
+        // A new user's two targets are on; one switched off is stored as off.
+        QVERIFY(spin(dialog, "Kalkulation_ZielCashflowNachSteuer")->isEnabled());
+        dialog.findChild<QCheckBox *>("Kalkulation_ZielNettorendite_An")->setChecked(false);
 
         spin(dialog, "Kalkulation_Zins")->setValue(4.1);
         dialog.findChild<QCheckBox *>("Kalkulation_MietniveauAufschlag_An")->setChecked(true);
@@ -137,6 +140,7 @@ private slots:
         spin(dialog, "Kalkulation_ZielCashflow")->setValue(-150.5);
         dialog.findChild<QCheckBox *>("Kalkulation_ZielFaktor_An")->setChecked(true);
         spin(dialog, "Kalkulation_ZielFaktor")->setValue(22.5);
+        spin(dialog, "Kalkulation_ZielCashflowNachSteuer")->setValue(-50);
         const CalcAssumptions chosen = dialog.assumptions();
         QCOMPARE(chosen.interest, Rate::percent(4.1));
         QCOMPARE(chosen.maintenanceFrom32Cents, qint64(1999));
@@ -146,6 +150,7 @@ private slots:
         QVERIFY(!chosen.targetNetYield);
         QCOMPARE(chosen.kreisLevelMarkup, std::optional<Rate>(Rate::percent(20)));
         QVERIFY(!chosen.hausgeldShare);
+        QCOMPARE(chosen.targetCashFlowAfterTaxCents, std::optional<qint64>(-5000));
 
         RecordingRegistry registry;
         FormStorage(registry, Program, locale.decimalPoint().at(0)).saveAssumptions(chosen);
@@ -164,6 +169,7 @@ private slots:
         QCOMPARE(stored("Kalkulation_ZielNettorendite"), QString());
         QCOMPARE(stored("Kalkulation_MietniveauAufschlag"), QStringLiteral("20"));
         QCOMPARE(stored("Kalkulation_HausgeldAnteil"), QString());
+        QCOMPARE(stored("Kalkulation_ZielCashflowNachSteuer"), QStringLiteral("-50"));
         QCOMPARE(int(registry.writes.size()), int(CalcAssumptionField::all().size()));
         for (const auto &write : registry.writes)
             QVERIFY2(write.first.startsWith(QLatin1String("Kalkulation_")),
@@ -178,6 +184,7 @@ private slots:
         QVERIFY(spin(again, "Kalkulation_ZielFaktor")->isEnabled());
     }
 
+    // "Standardwerte" shows what a new user starts with: the two targets on.
     void defaultsButtonRestoresTheDefaults()
     {
         CalcAssumptions other;
@@ -189,8 +196,64 @@ private slots:
         dialog.setAssumptions(other);
         QCOMPARE(texts(dialog.assumptions()), texts(other));
         dialog.findChild<QPushButton *>("DefaultsButton")->click();
-        QCOMPARE(texts(dialog.assumptions()), texts(CalcAssumptions()));
-        QVERIFY(!spin(dialog, "Kalkulation_ZielNettorendite")->isEnabled());
+        QCOMPARE(texts(dialog.assumptions()), texts(CalcAssumptions::forNewUser()));
+        QVERIFY(spin(dialog, "Kalkulation_ZielNettorendite")->isEnabled());
+        QVERIFY(spin(dialog, "Kalkulation_ZielCashflowNachSteuer")->isEnabled());
+        QVERIFY(!spin(dialog, "Kalkulation_ZielCashflow")->isEnabled());
+        QVERIFY(!spin(dialog, "Kalkulation_ZielFaktor")->isEnabled());
+    }
+
+    void newUserTargets_data()
+    {
+        QTest::addColumn<QStringList>("stored");  // name=text, as the store holds them
+        QTest::addColumn<QStringList>("targets"); // the four targets' stored texts restored
+        const QStringList start{"Kalkulation_ZielNettorendite=4",
+                                "Kalkulation_ZielCashflow=", "Kalkulation_ZielCashflowNachSteuer=0",
+                                "Kalkulation_ZielFaktor="};
+        QTest::addRow("no stored settings: the two targets on") << QStringList() << start;
+        // Settings of a program without the target after tax: the new user's 0 € stays.
+        QTest::addRow("stored before the target after tax")
+            << QStringList{"Kalkulation_Zins=3.6", "Kalkulation_ZielNettorendite=",
+                           "Kalkulation_ZielCashflow=", "Kalkulation_ZielFaktor="}
+            << QStringList{"Kalkulation_ZielNettorendite=", "Kalkulation_ZielCashflow=",
+                           "Kalkulation_ZielCashflowNachSteuer=0", "Kalkulation_ZielFaktor="};
+        QTest::addRow("both switched off stay off")
+            << QStringList{"Kalkulation_ZielNettorendite=", "Kalkulation_ZielCashflowNachSteuer="}
+            << QStringList{"Kalkulation_ZielNettorendite=", "Kalkulation_ZielCashflow=",
+                           "Kalkulation_ZielCashflowNachSteuer=", "Kalkulation_ZielFaktor="};
+        QTest::addRow("the user's own values")
+            << QStringList{"Kalkulation_ZielNettorendite=3.25",
+                           "Kalkulation_ZielCashflowNachSteuer=-120.5", "Kalkulation_ZielFaktor=25"}
+            << QStringList{"Kalkulation_ZielNettorendite=3.25",
+                           "Kalkulation_ZielCashflow=", "Kalkulation_ZielCashflowNachSteuer=-120.5",
+                           "Kalkulation_ZielFaktor=25"};
+    }
+
+    // The settings store over a new user's targets, as the main window restores them: what
+    // is stored wins, an empty text is a target switched off, a missing value is the start's.
+    void newUserTargets()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, targets);
+        RecordingRegistry registry;
+        const QString key = FormStorage::keyPath(Program);
+        for (const QString &entry : std::as_const(stored))
+            registry.writeString(key, entry.section(QLatin1Char('='), 0, 0),
+                                 entry.section(QLatin1Char('='), 1));
+        CalcAssumptions restored = CalcAssumptions::forNewUser();
+        FormStorage(registry, Program, QLatin1Char(',')).restoreAssumptions(restored);
+        QStringList shown;
+        for (const QString &entry : texts(restored))
+            if (entry.startsWith(QLatin1String("Kalkulation_Ziel")))
+                shown << entry;
+        QCOMPARE(shown, targets);
+
+        // Saved and restored again over a new user's start: the same.
+        RecordingRegistry again;
+        FormStorage(again, Program, QLatin1Char(',')).saveAssumptions(restored);
+        CalcAssumptions next = CalcAssumptions::forNewUser();
+        FormStorage(again, Program, QLatin1Char(',')).restoreAssumptions(next);
+        QCOMPARE(texts(next), texts(restored));
     }
 
     // A stored value that is no number, or one the dialog's field cannot hold, is ignored.

@@ -39,6 +39,7 @@ private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
     void everyStep_data();
     void everyStep();
+    void targetAfterTax();
     void overrides();
     void rentLevelAndHausgeld_data();
     void rentLevelAndHausgeld();
@@ -183,6 +184,21 @@ void TestCalcSteps::rentLevelAndHausgeld()
 }
 
 // The user's own rent, commission and Land replace the exposé's and are marked as assumptions.
+// The target after tax is a step of its own and counts for the lowest target price. No price
+// keeps the Cologne listing's cash flow after tax at 1.000 € a month: the rent less the costs,
+// 655 − 129,27 = 525,73 €, less 42 % of the net 6.308,81 € a year (220,81 € a month) leaves
+// 304,92 €, and the tax saved on interest and AfA grows slower with the price than the rate.
+void TestCalcSteps::targetAfterTax()
+{
+    CalcAssumptions assumptions;
+    assumptions.targetCashFlowAfterTaxCents = 100000;
+    const QStringList lines = CalcSteps::lines(cologne(assumptions), assumptions);
+    QCOMPARE(lines.mid(lines.size() - 2),
+             QStringList({"Zielpreis für Cashflow n. St. ab 1.000 € pro Monat: bei keinem Preis "
+                          "erreicht",
+                          "Zielpreis: bei keinem Preis erreicht"}));
+}
+
 void TestCalcSteps::overrides()
 {
     CalcOverrides overrides;

@@ -82,6 +82,9 @@ private slots:
     void targetLimits();
     void targetsMet_data();
     void targetsMet();
+    void afterTaxTarget_data();
+    void afterTaxTarget();
+    void afterTaxTargetIsTheHighest();
     void afterTax_data();
     void afterTax();
     void tenYears();
@@ -418,6 +421,140 @@ void TestCalculation::targetsMet()
     a.targetPriceFactorHundredths = optionalOf<qint64>(targetFactor);
     const CalcResult r = Calculation::compute(munichFlat(price, rentCents, 6000), a, context());
     QTEST(r.targetsMet(), "met");
+}
+
+void TestCalculation::afterTaxTarget_data()
+{
+    QTest::addColumn<qint64>("price");
+    QTest::addColumn<qint64>("rentCents");   // per month
+    QTest::addColumn<qint64>("equityUnits"); // Rate units: 20 % = 20000
+    QTest::addColumn<QString>("target");     // the target price, as textOf gives it
+    QTest::addColumn<bool>("met");           // with a net yield of 4 % beside it, as a new user
+
+    // Leipzig 04109 (Sachsen 5,5 %), 60 m², built 1995 (14,58 €/m²), rent 600 €: costs
+    // 874,80 + 439 + 144 = 1.457,80 € a year, 121,48 € a month; net 5.742,20 €. Target 0 €.
+    // At 129.001 €: side costs 7.095,06 + 2.580,02 + 4.605,34 = 14.280,42 €; equity 25.800,20,
+    // loan 103.200,80, rate × 5,6 % / 12 = 481,6037 = 481,60 €; cash flow 600 − 121,48
+    // − 481,60 = −3,08 €. Interest 309,60 + 309,09 + 308,57 + 308,05 + 307,53 + 307,01 + 306,48
+    // + 305,96 + 305,43 + 304,90 + 304,37 + 303,84 = 3.680,83 €. AfA basis 75 % of 143.281,42
+    // = 107.461,065 = 107.461,07 €, 2 % = 2.149,22 €. Result 5.742,20 − 3.680,83 − 2.149,22
+    // = −87,85 €; × 42 % = 36,897 = 36,90 € saved; / 12 = 3,075 = 3,08 €: −3,08 + 3,08 = 0,00 €,
+    // met. At 129.002 €: rate 481,6075 = 481,61 €, cash flow −3,09 €; side costs 14.280,52 €,
+    // AfA 2 % of 107.461,89 = 2.149,24 €, interest 3.680,84 €; result −87,88 €, × 42 %
+    // = 36,9096 = 36,91 €, / 12 = 3,08 €: −0,01 €, missed; so is every higher price (the
+    // figure falls by 0,2 ct a euro). At 129.000 € it misses too (rate 481,60 €, result
+    // −87,81 €, 36,88 € / 12 = 3,07 €: −0,01 €): the highest price, not the first one below
+    // the limit. Net yield at 129.001 €: 5.742,20 / 143.281,42 = 4,01 %: both targets met;
+    // at 150.000 € the cash flow after tax is −45,19 € (afterTax).
+    QTest::addRow("Leipzig, highest price")
+        << qint64(129001) << qint64(60000) << qint64(20000) << "129001" << true;
+    QTest::addRow("Leipzig, a euro above")
+        << qint64(129002) << qint64(60000) << qint64(20000) << "129001" << false;
+    QTest::addRow("Leipzig, its own price")
+        << qint64(150000) << qint64(60000) << qint64(20000) << "129001" << false;
+    // Rent 100 €: costs 874,80 + 439 + 24 = 1.337,80 €, 111,48 € a month. At 1 €: side costs
+    // 0,06 + 0,02 + 0,04 = 0,12 €, loan 0,80 € (rate and interest 0,00 €), AfA 2 % of 0,84
+    // = 0,02 €; result 1.200 − 1.337,80 − 0,02 = −137,82 €, × 42 % = 57,88 €, / 12 = 4,82 €;
+    // 100 − 111,48 − 0 + 4,82 = −6,66 €. The rate (80 % × 5,6 % / 12 = 0,373 % of the price a
+    // month) grows faster than the tax saved (42 % / 12 × (80 % × 3,55 % + 75 % × 111,07 %
+    // × 2 %) = 0,157 %): no price meets it.
+    QTest::addRow("no price") << qint64(100000) << qint64(10000) << qint64(20000) << "keiner"
+                              << false;
+    // No loan, rent 600 €: 600 − 121,48 − 5.742,20 × 42 % / 12 = 277,54 € plus the AfA's
+    // tax saving at any price: every price meets it (and 4 % net yield at 100.000 €:
+    // 5.742,20 / 111.070 = 5,17 %).
+    QTest::addRow("every price") << qint64(100000) << qint64(60000) << Rate::Whole << "jeder"
+                                 << true;
+    // No loan, rent 100 €: the tax saved on the AfA grows with the price, so no price is too
+    // high, but at 5.000 €: side costs 275 + 100 + 178,50 = 553,50 €, AfA 2 % of 75 % of
+    // 5.553,50 = 4.165,13 € = 83,30 €; result −137,80 − 83,30 = −221,10 €, × 42 % = 92,86 €,
+    // / 12 = 7,74 €; −11,48 + 7,74 = −3,74 €: the listing misses it (net yield unset here).
+    QTest::addRow("no loan, own price too low")
+        << qint64(5000) << qint64(10000) << Rate::Whole << "jeder" << false;
+}
+
+// The target "Cashflow n. St./Monat" of 0 € and, where a row gives one, a new user's net yield
+// of 4 %: the highest price that keeps the cash flow after tax at the target, to the euro.
+void TestCalculation::afterTaxTarget()
+{
+    QFETCH(qint64, price);
+    QFETCH(qint64, rentCents);
+    QFETCH(qint64, equityUnits);
+    CalcListing listing;
+    listing.priceEuro = price;
+    listing.coldRentCents = rentCents;
+    listing.livingAreaCentiSqm = 6000;
+    listing.yearBuilt = 1995;
+    listing.postCode = QStringLiteral("04109");
+    CalcAssumptions a = CalcAssumptions::forNewUser();
+    QCOMPARE(a.targetNetYield, std::optional<Rate>(Rate::percent(4)));
+    QCOMPARE(a.targetCashFlowAfterTaxCents, std::optional<qint64>(0));
+    QVERIFY(!a.targetCashFlowCents && !a.targetPriceFactorHundredths);
+    a.equityShare = Rate{equityUnits};
+    if (rentCents < 60000 && equityUnits == Rate::Whole)
+        a.targetNetYield.reset(); // a net loss: no price meets 4 %
+    const CalcResult r = Calculation::compute(listing, a, context());
+    QTEST(textOf(r.targetCashFlowAfterTax), "target");
+    QTEST(r.targetsMet(), "met");
+    QCOMPARE(r.targetMissedAtPrice, *r.cashFlowAfterTaxCents < 0);
+    // The figure at the target price and a euro above it, as compute makes it.
+    if (r.targetCashFlowAfterTax.status == TargetPrice::Status::Price) {
+        listing.priceEuro = r.targetCashFlowAfterTax.euro;
+        QCOMPARE(*Calculation::compute(listing, a, context()).cashFlowAfterTaxCents, qint64(0));
+        listing.priceEuro += 1;
+        QCOMPARE(*Calculation::compute(listing, a, context()).cashFlowAfterTaxCents, qint64(-1));
+    }
+}
+
+// The cash flow after tax zigzags by a cent around its target (the rate and the tax effect
+// round apart): for listings and assumptions of every kind, the target price meets the target
+// and no price up to 1.500 € above it does (the first miss above a meeting price is often
+// followed by another meeting price a few euros higher).
+void TestCalculation::afterTaxTargetIsTheHighest()
+{
+    quint64 state = 12345;
+    const auto next = [&state](quint64 below) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return qint64((state >> 33) % below);
+    };
+    int prices = 0;
+    for (int k = 0; k < 200; ++k) {
+        CalcListing listing;
+        listing.priceEuro = 50000 + next(500000);
+        listing.coldRentCents = listing.priceEuro * (2 + next(6)) / 12;
+        listing.livingAreaCentiSqm = 3000 + next(10000);
+        listing.yearBuilt = 1890 + int(next(137));
+        listing.overrides.degressiveAfa = next(2);
+        listing.garagePriceEuro = next(5) == 0 ? 10000 : 0;
+        if (next(5) == 0)
+            listing.commission = Commission::ofAmount(next(1000000));
+        listing.postCode = QStringLiteral("04109");
+        CalcAssumptions a;
+        a.targetCashFlowAfterTaxCents = next(40000) - 20000;
+        if (next(2))
+            a.equityShare = Rate{next(100001)};
+        if (next(3) == 0)
+            a.interest = Rate{next(10000)};
+        if (next(3) == 0)
+            a.repayment = Rate{next(8000)};
+        if (next(3) == 0)
+            a.incomeTax = Rate{next(60000)};
+        const TargetPrice found =
+            Calculation::compute(listing, a, context()).targetCashFlowAfterTax;
+        if (found.status != TargetPrice::Status::Price)
+            continue;
+        ++prices;
+        const auto meets = [&](qint64 euro) {
+            CalcListing at = listing;
+            at.priceEuro = euro;
+            return *Calculation::compute(at, a, context()).cashFlowAfterTaxCents >=
+                   *a.targetCashFlowAfterTaxCents;
+        };
+        QVERIFY2(meets(found.euro), qPrintable(QString::number(k)));
+        for (qint64 euro = found.euro + 1; euro <= found.euro + 1500; ++euro)
+            QVERIFY2(!meets(euro), qPrintable(QStringLiteral("%1: %2").arg(k).arg(euro)));
+    }
+    QVERIFY(prices > 150);
 }
 
 void TestCalculation::afterTax_data()

@@ -16,6 +16,7 @@
 #include "settings/nix/IniRegistry.h"
 #include "tests/portal/SamplePortalServer.h"
 
+#include <QAccessible>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -97,10 +98,41 @@ private slots:
                     .contains(QStringLiteral("Grunderwerbsteuer der Einstellungen")));
         QCOMPARE(list.index(flat, m_first + 1).data().toString(), QStringLiteral("11.857,50 €"));
         QCOMPARE(list.index(flat, m_first + 2).data().toString(), QStringLiteral("151.357,50 €"));
-        // No target set: no target price, and the tooltip says so.
-        QCOMPARE(list.index(flat, m_first + 7).data().toString(), QString());
-        QCOMPARE(list.index(flat, m_first + 7).data(Qt::ToolTipRole).toString(),
-                 QStringLiteral("Kein Ziel gesetzt"));
+        // No stored settings: a new user's targets, a net yield of 4 % and a cash flow after
+        // tax of 0 € a month, give a target price at once.
+        const CalcAssumptions &assumptions = window->calcAssumptions();
+        QCOMPARE(assumptions.targetNetYield, std::optional<Rate>(Rate::percent(4)));
+        QCOMPARE(assumptions.targetCashFlowAfterTaxCents, std::optional<qint64>(0));
+        QVERIFY(!assumptions.targetCashFlowCents && !assumptions.targetPriceFactorHundredths);
+        QVERIFY(!list.index(flat, m_first + 7).data().toString().isEmpty());
+        QVERIFY(!list.index(flat, m_first + 7)
+                     .data(Qt::ToolTipRole)
+                     .toString()
+                     .contains(QStringLiteral("Kein Ziel gesetzt")));
+        // None of the three meets them at a target rent of 10 €: 90000102 nets 3,66 % (610 €
+        // a month on 139.500 €, tax of the panel; tst_sortedlist), the others less than 3,2 %.
+        for (int row = 0; row < list.count(); ++row)
+            QVERIFY(!list.index(row, 0).data(ResultListModel::TargetsMetRole).toBool());
+        // At 20 € the exposé without a rent, 90000103 (319.000 €, 102,3 m², commission
+        // 5.950 €), takes 2.046 € a month, 24.552 € a year. Its costs are at most 102,3 × 18,62
+        // + 439 + 2 % of 24.552 = 2.834,87 € (236,24 € a month), its side costs at most 6,5 %
+        // + 2 % of 319.000 + 5.950 = 33.065 €: net yield at least 21.717,13 / 352.065 = 6,17 %.
+        // Loan 255.200 €, rate 1.190,93 €, interest of the first year at least 255.200 × 3,6 %
+        // × 0,98 = 9.003,46 €. The cash flow after tax, (rent − costs) × 58 % − rate + 42 % of
+        // (interest + AfA) / 12, is at least 1.809,76 × 58 % − 1.190,93 + 315,12 = 173,85 €.
+        // Both met: the row says "Ziele erfüllt", to screen readers too.
+        window->form().MieteSollEd->setValue(20);
+        const int met = rowOf(list, QStringLiteral("/90000103"));
+        QVERIFY(list.index(met, 0).data(ResultListModel::TargetsMetRole).toBool());
+        QVERIFY(!list.index(flat, 0).data(ResultListModel::TargetsMetRole).toBool());
+        ResultListView *shown = window->form().ListView1;
+        QAccessibleTableInterface *table =
+            QAccessible::queryAccessibleInterface(shown)->tableInterface();
+        QVERIFY(table);
+        QVERIFY(table->cellAt(shown->viewIndex(met).row(), 0)
+                    ->text(QAccessible::Description)
+                    .endsWith(QStringLiteral("Ziele erfüllt")));
+        window->form().MieteSollEd->setValue(10);
         // The figures follow the panel's tax; the sort by "Rendite" stays.
         window->form().SteuerEd->setValue(5);
         QCOMPARE(list.index(flat, m_first + 1).data().toString(), QStringLiteral("9.765 €"));

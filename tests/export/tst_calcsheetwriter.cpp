@@ -379,6 +379,8 @@ void TestCalcSheetWriter::assumptionsAreNamed()
     QCOMPARE(names.value(QStringLiteral("Eigenkapitalquote")).toDouble(), 0.2);
     QCOMPARE(names.value(QStringLiteral("Instandhaltung_ab_32")).toDouble(), 18.62);
     QCOMPARE(names.value(QStringLiteral("Ziel_Faktor")).toDouble(), 20.0);
+    QCOMPARE(names.value(QStringLiteral("Ziel_CashflowNachSteuer")).toDouble(), 0.0);
+    QVERIFY(names.value(QStringLiteral("Ziel_CashflowNachSteuer")).isDouble());
     QCOMPARE(names.value(QStringLiteral("Stichtag")).toString(),
              QStringLiteral("2026-06-01 00:00:00"));
     QCOMPARE(names.value(QStringLiteral("Gebaeudeanteil")).toDouble(), 0.75);
@@ -389,7 +391,7 @@ void TestCalcSheetWriter::assumptionsAreNamed()
     // The two choices are named too, their cells empty while they are off.
     QVERIFY(names.contains(QStringLiteral("Mietniveau_Aufschlag")));
     QVERIFY(names.contains(QStringLiteral("Hausgeld_Anteil")));
-    QCOMPARE(names.size(), 25);
+    QCOMPARE(names.size(), 26);
 }
 
 QTEST_GUILESS_MAIN(TestCalcSheetWriter)

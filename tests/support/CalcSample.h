@@ -16,12 +16,14 @@ inline CalcContext sampleCalcContext()
     return c;
 }
 
-// All three targets: a net yield of 4 %, a cash flow of 0 and the given price factor.
+// All four targets: a net yield of 4 %, a cash flow of 0 before and after tax and the given
+// price factor.
 inline CalcAssumptions sampleCalcTargets(qint64 priceFactorHundredths = 2000)
 {
     CalcAssumptions a;
     a.targetNetYield = Rate::percent(4);
     a.targetCashFlowCents = 0;
     a.targetPriceFactorHundredths = priceFactorHundredths;
+    a.targetCashFlowAfterTaxCents = 0;
     return a;
 }
