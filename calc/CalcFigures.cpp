@@ -578,7 +578,7 @@ std::vector<Figure> makeTable()
              return when(!s.result.kreisName.isEmpty(), s.result.kreisLevelPerSqmCents);
          },
          levelNote, levelKeyText},
-        {"IstZuNiveau", caption("Ist zu Niveau"), Kind::Percent, List | KeyFigure, 10,
+        {"IstZuNiveau", caption("Ist zu Niveau"), Kind::WholePercent, List | KeyFigure, 10,
          "IF(AND(N({MieteIst})>0,N({Flaeche})>0,N({MietniveauKreis})>0),ROUND((ROUND({MieteIst}"
          "*100/{Flaeche},0)-ROUND({MietniveauKreis}*100,0))*100/ROUND({MietniveauKreis}*100,0),0)"
          "/100,\"\")",
@@ -636,6 +636,8 @@ QString CalcFigures::text(const Figure &figure, const Value &value)
         return GermanText::percent(Rate{n});
     case Kind::Percent:
         return GermanText::hundredths(n) + QStringLiteral(" %");
+    case Kind::WholePercent:
+        return QString::number(n / 100) + QStringLiteral(" %");
     case Kind::Area:
         return GermanText::area(n);
     case Kind::Factor:
@@ -675,6 +677,7 @@ double CalcFigures::sheetNumber(Kind kind, qint64 number)
     case Kind::Rate:
         return double(number) / double(Rate::Whole);
     case Kind::Percent:
+    case Kind::WholePercent:
         return double(number) / 10000.0;
     case Kind::Count:
     case Kind::Text:

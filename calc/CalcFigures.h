@@ -36,6 +36,7 @@ enum class Kind : quint8
     Percent, // a yield in hundredths of a per cent, two decimals
     Area,    // hundredths of a m²
     Factor,  // hundredths, two decimals (the price factor)
+    WholePercent, // a percentage held in hundredths as Percent, whole per cent ("40 %")
 };
 
 // Where a figure shows besides the sheet "Kalkulation", which shows every row.

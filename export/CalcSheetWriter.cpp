@@ -324,6 +324,8 @@ const char *numberFormat(Kind kind)
         return "0.0##%";
     case Kind::Percent:
         return "0.00%";
+    case Kind::WholePercent:
+        return "0%";
     case Kind::Area:
         return "#,##0.00 \"m²\"";
     case Kind::Factor:
@@ -341,7 +343,7 @@ public:
     {
         m_bold = workbook_add_format(workbook);
         format_set_bold(m_bold);
-        for (int k = 0; k <= int(Kind::Factor); ++k) {
+        for (int k = 0; k <= int(Kind::WholePercent); ++k) {
             m_formats[size_t(k)] = nullptr;
             if (const char *code = numberFormat(Kind(k))) {
                 m_formats[size_t(k)] = workbook_add_format(workbook);
@@ -368,7 +370,7 @@ private:
     lxw_workbook *m_workbook;
     lxw_format *m_bold;
     lxw_format *m_date;
-    std::array<lxw_format *, size_t(Kind::Factor) + 1> m_formats{};
+    std::array<lxw_format *, size_t(Kind::WholePercent) + 1> m_formats{};
     bool m_ok = true;
 };
 

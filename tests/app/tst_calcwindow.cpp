@@ -235,7 +235,7 @@ private slots:
         QVERIFY(steps.contains(QStringLiteral(
             "Ist-Miete 12,10 €/m² liegt 29 % über dem Mittel des Kreises Köln: 9,39 €/m², "
             "Bestandsmieten des Zensus 2022, keine Angebotsmieten")));
-        QCOMPARE(figure(window, "Ist zu Niveau"), QStringLiteral("29,00 %"));
+        QCOMPARE(figure(window, "Ist zu Niveau"), QStringLiteral("29 %"));
     }
 
     // Title, address and link as the page wrote them, markup included: shown as written and

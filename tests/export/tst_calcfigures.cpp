@@ -300,7 +300,7 @@ void TestCalcFigures::listCellsAreTheHandCheckedTexts()
     // 11,666 = 11,67 € per m²; (11,67 − 12,89) / 12,89 = −9,46 % = −9 %.
     const int level = first + CalcFigures::ListCount - 2;
     QCOMPARE(m_list.index(0, level).data().toString(), QStringLiteral("12,89 €"));
-    QCOMPARE(m_list.index(0, level + 1).data().toString(), QStringLiteral("-9,00 %"));
+    QCOMPARE(m_list.index(0, level + 1).data().toString(), QStringLiteral("-9 %"));
     QCOMPARE(m_sheet.at(0).toObject().value(QStringLiteral("Ist zu Niveau")).toDouble(), -0.09);
     // Köln 9,39 € per m², no rent: 9,39 × 1,2 = 11,268 = 11,27 € per m², × 65,5 m² = 738,185
     // = 738,19 € a month in the sheet's own formula; no rent of its own: nothing against it.
