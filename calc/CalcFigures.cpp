@@ -245,13 +245,14 @@ QString levelNote(const CalcResult &r)
                                  : CalcSteps::rentLevelText(r);
 }
 
-// The window's level: per m², with the Kreis it belongs to.
+// The window's level per m².
 QString levelKeyText(const CalcResult &r)
 {
     if (r.kreisName.isEmpty())
         return QStringLiteral("–");
-    return QStringLiteral("%1 €/m² (%2)")
-        .arg(GermanText::hundredths(r.kreisLevelPerSqmCents), r.kreisName);
+    // Per m², the Kreis named by the figure's note and the steps: the page's column of key
+    // figures has no room for names such as "Leipzig (Kreisfreie Stadt)".
+    return GermanText::hundredths(r.kreisLevelPerSqmCents) + QStringLiteral(" €/m²");
 }
 
 QString irrKeyText(const CalcResult &r)

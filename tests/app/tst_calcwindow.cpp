@@ -226,7 +226,7 @@ private slots:
               "Hausgeld 300 € pro Monat (aus dem Exposé)",
               "Instandhaltung 14,58 € pro m² × 65,5 m² = 954,99 € pro Jahr (Annahme)"})
             QVERIFY2(steps.contains(QString::fromUtf8(line)), line);
-        QCOMPARE(figure(window, "Mietniveau Kreis"), QStringLiteral("9,39 €/m² (Köln)"));
+        QCOMPARE(figure(window, "Mietniveau Kreis"), QStringLiteral("9,39 €/m²"));
         QCOMPARE(figure(window, "Ist zu Niveau"), QStringLiteral("–"));
 
         subject.listing.coldRentCents = 79255;
