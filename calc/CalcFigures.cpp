@@ -44,10 +44,11 @@ bool rented(const Source &s)
     return priced(s) && s.result.rentBasis != RentBasis::None;
 }
 
-// Rent and a living area: the costs that are not recoverable, and with them the net figures.
+// Rent and the costs that are not recoverable, and with them the net figures: the costs need a
+// living area, or a Hausgeld share that stands in for maintenance and management.
 bool netted(const Source &s)
 {
-    return rented(s) && s.result.areaCentiSqm > 0;
+    return rented(s) && (s.result.areaCentiSqm > 0 || s.result.hausgeldShareCents);
 }
 
 QString typeText(ObjectType type)
@@ -473,10 +474,11 @@ std::vector<Figure> makeTable()
          "Instandhaltung_unter_22)),Instandhaltung_ab_32)),\"\")",
          [](const Source &s) { return when(priced(s), s.result.maintenancePerSqmCents); }},
         {"Instandhaltung", caption("Instandhaltung/Jahr"), Kind::Money, SheetOnly, 12,
-         "IF(AND(ISNUMBER({Kaufpreis}),N({Flaeche})>0),ROUND({Flaeche}*{InstandhaltungSatz},2),"
-         "\"\")",
+         "IF(AND(ISNUMBER({Kaufpreis}),OR(N({Flaeche})>0,ISNUMBER({HausgeldAnteil}))),"
+         "ROUND(N({Flaeche})*{InstandhaltungSatz},2),\"\")",
          [](const Source &s) {
-             return when(priced(s) && s.result.areaCentiSqm > 0, s.result.maintenanceCents);
+             return when(priced(s) && (s.result.areaCentiSqm > 0 || s.result.hausgeldShareCents),
+                         s.result.maintenanceCents);
          }},
         {"Verwaltung", caption("Verwaltung/Jahr"), Kind::Money, SheetOnly, 12,
          "IF(ISNUMBER({Kaufpreis}),IF(ISNUMBER({HausgeldAnteil}),0,MAX(N({Einheiten}),1)*IF({"

@@ -70,6 +70,10 @@ QList<::Listing> records()
     // A Leipzig flat whose exposé states a Hausgeld of 250 € a month.
     ::Listing hausgeld = record(150000, 7200, 60, 1995, "Etagenwohnung", "04109");
     hausgeld.hausgeldCents = 25000;
+    // The same without a living area: its costs are the Hausgeld's share and the rent loss,
+    // 100 € × 12 + 2 % of 7.200 € = 1.344 € a year, in the program and in the sheet alike.
+    ::Listing hausgeldNoArea = record(150000, 7200, 0, 1995, "Etagenwohnung", "04109");
+    hausgeldNoArea.hausgeldCents = 25000;
     return {
         record(200000, 8400, 60, 2010, "Etagenwohnung", "80331"),
         record(250000, 0, 65.5, 1995, "Etagenwohnung", "50667"),
@@ -88,6 +92,7 @@ QList<::Listing> records()
         // The AfA by the year built: a new build of 2024 (3 %), an Altbau of 1898 (2,5 %).
         record(320000, 12600, 80, 2024, "Etagenwohnung", "04109"),
         record(190000, 9000, 95, 1898, "Etagenwohnung", "04109"),
+        hausgeldNoArea,
     };
 }
 
@@ -317,6 +322,10 @@ void TestCalcFigures::listCellsAreTheHandCheckedTexts()
     const QJsonObject hausgeld = m_sheet.at(11).toObject();
     QCOMPARE(hausgeld.value(QStringLiteral("Nicht umlegbar/Jahr")).toDouble(), 1344.0);
     QCOMPARE(hausgeld.value(QStringLiteral("Verwaltung/Jahr")).toDouble(), 0.0);
+    const QJsonObject noArea = m_sheet.at(14).toObject();
+    QCOMPARE(noArea.value(QStringLiteral("Nicht umlegbar/Jahr")).toDouble(), 1344.0);
+    // 600 € − 112 € − the rate of 120.000 € at 5,6 % (560 €) = −72 € a month.
+    QCOMPARE(noArea.value(QStringLiteral("Cashflow/Monat")).toDouble(), -72.0);
     QCOMPARE(m_sheet.at(7).toObject().value(QStringLiteral("Land")).toString(),
              QStringLiteral("Bayern"));
 }
