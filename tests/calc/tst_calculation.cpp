@@ -36,6 +36,19 @@ CalcListing munichFlat(qint64 priceEuro, std::optional<qint64> rentCents, qint64
     return listing;
 }
 
+// A flat in Leipzig (Sachsen, 5,5 %).
+CalcListing leipzigFlat(qint64 priceEuro, std::optional<qint64> rentCents, qint64 areaCentiSqm,
+                        int yearBuilt)
+{
+    CalcListing listing;
+    listing.priceEuro = priceEuro;
+    listing.coldRentCents = rentCents;
+    listing.livingAreaCentiSqm = areaCentiSqm;
+    listing.yearBuilt = yearBuilt;
+    listing.postCode = QStringLiteral("04109");
+    return listing;
+}
+
 template <typename T> std::optional<T> optionalOf(const QVariant &value)
 {
     return value.isValid() ? std::optional<T>(value.value<T>()) : std::nullopt;
@@ -480,12 +493,7 @@ void TestCalculation::afterTaxTarget()
     QFETCH(qint64, price);
     QFETCH(qint64, rentCents);
     QFETCH(qint64, equityUnits);
-    CalcListing listing;
-    listing.priceEuro = price;
-    listing.coldRentCents = rentCents;
-    listing.livingAreaCentiSqm = 6000;
-    listing.yearBuilt = 1995;
-    listing.postCode = QStringLiteral("04109");
+    CalcListing listing = leipzigFlat(price, rentCents, 6000, 1995);
     CalcAssumptions a = CalcAssumptions::forNewUser();
     QCOMPARE(a.targetNetYield, std::optional<Rate>(Rate::percent(4)));
     QCOMPARE(a.targetCashFlowAfterTaxCents, std::optional<qint64>(0));
@@ -757,12 +765,7 @@ void TestCalculation::tenYearsAfterTax()
     // repayment 6.720 − 4.190,69 = 2.529,31 €. AfA 2.499,08 €. Result 7.308 − 1.486,24
     // − 4.190,69 − 2.499,08 = −868,01 €, × 42 % = 364,5642 = 364,56 € saved. Cash flow
     // 7.308 − 1.486,24 − 6.720 = −898,24 €; after tax −533,68 €.
-    CalcListing listing;
-    listing.priceEuro = 150000;
-    listing.coldRentCents = 60000;
-    listing.livingAreaCentiSqm = 6000;
-    listing.yearBuilt = 1995;
-    listing.postCode = QStringLiteral("04109");
+    CalcListing listing = leipzigFlat(150000, 60000, 6000, 1995);
     const CalcAssumptions a;
     const std::vector<CalcYear> years =
         Calculation::years(Calculation::compute(listing, a, context()), a);
@@ -918,12 +921,7 @@ void TestCalculation::commissionForms_data()
 void TestCalculation::commissionForms()
 {
     QFETCH(Commission, commission);
-    CalcListing listing;
-    listing.priceEuro = 150025;
-    listing.coldRentCents = 65533;
-    listing.livingAreaCentiSqm = 7250;
-    listing.yearBuilt = 1990;
-    listing.postCode = QStringLiteral("04109");
+    CalcListing listing = leipzigFlat(150025, 65533, 7250, 1990);
     listing.commission = commission;
     CalcAssumptions assumptions;
     assumptions.targetNetYield = Rate::percent(3);
@@ -1113,12 +1111,7 @@ void TestCalculation::hausgeldCosts()
     QFETCH(QVariant, share);
     QFETCH(QVariant, own);
     QFETCH(bool, flat);
-    CalcListing listing;
-    listing.priceEuro = 150000;
-    listing.coldRentCents = 60000;
-    listing.livingAreaCentiSqm = 6000;
-    listing.yearBuilt = 1995;
-    listing.postCode = QStringLiteral("04109");
+    CalcListing listing = leipzigFlat(150000, 60000, 6000, 1995);
     listing.hausgeldCents = 25000;
     listing.type = flat ? ObjectType::Flat : ObjectType::Other;
     if (own.isValid())
