@@ -56,24 +56,29 @@ void ResultListView::setList(ResultListModel *list)
     header()->setSortIndicatorShown(false);
 }
 
+ResultListSortModel *ResultListView::sorting() const
+{
+    return m_sort && model() == m_sort ? m_sort : nullptr;
+}
+
 ResultListModel *ResultListView::list() const
 {
-    return m_sort && model() == m_sort ? m_sort->list() : nullptr;
+    return sorting() ? sorting()->list() : nullptr;
 }
 
 int ResultListView::listRow(const QModelIndex &index) const
 {
     if (!index.isValid() || index.model() != model())
         return -1;
-    return m_sort && model() == m_sort ? m_sort->mapToSource(index).row() : index.row();
+    return sorting() ? sorting()->mapToSource(index).row() : index.row();
 }
 
 QModelIndex ResultListView::viewIndex(int row, int column) const
 {
     if (!model())
         return QModelIndex();
-    if (m_sort && model() == m_sort)
-        return m_sort->mapFromSource(m_sort->list()->index(row, column));
+    if (const ResultListSortModel *sorted = sorting())
+        return sorted->mapFromSource(sorted->list()->index(row, column));
     return model()->index(row, column);
 }
 
@@ -87,7 +92,7 @@ int ResultListView::selectedRow() const
 
 void ResultListView::headerClicked(int column)
 {
-    if (!m_sort || model() != m_sort)
+    if (!sorting())
         return;
     if (m_sort->sortColumn() != column)
         m_sort->sort(column, Qt::AscendingOrder);

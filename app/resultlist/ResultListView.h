@@ -45,6 +45,8 @@ protected:
 
 private:
     void headerClicked(int column);
+    // The sort model while the view shows it; null before setList() or under another model.
+    ResultListSortModel *sorting() const;
 
     ResultListSortModel *m_sort = nullptr;
 };

@@ -4,8 +4,8 @@
 #include "app/platform/ErrorReport.h"
 #include "app/platform/SaveFileDialog.h"
 #include "export/CsvWriter.h"
-#include "lists/ResultListModel.h"
 #include "export/XlsxWriter.h"
+#include "lists/ResultListModel.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

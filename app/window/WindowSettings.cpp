@@ -1,7 +1,6 @@
 #include "app/window/WindowSettings.h"
 
 #include <QCoreApplication>
-#include <QDoubleSpinBox>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>

@@ -133,7 +133,7 @@ ObjectType Is24Terms::kindOf(const QString &realEstateType, const QString &house
     const QString text = typeText.trimmed();
     const QString address = searchAddress.toLower();
     const bool flatSearch = address.contains(QLatin1String("wohnung-kaufen"));
-    if (type.startsWith(QLatin1String("APARTMENT")) || type == QLatin1String("AB"))
+    if (type.startsWith(QLatin1String("APARTMENT")))
         return ObjectType::Flat;
     if (!type.isEmpty()) {
         const QString plain = plainType(houseType);
@@ -141,9 +141,8 @@ ObjectType Is24Terms::kindOf(const QString &realEstateType, const QString &house
             return isSingleFamilyType(plain) ? ObjectType::SingleFamilyHouse : ObjectType::Other;
         if (!text.isEmpty())
             return objectTypeFromText(text);
-        return type.startsWith(QLatin1String("HOUSE")) || type == QLatin1String("HB")
-                   ? ObjectType::SingleFamilyHouse
-                   : ObjectType::Other;
+        return type.startsWith(QLatin1String("HOUSE")) ? ObjectType::SingleFamilyHouse
+                                                       : ObjectType::Other;
     }
     if (!text.isEmpty()) {
         if (flatSearch && text.startsWith(QLatin1String("sonstige"), Qt::CaseInsensitive))

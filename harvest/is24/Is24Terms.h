@@ -25,9 +25,10 @@ public:
     static Commission commissionOf(const QString &text, const QString &note,
                                    std::optional<bool> hasCommission, QChar decimalSeparator);
 
-    // The kind of property: the script data's type (realEstateType and its house type), else
-    // the type text (every flat type, "Sonstige" under a flat search), else the search's
-    // address ("wohnung-kaufen" a flat, "haus-kaufen" a house); Other when none tells.
+    // The kind of property: the script data's type (realEstateType in its long form, as
+    // Is24ScriptData::realEstateType gives it, and its house type), else the type text (every
+    // flat type, "Sonstige" under a flat search), else the search's address ("wohnung-kaufen" a
+    // flat, "haus-kaufen" a house); Other when none tells.
     static ObjectType kindOf(const QString &realEstateType, const QString &houseType,
                              const QString &typeText, const QString &searchAddress);
 
