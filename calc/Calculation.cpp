@@ -223,9 +223,6 @@ void findAfterTaxTarget(CalcResult &r, const CalcAssumptions &a, const PriceTerm
     const MonthlyInterest interestOf(interestUnits);
     const qint64 room = r.monthlyRentCents - r.costsMonthlyCents;
     const qint64 net = r.yearlyRentCents - r.costsYearlyCents;
-    const auto rateOf = [&](qint64 p) {
-        return Cents::divided((p - terms.equityOf(p)) * terms.annuity.units, MonthsWhole);
-    };
     // The tax effect / 12 at the price, exactly as compute makes it.
     const auto taxPart = [&](qint64 p, qint64 rate) {
         qint64 balance = p - terms.equityOf(p), repaid = 0;
@@ -236,7 +233,7 @@ void findAfterTaxTarget(CalcResult &r, const CalcAssumptions &a, const PriceTerm
     };
     const auto meets = [&](qint64 euro) {
         const qint64 p = euro * 100 + garage;
-        const qint64 rate = rateOf(p);
+        const qint64 rate = terms.monthlyRate(p);
         return room - rate + taxPart(p, rate) >= target;
     };
 
@@ -300,7 +297,7 @@ void findAfterTaxTarget(CalcResult &r, const CalcAssumptions &a, const PriceTerm
     qint64 levelRate = -1;
     for (qint64 euro = top; euro >= lowest; --euro) {
         const qint64 p = euro * 100 + garage;
-        const qint64 rate = rateOf(p);
+        const qint64 rate = terms.monthlyRate(p);
         if (rate == levelRate)
             continue; // a lower price of the level already tried
         levelRate = rate;
