@@ -113,19 +113,11 @@ Value commissionFigure(const Commission &c)
     return out;
 }
 
-// The rent the listing states (the user's own before the exposé's), in cents; 0 for none.
-qint64 statedRentCents(const CalcListing &l)
-{
-    if (l.overrides.coldRentCents && *l.overrides.coldRentCents > 0)
-        return *l.overrides.coldRentCents;
-    return l.coldRentCents && *l.coldRentCents > 0 ? *l.coldRentCents : 0;
-}
-
 QString rentBasisText(const CalcListing &l, qint64 targetRentPerSqmCents, bool level)
 {
     if (l.overrides.coldRentCents && *l.overrides.coldRentCents > 0)
         return QStringLiteral("eigene");
-    if (statedRentCents(l) > 0)
+    if (l.statedRentCents() > 0)
         return QStringLiteral("Ist");
     if (l.livingAreaCentiSqm > 0 && level)
         return QStringLiteral("Mietniveau");
@@ -361,7 +353,7 @@ std::vector<Figure> makeTable()
          }},
         {"MieteIst", caption("Kaltmiete Ist"), Kind::Money, SheetOnly, 12, QByteArray(),
          [](const Source &s) {
-             return when(statedRentCents(s.listing) > 0, statedRentCents(s.listing));
+             return when(s.listing.statedRentCents() > 0, s.listing.statedRentCents());
          }},
         {"Mietbasis", caption("Miete Ist/Soll"), Kind::Text, SheetOnly, 12, QByteArray(),
          [](const Source &s) {

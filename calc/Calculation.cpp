@@ -188,9 +188,8 @@ void findKreis(CalcResult &r, const CalcListing &listing, const CalcAssumptions 
         r.levelRentPerSqmCents =
             Cents::ofRate(r.kreisLevelPerSqmCents, Rate{Rate::Whole} + r.levelMarkupRate);
     }
-    const std::optional<qint64> &own = listing.overrides.coldRentCents;
-    const qint64 stated = own && *own > 0 ? *own : listing.coldRentCents.value_or(0);
-    r.statedRentPerSqmCents = RentLevel::perSqmCents(stated, listing.livingAreaCentiSqm);
+    r.statedRentPerSqmCents =
+        RentLevel::perSqmCents(listing.statedRentCents(), listing.livingAreaCentiSqm);
     if (r.statedRentPerSqmCents)
         r.rentAgainstLevelPercent =
             RentLevel::percentAgainst(*r.statedRentPerSqmCents, r.kreisLevelPerSqmCents);
