@@ -161,8 +161,7 @@ Value yieldLimit(const Source &s)
     const long double fixed = c.isProportional() ? 0 : r.commissionCents / 100.0L;
     long double rate = (r.taxRate.units + r.notaryRate.units) / (long double)Rate::Whole;
     if (c.isProportional())
-        rate += c.rate.units / (long double)Rate::Whole *
-                (c.plusVat ? 100 + Commission::VatPercent : 100) / 100.0L;
+        rate += c.rate.units / (long double)Rate::Whole * c.grossPercent() / 100.0L;
     return number(qint64(std::floor((net / y - fixed) / (1 + rate) - garage + 0.015L)) * 100);
 }
 

@@ -42,8 +42,7 @@ struct PriceTerms
     {
         double share = double(tax.units + notary.units) / Rate::Whole;
         if (commission.isProportional())
-            share += double(commission.rate.units) / Rate::Whole *
-                     (commission.plusVat ? 100 + Commission::VatPercent : 100) / 100;
+            share += double(commission.rate.units) / Rate::Whole * commission.grossPercent() / 100;
         return share;
     }
     qint64 fixedSideCosts() const { return commission.isProportional() ? 0 : commissionOf(0); }
