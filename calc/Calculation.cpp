@@ -440,7 +440,7 @@ template <typename Row>
 void fillYears(const CalcResult &r, const CalcAssumptions &a, Row *out, int count)
 {
     const bool hasNet = r.cashFlowCents.has_value();
-    const bool hasTax = hasNet && r.sideCostsCents.has_value();
+    const bool hasTax = hasTaxFigures(r);
     qint64 balance = r.loanCents;
     qint64 rent = r.yearlyRentCents;
     qint64 fixedCosts = r.costsYearlyCents - r.rentLossCents; // all but the rent loss
