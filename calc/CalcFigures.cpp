@@ -16,12 +16,12 @@ namespace {
 
 Value number(qint64 n)
 {
-    return {n, {}};
+    return {n, {}, std::nullopt};
 }
 
 Value words(const QString &text)
 {
-    return {std::nullopt, text};
+    return {std::nullopt, text, std::nullopt};
 }
 
 template <typename T> Value present(const std::optional<T> &n)
