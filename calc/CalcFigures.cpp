@@ -16,12 +16,12 @@ namespace {
 
 Value number(qint64 n)
 {
-    return {n, {}};
+    return {n, {}, std::nullopt};
 }
 
 Value words(const QString &text)
 {
-    return {std::nullopt, text};
+    return {std::nullopt, text, std::nullopt};
 }
 
 template <typename T> Value present(const std::optional<T> &n)
@@ -113,19 +113,11 @@ Value commissionFigure(const Commission &c)
     return out;
 }
 
-// The rent the listing states (the user's own before the exposé's), in cents; 0 for none.
-qint64 statedRentCents(const CalcListing &l)
-{
-    if (l.overrides.coldRentCents && *l.overrides.coldRentCents > 0)
-        return *l.overrides.coldRentCents;
-    return l.coldRentCents && *l.coldRentCents > 0 ? *l.coldRentCents : 0;
-}
-
 QString rentBasisText(const CalcListing &l, qint64 targetRentPerSqmCents, bool level)
 {
     if (l.overrides.coldRentCents && *l.overrides.coldRentCents > 0)
         return QStringLiteral("eigene");
-    if (statedRentCents(l) > 0)
+    if (l.statedRentCents() > 0)
         return QStringLiteral("Ist");
     if (l.livingAreaCentiSqm > 0 && level)
         return QStringLiteral("Mietniveau");
@@ -169,8 +161,7 @@ Value yieldLimit(const Source &s)
     const long double fixed = c.isProportional() ? 0 : r.commissionCents / 100.0L;
     long double rate = (r.taxRate.units + r.notaryRate.units) / (long double)Rate::Whole;
     if (c.isProportional())
-        rate += c.rate.units / (long double)Rate::Whole *
-                (c.plusVat ? 100 + Commission::VatPercent : 100) / 100.0L;
+        rate += c.rate.units / (long double)Rate::Whole * c.grossPercent() / 100.0L;
     return number(qint64(std::floor((net / y - fixed) / (1 + rate) - garage + 0.015L)) * 100);
 }
 
@@ -361,7 +352,7 @@ std::vector<Figure> makeTable()
          }},
         {"MieteIst", caption("Kaltmiete Ist"), Kind::Money, SheetOnly, 12, QByteArray(),
          [](const Source &s) {
-             return when(statedRentCents(s.listing) > 0, statedRentCents(s.listing));
+             return when(s.listing.statedRentCents() > 0, s.listing.statedRentCents());
          }},
         {"Mietbasis", caption("Miete Ist/Soll"), Kind::Text, SheetOnly, 12, QByteArray(),
          [](const Source &s) {

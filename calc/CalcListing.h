@@ -60,4 +60,13 @@ struct CalcListing
     bool unitsEstimated = false; // units estimated from the living area, not given
     qint64 hausgeldCents = 0;    // the Hausgeld per month the exposé states; 0 when absent
     CalcOverrides overrides;
+
+    // The cold rent per month the listing states, in cents: the user's own figure before the
+    // exposé's; 0 where neither is above 0.
+    qint64 statedRentCents() const
+    {
+        if (overrides.coldRentCents && *overrides.coldRentCents > 0)
+            return *overrides.coldRentCents;
+        return coldRentCents && *coldRentCents > 0 ? *coldRentCents : 0;
+    }
 };

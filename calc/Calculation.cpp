@@ -42,8 +42,7 @@ struct PriceTerms
     {
         double share = double(tax.units + notary.units) / Rate::Whole;
         if (commission.isProportional())
-            share += double(commission.rate.units) / Rate::Whole *
-                     (commission.plusVat ? 100 + Commission::VatPercent : 100) / 100;
+            share += double(commission.rate.units) / Rate::Whole * commission.grossPercent() / 100;
         return share;
     }
     qint64 fixedSideCosts() const { return commission.isProportional() ? 0 : commissionOf(0); }
@@ -188,9 +187,8 @@ void findKreis(CalcResult &r, const CalcListing &listing, const CalcAssumptions 
         r.levelRentPerSqmCents =
             Cents::ofRate(r.kreisLevelPerSqmCents, Rate{Rate::Whole} + r.levelMarkupRate);
     }
-    const std::optional<qint64> &own = listing.overrides.coldRentCents;
-    const qint64 stated = own && *own > 0 ? *own : listing.coldRentCents.value_or(0);
-    r.statedRentPerSqmCents = RentLevel::perSqmCents(stated, listing.livingAreaCentiSqm);
+    r.statedRentPerSqmCents =
+        RentLevel::perSqmCents(listing.statedRentCents(), listing.livingAreaCentiSqm);
     if (r.statedRentPerSqmCents)
         r.rentAgainstLevelPercent =
             RentLevel::percentAgainst(*r.statedRentPerSqmCents, r.kreisLevelPerSqmCents);
@@ -223,9 +221,6 @@ void findAfterTaxTarget(CalcResult &r, const CalcAssumptions &a, const PriceTerm
     const MonthlyInterest interestOf(interestUnits);
     const qint64 room = r.monthlyRentCents - r.costsMonthlyCents;
     const qint64 net = r.yearlyRentCents - r.costsYearlyCents;
-    const auto rateOf = [&](qint64 p) {
-        return Cents::divided((p - terms.equityOf(p)) * terms.annuity.units, MonthsWhole);
-    };
     // The tax effect / 12 at the price, exactly as compute makes it.
     const auto taxPart = [&](qint64 p, qint64 rate) {
         qint64 balance = p - terms.equityOf(p), repaid = 0;
@@ -236,7 +231,7 @@ void findAfterTaxTarget(CalcResult &r, const CalcAssumptions &a, const PriceTerm
     };
     const auto meets = [&](qint64 euro) {
         const qint64 p = euro * 100 + garage;
-        const qint64 rate = rateOf(p);
+        const qint64 rate = terms.monthlyRate(p);
         return room - rate + taxPart(p, rate) >= target;
     };
 
@@ -300,7 +295,7 @@ void findAfterTaxTarget(CalcResult &r, const CalcAssumptions &a, const PriceTerm
     qint64 levelRate = -1;
     for (qint64 euro = top; euro >= lowest; --euro) {
         const qint64 p = euro * 100 + garage;
-        const qint64 rate = rateOf(p);
+        const qint64 rate = terms.monthlyRate(p);
         if (rate == levelRate)
             continue; // a lower price of the level already tried
         levelRate = rate;
@@ -445,7 +440,7 @@ template <typename Row>
 void fillYears(const CalcResult &r, const CalcAssumptions &a, Row *out, int count)
 {
     const bool hasNet = r.cashFlowCents.has_value();
-    const bool hasTax = hasNet && r.sideCostsCents.has_value();
+    const bool hasTax = hasTaxFigures(r);
     qint64 balance = r.loanCents;
     qint64 rent = r.yearlyRentCents;
     qint64 fixedCosts = r.costsYearlyCents - r.rentLossCents; // all but the rent loss

@@ -5,7 +5,7 @@
 std::optional<qint64> Commission::centsOf(qint64 purchaseCents, qint64 monthlyRentCents) const
 {
     // With VAT the product grows by 119/100 before the one rounding.
-    const qint64 vatOn = plusVat ? 100 + VatPercent : 100;
+    const qint64 vatOn = grossPercent();
     switch (kind) {
     case Kind::Unknown:
         break;

@@ -44,6 +44,8 @@ struct Commission
     }
 
     bool isKnown() const { return kind != Kind::Unknown; }
+    // What the buyer pays per 100 of the figure: 119 where it is before VAT, else 100.
+    qint64 grossPercent() const { return plusVat ? 100 + VatPercent : 100; }
     // Whether the commission grows with the purchase price (a rate); otherwise it is a fixed
     // amount whatever the price.
     bool isProportional() const { return kind == Kind::Rate; }

@@ -180,10 +180,7 @@ std::optional<long double> ResultListModel::figure(int row, int column) const
 
 bool ResultListModel::isNumberColumn(int column) const
 {
-    if (column < 0 || column >= m_captions.size())
-        return false;
-    const ResultColumns::Kind kind = ResultColumns::kind(column);
-    return kind != ResultColumns::Kind::Text && kind != ResultColumns::Kind::Link;
+    return column >= 0 && column < m_captions.size() && !ResultColumns::isFreeText(column);
 }
 
 QChar ResultListModel::decimalSeparator() const
