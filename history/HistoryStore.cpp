@@ -372,15 +372,16 @@ bool HistoryStore::createOverridesTable()
 {
     // Made where missing, beside the versioned layout: a file without it is read as one
     // without overrides.
-    return m_options.readOnly ||
-           execText(QStringLiteral(
+    if (m_options.readOnly)
+        return true;
+    return execText(QStringLiteral(
                "CREATE TABLE IF NOT EXISTS listing_overrides(key TEXT PRIMARY KEY, "
                "cold_rent_cents INTEGER, hausgeld_share_cents INTEGER, commission_units "
                "INTEGER, land INTEGER)")) &&
-               // The tax figures in a table beside it, so older files keep theirs as they are.
-               execText(QStringLiteral("CREATE TABLE IF NOT EXISTS listing_tax_overrides(key TEXT "
-                                       "PRIMARY KEY, building_share_units INTEGER, "
-                                       "degressive_afa INTEGER)"));
+           // The tax figures in a table beside it, so older files keep theirs as they are.
+           execText(QStringLiteral("CREATE TABLE IF NOT EXISTS listing_tax_overrides(key TEXT "
+                                   "PRIMARY KEY, building_share_units INTEGER, "
+                                   "degressive_afa INTEGER)"));
 }
 
 bool HistoryStore::prepareStatements()

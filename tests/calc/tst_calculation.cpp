@@ -817,7 +817,7 @@ void TestCalculation::internalRate_data()
                                << int(IrrGap::Ambiguous);
     QTest::addRow("no sign change")
         << QList<qint64>{-100, -100, 0} << none << int(IrrGap::NoSignChange);
-    QTest::addRow("beyond 10.000 %")
+    QTest::addRow("beyond 10.000 %%")
         << QList<qint64>{-1, 1000000} << none << int(IrrGap::NoSolution);
 }
 

@@ -115,7 +115,7 @@ private slots:
         QTest::addColumn<QByteArray>("processLocale");
         QTest::addColumn<QStringList>("texts");
 
-        for (const QByteArray locale : {QByteArray("C"), QByteArray("de_DE.UTF-8")}) {
+        for (const QByteArray &locale : {QByteArray("C"), QByteArray("de_DE.UTF-8")}) {
             QTest::addRow("every column, comma, %s", locale.constData())
                 << everyColumn() << QChar(u',') << locale << everyColumnTexts(QStringLiteral(","));
             QTest::addRow("every column, point, %s", locale.constData())
